@@ -1,0 +1,3 @@
+#include "app/main_window.h"
+
+TfPonderon::TfPonderon(QWidget* parent) : QMainWindow(parent) { setObjectName("fPonderon"); }

@@ -1,0 +1,25 @@
+// Byte-wise ASCII helpers: only A-Z and a-z change case, every other byte
+// (UTF-8 included) stays as it is, whatever the user's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ponderon {
+
+constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void LowerCaseInPlace(std::string& text);
+void UpperCaseInPlace(std::string& text);
+// Removes every occurrence of `c` from `text`, in one pass.
+void RemoveAll(std::string& text, char c);
+// The whole UTF-8 character that starts at byte `index`; a byte that does not
+// start a well-formed character is returned on its own.
+std::string CharacterAt(std::string_view text, std::size_t index);
+
+}  // namespace ponderon

@@ -1,0 +1,42 @@
+// Messages the analysers hand to the user. The analysers never open a dialog:
+// they pass each message to a sink, in the order the user must see them. The
+// main window's sink shows a modal message box; tests record them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ponderon {
+
+enum class MessageKind { Error, Warning, Information };
+
+struct Message {
+  MessageKind kind = MessageKind::Error;
+  std::string caption;
+  std::string text;
+
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+// Captions of the two kinds of message the analysers show.
+inline constexpr const char* kInvalidDataCaption = "Invalid data";
+inline constexpr const char* kIncompleteDataCaption = "Incomplete data";
+
+class MessageSink {
+public:
+  virtual ~MessageSink() = default;
+  // Shows the message; returns when the user has closed it.
+  virtual void Show(const Message& message) = 0;
+
+  void Error(const std::string& text) { Show({MessageKind::Error, kInvalidDataCaption, text}); }
+  void Warning(const std::string& text) { Show({MessageKind::Warning, kIncompleteDataCaption, text}); }
+};
+
+// Keeps every message it is given; used by tests and fuzzers.
+class RecordingSink final : public MessageSink {
+public:
+  void Show(const Message& message) override { messages.push_back(message); }
+  std::vector<Message> messages;
+};
+
+}  // namespace ponderon

@@ -1,0 +1,47 @@
+// Reference tables: one row per element, base or amino acid, read from the
+// fixed-column data files in the working directory.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_error.h"
+
+namespace ponderon {
+
+struct TPonderon {
+  std::string Name;
+  std::string Symbol;
+  std::string Code3;
+  double Weight = 0.0;
+};
+
+// Rows in file order, indexed from 0.
+using TPonderons = std::vector<TPonderon>;
+
+inline constexpr std::array<const char*, 4> DataFileNames = {"elements.txt", "dna.txt", "rna.txt", "aa.txt"};
+
+// The weight columns (24-31) of a line: leading blanks, optional sign, a
+// decimal number with optional exponent, or Inf/Nan; nothing may follow.
+// Independent of the user's locale. Returns 0 when the text does not parse.
+double ParseWeightText(std::string_view text);
+
+// One line (without its line break) cut into the four fields.
+TPonderon ParsePonderonLine(std::string_view line);
+
+// The rows of a whole file's bytes: CR LF, LF or CR line ends, Ctrl-Z ends the
+// file, empty lines are skipped.
+TPonderons ParsePonderonText(std::string_view bytes);
+
+// Reads one data file by its path. Throws FileError.
+TPonderons ReadPonderonFile(const std::string& path);
+
+// Reads the four files of DataFileNames from the working directory, in order,
+// into the four tables (emptied first). Throws FileError at the first
+// file that cannot be read; the tables read before it keep their rows.
+void ReadDataFiles(TPonderons& ElementTable, TPonderons& DnaTable, TPonderons& RnaTable,
+                   TPonderons& AminoAcidTable);
+
+}  // namespace ponderon
