@@ -3,6 +3,13 @@
 namespace ponderon {
 
 std::string AboutCaption() { return "About \"Ponderon\""; }
-std::string AboutText(const std::string& version) { return "Version " + version; }
+
+std::string AboutText(const std::string& version) {
+  return "Calculation of molecular weight and chemical composition "
+         "of standard molecules, DNA/RNA sequences and proteins."
+         "\r\n\r\n"
+         "Version 1.0 (build " +
+         version + ")";
+}
 
 }  // namespace ponderon
