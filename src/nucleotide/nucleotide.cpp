@@ -1,18 +1,232 @@
 #include "nucleotide/nucleotide.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "common/ascii.h"
+
 namespace ponderon {
 
-bool IsDnaType(std::string_view) { return false; }
-bool IsRnaType(std::string_view) { return false; }
-bool IsDoubleStrand(std::string_view) { return false; }
-std::string ComplementSequence(std::string_view, std::string_view) { return {}; }
-void ParseNucleotide(std::string_view, std::string&, TNucleotide& n, const TOptions&) { n = {}; }
-double NucleotideWeight(std::string_view, const TNucleotide&, const TPonderons&, const TOptions&, MessageSink&) {
-  return 0.0;
+namespace {
+
+using ByteMap = std::array<unsigned char, 256>;
+
+constexpr std::uint64_t kMaxCount = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+
+ByteMap IdentityMap() {
+  ByteMap map{};
+  for (std::size_t b = 0; b < map.size(); ++b) map[b] = static_cast<unsigned char>(b);
+  return map;
 }
-TBranchResult NucleotideBranch(std::string_view, std::string, const TOptions&, const TPonderons&, const TPonderons&,
-                               std::string&, TNucleotide&, double&, MessageSink&) {
-  return TBranchResult::Finished(false);
+
+// Complement of each byte; 0 marks a byte that has none and is dropped.
+ByteMap ComplementMap(std::string_view kind) {
+  ByteMap map{};
+  const bool rna = kind == "RNA";
+  for (std::size_t k = 0; k < BaseCodes.size(); ++k) {
+    char complement = BaseComplements[k];
+    if (rna && complement == 't') complement = 'u';
+    map[static_cast<unsigned char>(BaseCodes[k])] = static_cast<unsigned char>(complement);
+  }
+  return map;
+}
+
+// Writes the complement of in[0..n) to out and returns how many bytes it wrote.
+// `out` may not overlap the input.
+std::size_t WriteComplement(const ByteMap& map, const char* in, std::size_t n, char* out) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = map[static_cast<unsigned char>(in[i])];
+    out[written] = static_cast<char>(c);
+    written += c != 0;
+  }
+  return written;
+}
+
+// Index of the first byte outside A-Z and a-z, or npos. Blocks are tested
+// without branches so that the common all-letters case runs at memory speed.
+std::size_t FindNonLetter(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  constexpr std::size_t kBlock = 64;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned bad = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
+    if (bad != 0) break;
+  }
+  for (; i < n; ++i)
+    if (!IsLetter(static_cast<char>(p[i]))) return i;
+  return std::string_view::npos;
+}
+
+void ResetNucleotide(TNucleotide& nucleotide) {
+  nucleotide.Count = 0;
+  nucleotide.Bases.assign(1, TBase{});
+}
+
+}  // namespace
+
+bool IsDnaType(std::string_view typeText) { return StrandKind(typeText) == "DNA"; }
+bool IsRnaType(std::string_view typeText) { return StrandKind(typeText) == "RNA"; }
+bool IsDoubleStrand(std::string_view typeText) { return typeText.substr(0, 2) == "ds"; }
+
+std::string_view StrandKind(std::string_view typeText) {
+  return typeText.size() <= 3 ? typeText : typeText.substr(typeText.size() - 3);
+}
+
+std::string ComplementSequence(std::string_view kind, std::string_view sequence) {
+  std::string result(sequence.size(), '\0');
+  result.resize(WriteComplement(ComplementMap(kind), sequence.data(), sequence.size(), result.data()));
+  return result;
+}
+
+TByteCounts CountBytes(std::string_view sequence) {
+  // Eight sub-tables, one per byte of a 64-bit word, so that runs of the same
+  // base do not wait on each other's increments. 32-bit counters keep them in
+  // L1; they are folded into the totals before any of them can wrap.
+  constexpr std::size_t kWays = 8;
+  constexpr std::size_t kChunk = std::size_t{1} << 31;  // under 2^29 per counter
+  TByteCounts totals{};
+  std::array<std::array<std::uint32_t, 256>, kWays> sub;
+  const char* data = sequence.data();
+  std::size_t left = sequence.size();
+  while (left > 0) {
+    for (auto& table : sub) table.fill(0);
+    const std::size_t n = std::min(left, kChunk);
+    std::size_t i = 0;
+    for (; i + kWays <= n; i += kWays) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      ++sub[0][word & 0xFF];
+      ++sub[1][(word >> 8) & 0xFF];
+      ++sub[2][(word >> 16) & 0xFF];
+      ++sub[3][(word >> 24) & 0xFF];
+      ++sub[4][(word >> 32) & 0xFF];
+      ++sub[5][(word >> 40) & 0xFF];
+      ++sub[6][(word >> 48) & 0xFF];
+      ++sub[7][word >> 56];
+    }
+    for (; i < n; ++i) ++sub[0][static_cast<unsigned char>(data[i])];
+    for (std::size_t b = 0; b < 256; ++b)
+      for (const auto& table : sub) totals[b] += table[b];
+    data += n;
+    left -= n;
+  }
+  return totals;
+}
+
+bool FillNucleotide(std::string_view sequence, const TByteCounts& counts, TNucleotide& nucleotide) {
+  ResetNucleotide(nucleotide);
+  std::array<bool, 256> pending{};
+  int distinct = 0;
+  for (std::size_t b = 0; b < counts.size(); ++b) {
+    if (counts[b] == 0) continue;
+    if (counts[b] > kMaxCount) return false;
+    pending[b] = true;
+    ++distinct;
+  }
+  // First occurrences: the scan ends as soon as every byte present is found,
+  // which for a real sequence is within its first few characters.
+  nucleotide.Bases.reserve(static_cast<std::size_t>(distinct) + 1);
+  for (std::size_t i = 0; distinct > 0 && i < sequence.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sequence[i]);
+    if (!pending[b]) continue;
+    pending[b] = false;
+    --distinct;
+    nucleotide.Bases.push_back({sequence[i], static_cast<int>(counts[b])});
+  }
+  nucleotide.Count = static_cast<int>(nucleotide.Bases.size()) - 1;
+  return true;
+}
+
+bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
+                     const TOptions& options) {
+  ResetNucleotide(nucleotide);
+
+  // Lower-casing and the t-to-u rule folded into one table and one pass.
+  ByteMap map = IdentityMap();
+  bool changes = false;
+  if (options.BaseUC) {
+    for (char c = 'A'; c <= 'Z'; ++c) map[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
+    changes = true;
+  }
+  if (options.Uracil && IsRnaType(typeText)) {
+    for (auto& to : map)
+      if (to == 't') to = 'u';
+    changes = true;
+  }
+  if (changes)
+    for (char& c : sequence) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+
+  if (IsDoubleStrand(typeText)) {
+    const std::size_t n = sequence.size();
+    sequence.resize(2 * n);
+    const std::size_t written =
+        WriteComplement(ComplementMap(StrandKind(typeText)), sequence.data(), n, sequence.data() + n);
+    sequence.resize(n + written);
+  }
+
+  return FillNucleotide(sequence, CountBytes(sequence), nucleotide);
+}
+
+double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
+                        const TOptions& options, MessageSink& sink) {
+  double sum = 0.0;
+  // Occurrences over all uncertain entries: each fits 32 bits, their total
+  // need not.
+  std::int64_t uncertain = 0;
+  bool invalid = false;
+  for (int e = 1; e <= nucleotide.Count && !invalid; ++e) {
+    const TBase& entry = nucleotide.Bases[static_cast<std::size_t>(e)];
+    double w = -1.0;
+    for (std::size_t r = 0; r < table.size() && w == -1.0; ++r) {
+      const TPonderon& row = table[r];
+      if (row.Symbol.size() != 1 || row.Symbol[0] != entry.Base) continue;
+      if (row.Weight != 0.0) w = row.Weight;
+      else if (options.Uncertain) w = 0.0;
+    }
+    if (w == -1.0) {
+      sink.Error("Nucleotide contains invalid base " + std::string(1, entry.Base) + "!");
+      sum = 0.0;
+      invalid = true;
+    } else if (options.Uncertain && w == 0.0) {
+      uncertain += entry.Count;
+    } else {
+      sum += static_cast<double>(entry.Count) * w;
+    }
+  }
+  if (!invalid && uncertain > 0)
+    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(uncertain) +
+                 " uncertain base(s)!");
+  if (sum != 0.0) {
+    const double correction = IsDnaType(typeText) ? -61.96 : 159.0;
+    sum += correction;
+    if (IsDoubleStrand(typeText)) sum += correction;
+  }
+  return sum;
+}
+
+TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText, const TOptions& options,
+                               const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
+                               TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
+  InputText = std::move(joinedText);
+  RemoveAll(InputText, ' ');
+
+  const std::size_t bad = FindNonLetter(InputText);
+  if (bad != std::string_view::npos) {
+    // A position past the 32-bit range cannot be reported as one.
+    if (bad >= kMaxCount) return TBranchResult::Frame(kSequenceTooLongMessage);
+    return TBranchResult::InvalidCharacter(CharacterAt(InputText, bad), static_cast<int>(bad + 1));
+  }
+
+  if (!ParseNucleotide(typeText, InputText, Nucleotide, options)) return TBranchResult::Frame(kSequenceTooLongMessage);
+
+  const TPonderons& table = IsDnaType(typeText) ? DnaTable : RnaTable;
+  ResultWeight = NucleotideWeight(typeText, Nucleotide, table, options, sink);
+  return TBranchResult::Finished(ResultWeight != 0.0);
 }
 
 }  // namespace ponderon

@@ -2,6 +2,8 @@
 // corrections, and the oligonucleotide branch of Calculate.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,8 @@ struct TBase {
   int Count = 0;
 };
 
-// Entries 1..Count in Bases; Bases[0] carries nothing.
+// Entries 1..Count in Bases; Bases[0] carries nothing. A parsed record always
+// has Count + 1 elements, so an empty one holds just element 0.
 struct TNucleotide {
   int Count = 0;
   std::vector<TBase> Bases;
@@ -27,16 +30,33 @@ struct TNucleotide {
 inline constexpr std::string_view BaseCodes = "atucgmrwsykvhdbn";
 inline constexpr std::string_view BaseComplements = "taagckywsrmbdhvn";
 
+// Shown by the frame when a count (or a position) leaves the 32-bit range.
+inline constexpr const char* kSequenceTooLongMessage = "Sequence is too long to be counted";
+
 // Tests on the strand type text, exact and case-sensitive.
 bool IsDnaType(std::string_view typeText);     // last three characters "DNA"
 bool IsRnaType(std::string_view typeText);     // last three characters "RNA"
 bool IsDoubleStrand(std::string_view typeText);  // first two characters "ds"
 
+// The last three characters of the type text (all of it when shorter): the
+// kind that ComplementSequence takes.
+std::string_view StrandKind(std::string_view typeText);
+
 std::string ComplementSequence(std::string_view kind, std::string_view sequence);
 
+// How often each byte value occurs.
+using TByteCounts = std::array<std::uint64_t, 256>;
+TByteCounts CountBytes(std::string_view sequence);
+
+// Turns the byte counts of `sequence` into entries, one per byte present, in
+// the order of first occurrence. Returns false, with the record reset to no
+// entries, when a count would not fit the record's 32-bit counts.
+bool FillNucleotide(std::string_view sequence, const TByteCounts& counts, TNucleotide& nucleotide);
+
 // Normalises `sequence` in place (lower case, t to u, complement appended) and
-// counts it into `nucleotide`.
-void ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
+// counts it into `nucleotide`. Returns false, with the record empty, when the
+// sequence is too long to be counted.
+bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
                      const TOptions& options);
 
 double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
