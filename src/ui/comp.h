@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+#include <string>
+
 #include "ui/composition_rules.h"
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 class TfComposition : public QWidget {
@@ -21,8 +24,13 @@ public:
 
 private:
   void btCloseClick();
+  void ShowTitle(const std::string& title);
+  void FillGrid(const ponderon::TCompositionTable& table);
 
   QLabel* stTitle = nullptr;
+  // The grid keeps the height of its rows; this area of the design size
+  // scrolls it when the table is longer than the window.
+  QScrollArea* gridArea = nullptr;
   QTableWidget* grComposition = nullptr;
   QPushButton* btClose = nullptr;
 };

@@ -1,0 +1,236 @@
+// The composition window shown on its own: what Present puts where, the
+// window's shape, showing, bringing to the front and closing.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ui/comp.h"
+
+using ponderon::TCompositionTable;
+
+namespace {
+
+TCompositionTable Water() {
+  return {"Chemical composition of H2O",
+          {{"", "Count", "Percentage"},
+           {"Hydrogen (H)", "2", "66.67 %"},
+           {"Oxygen (O)", "1", "33.33 %"},
+           {"", "", ""},
+           {"Total", "3", ""}},
+          128};
+}
+
+TCompositionTable Bases() {
+  return {"Base composition of DNA sequence",
+          {{"", "Count", "Percentage"},
+           {"Adenine (a)", "1", "12.50 %"},
+           {"Cytosine (c)", "2", "25.00 %"},
+           {"Guanine (g)", "2", "25.00 %"},
+           {"Thymine (t)", "1", "12.50 %"},
+           {"Uncertain", "2", "25.00 %"},
+           {"", "", ""},
+           {"Total", "8", ""}},
+          203};
+}
+
+TCompositionTable LongTable(int labelled) {
+  TCompositionTable table{"Amino acid composition of protein sequence", {{"", "Count", "Percentage"}},
+                          78 + 25 * labelled};
+  for (int i = 1; i <= labelled; ++i) table.cells.push_back({"Residue " + std::to_string(i), " 1", " 3.33 %"});
+  table.cells.push_back({"", "", ""});
+  table.cells.push_back({"Total", std::to_string(labelled), ""});
+  return table;
+}
+
+}  // namespace
+
+class CompositionWindowTest : public QObject {
+  Q_OBJECT
+
+private:
+  TfComposition* window = nullptr;
+
+  template <typename T>
+  T* child(const char* name) {
+    auto* found = window->findChild<T*>(name);
+    if (found == nullptr) qFatal("no child %s", name);
+    return found;
+  }
+
+  void verifyCells(const TCompositionTable& table) {
+    auto* grid = child<QTableWidget>("grComposition");
+    QCOMPARE(grid->rowCount(), static_cast<int>(table.cells.size()));
+    QCOMPARE(grid->columnCount(), 3);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      for (int column = 0; column < 3; ++column) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        QVERIFY(item != nullptr);
+        QCOMPARE(item->text().toStdString(),
+                 table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+      }
+    }
+    QCOMPARE(grid->height(), table.gridHeight);
+  }
+
+private slots:
+  void init() { window = new TfComposition; }
+  void cleanup() {
+    delete window;
+    window = nullptr;
+  }
+
+  void designLayout() {
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->objectName(), QString("fComposition"));
+    QCOMPARE(window->windowTitle(), QString("Molecular weight calculator"));
+    QCOMPARE(window->size(), QSize(530, 766));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    auto* title = child<QLabel>("stTitle");
+    QCOMPARE(title->geometry(), QRect(-65, 10, 615, 29));
+    QVERIFY(title->alignment().testFlag(Qt::AlignHCenter));
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pixelSize(), 15);
+
+    auto* close = child<QPushButton>("btClose");
+    QCOMPARE(close->geometry(), QRect(421, 720, 94, 31));
+    QCOMPARE(close->text(), QString("Close"));
+
+    auto* grid = child<QTableWidget>("grComposition");
+    QCOMPARE(grid->accessibleName(), QString("Composition table"));
+    QCOMPARE(grid->width(), 500);
+    QVERIFY(grid->horizontalHeader()->isHidden());
+    QVERIFY(grid->verticalHeader()->isHidden());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(grid->font().family(), QString("Consolas"));
+    QCOMPARE(grid->font().pixelSize(), 15);
+    for (int column = 0; column < 3; ++column) QCOMPARE(grid->columnWidth(column), 165);
+  }
+
+  void presentFillsCellsAndShows() {
+    window->Present(Water());
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QLabel>("stTitle")->text(), QString("Chemical composition of H2O"));
+    QVERIFY(child<QLabel>("stTitle")->toolTip().isEmpty());
+    verifyCells(Water());
+
+    auto* grid = child<QTableWidget>("grComposition");
+    QCOMPARE(grid->mapTo(window, QPoint(0, 0)), QPoint(15, 56));
+    for (int row = 0; row < grid->rowCount(); ++row) QCOMPARE(grid->rowHeight(row), 25);
+    // The header row and the label column cannot be selected; the rest can.
+    QVERIFY(!grid->item(0, 1)->flags().testFlag(Qt::ItemIsSelectable));
+    QVERIFY(!grid->item(2, 0)->flags().testFlag(Qt::ItemIsSelectable));
+    QVERIFY(grid->item(2, 1)->flags().testFlag(Qt::ItemIsSelectable));
+    QVERIFY(!grid->item(2, 1)->flags().testFlag(Qt::ItemIsEditable));
+    QVERIFY(grid->item(0, 1)->background() != grid->item(2, 1)->background());
+
+    QVERIFY(grid->item(1, 0)->toolTip().isEmpty());
+    TCompositionTable longName = Water();
+    longName.cells[1][0] = "Hydrogen, the lightest element (H)";
+    window->Present(longName);
+    QCOMPARE(grid->item(1, 0)->toolTip(), QString("Hydrogen, the lightest element (H)"));
+    QVERIFY(grid->item(2, 0)->toolTip().isEmpty());
+
+    // The rows fit: no scroll bar anywhere.
+    QCOMPARE(child<QScrollArea>("gridArea")->verticalScrollBar()->maximum(), 0);
+  }
+
+  void secondPresentReplacesContentAndComesToFront() {
+    window->Present(Bases());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window->isActiveWindow());
+
+    window->Present(Water());
+    verifyCells(Water());
+    QTRY_VERIFY(window->isActiveWindow());
+
+    window->Present(Water());
+    verifyCells(Water());
+    QVERIFY(window->isVisible());
+  }
+
+  void closeOnlyHides() {
+    window->Present(Bases());
+    QTest::mouseClick(child<QPushButton>("btClose"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    verifyCells(Bases());
+
+    QPointer<TfComposition> alive(window);
+    window->Present(Water());
+    QVERIFY(window->close());  // the title-bar close box
+    QCoreApplication::processEvents();
+    QVERIFY(!alive.isNull());
+    QVERIFY(!window->isVisible());
+    verifyCells(Water());
+  }
+
+  void longTableScrollsAndCloseStays() {
+    window->Present(LongTable(30));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    verifyCells(LongTable(30));
+    QCOMPARE(child<QTableWidget>("grComposition")->height(), 78 + 25 * 30);
+
+    auto* area = child<QScrollArea>("gridArea");
+    QCOMPARE(area->pos(), QPoint(15, 56));
+    QCOMPARE(area->height(), 644);
+    QCOMPARE(area->viewport()->width(), 500);  // the bar does not cover the grid
+    QVERIFY(area->geometry().right() < window->width());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QCOMPARE(area->verticalScrollBar()->maximum(), 78 + 25 * 30 - 644);
+    QCOMPARE(child<QPushButton>("btClose")->geometry(), QRect(421, 720, 94, 31));
+    QVERIFY(area->geometry().bottom() < 720);
+
+    // Scrolled down, a new short table starts at the top again without a bar.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    window->Present(Water());
+    QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(child<QTableWidget>("grComposition")->mapTo(window, QPoint(0, 0)), QPoint(15, 56));
+    QCOMPARE(area->width(), 500);
+  }
+
+  void longTitleIsElidedWithFullTooltip() {
+    TCompositionTable table = Water();
+    table.title = "Chemical composition of " + std::string(400, 'C') + "H";
+    window->Present(table);
+    auto* title = child<QLabel>("stTitle");
+    QVERIFY(title->text().startsWith("Chemical composition of CCC"));
+    QVERIFY(title->text().endsWith(QChar(0x2026)));
+    QCOMPARE(title->toolTip().toStdString(), table.title);
+    // Centred in the label, the elided text stays inside the window.
+    const int textWidth = QFontMetrics(title->font()).horizontalAdvance(title->text());
+    const int left = title->geometry().center().x() - textWidth / 2;
+    QVERIFY(left >= 0);
+    QVERIFY(left + textWidth <= window->width());
+
+    // A title of a few megabytes: shown and hinted by its start only.
+    table.title = "Chemical composition of " + std::string(4 << 20, 'O');
+    window->Present(table);
+    QVERIFY(title->text().endsWith(QChar(0x2026)));
+    QVERIFY(title->toolTip().size() < 2000);
+    QVERIFY(title->toolTip().startsWith("Chemical composition of OOO"));
+
+    window->Present(Water());
+    QCOMPARE(title->text(), QString("Chemical composition of H2O"));
+    QVERIFY(title->toolTip().isEmpty());
+  }
+};
+
+QTEST_MAIN(CompositionWindowTest)
+#include "composition_window_qtest.moc"
