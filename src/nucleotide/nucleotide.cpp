@@ -158,18 +158,26 @@ bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleoti
       if (to == 't') to = 'u';
     changes = true;
   }
-  if (changes)
-    for (char& c : sequence) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
-
-  if (IsDoubleStrand(typeText)) {
+  if (changes) {
+    auto* p = reinterpret_cast<unsigned char*>(sequence.data());
     const std::size_t n = sequence.size();
-    sequence.resize(2 * n);
-    const std::size_t written =
-        WriteComplement(ComplementMap(StrandKind(typeText)), sequence.data(), n, sequence.data() + n);
-    sequence.resize(n + written);
+    for (std::size_t i = 0; i < n; ++i) p[i] = map[p[i]];
   }
 
-  return FillNucleotide(sequence, CountBytes(sequence), nucleotide);
+  TByteCounts counts = CountBytes(sequence);
+  if (IsDoubleStrand(typeText)) {
+    // The second strand is a byte-for-byte image of the first, so its counts
+    // follow from the first strand's without reading it again.
+    const ByteMap complement = ComplementMap(StrandKind(typeText));
+    const std::size_t n = sequence.size();
+    sequence.resize(2 * n);
+    sequence.resize(n + WriteComplement(complement, sequence.data(), n, sequence.data() + n));
+    const TByteCounts strand = counts;
+    for (std::size_t b = 0; b < strand.size(); ++b)
+      if (complement[b] != 0) counts[complement[b]] += strand[b];
+  }
+
+  return FillNucleotide(sequence, counts, nucleotide);
 }
 
 double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
