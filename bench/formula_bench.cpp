@@ -33,10 +33,10 @@ const std::string& RepeatedCloseFormula() {
 }
 
 const TPonderons& ElementTable() {
-  static const TPonderons table = {
-      {"Hydrogen", "H", "", 1.008},  {"Nitrogen", "N", "", 14.007}, {"Oxygen", "O", "", 15.999},
-      {"Sulfur", "S", "", 32.06},    {"Chlorine", "Cl", "", 35.45}, {"Cobalt", "Co", "", 58.933},
-      {"Copper", "Cu", "", 63.546}};
+  static const TPonderons table = {{"Hydrogen", "H", "", 1.008},  {"Nitrogen", "N", "", 14.007},
+                                   {"Oxygen", "O", "", 15.999},   {"Sulfur", "S", "", 32.06},
+                                   {"Chlorine", "Cl", "", 35.45}, {"Cobalt", "Co", "", 58.933},
+                                   {"Copper", "Cu", "", 63.546}};
   return table;
 }
 

@@ -15,7 +15,8 @@ using Entries = std::vector<std::pair<std::string, int>>;
 const Message kInvalidFormula{MessageKind::Error, "Invalid data", "Invalid molecule formula!"};
 
 Message InvalidAtom(const std::string& symbol) {
-  return {MessageKind::Error, "Invalid data", "Molecule's chemical formula contains invalid atom " + symbol + "!"};
+  return {MessageKind::Error, "Invalid data",
+          "Molecule's chemical formula contains invalid atom " + symbol + "!"};
 }
 
 // Weights chosen so that every sum below is exact.
@@ -152,9 +153,11 @@ TEST(FormulaBranch, ReportsTheFirstInvalidCharacterAndKeepsState) {
   };
   const std::vector<Case> cases = {
       {"H2 O", " ", 3},
-      {"C-H3 O", " ", 4},                                // counted after the hyphen is gone
-      {"CH3-CH2\xC3\xA9", "\xC3\xA9", 7},                // the whole UTF-8 character, byte position
-      {"C\xE2\x82\xAC" "2", "\xE2\x82\xAC", 2},
+      {"C-H3 O", " ", 4},                  // counted after the hyphen is gone
+      {"CH3-CH2\xC3\xA9", "\xC3\xA9", 7},  // the whole UTF-8 character, byte position
+      {"C\xE2\x82\xAC"
+       "2",
+       "\xE2\x82\xAC", 2},
       {"H2O.", ".", 4},
       {"Na+Cl-", "+", 3},
       {"\tH", "\t", 1},
@@ -204,7 +207,8 @@ TEST(FormulaBranch, WeightOfZeroIsNotShown) {
 }
 
 TEST(ParseFormula, RejectsBytesOutsideTheAlphabetWhenCalledDirectly) {
-  for (const std::string& formula : std::vector<std::string>{"H2\xC3\xA9", std::string("H\0O", 3), "H2 O", "H-O"}) {
+  for (const std::string& formula :
+       std::vector<std::string>{"H2\xC3\xA9", std::string("H\0O", 3), "H2 O", "H-O"}) {
     RecordingSink sink;
     TMolecule molecule = Leftover();
     ParseFormula(formula, molecule, sink);
@@ -319,10 +323,20 @@ TEST(FormulaWeight, LooksUpEachSymbolFromTheFirstRow) {
        3.0,
        {}},
       {"only a weight of -1: missing", "H2", {{"", "H", "", -1.0}}, 0.0, {InvalidAtom("H")}},
-      {"symbols compare case-sensitively", "Co", {{"", "CO", "", 1.0}, {"", "co", "", 2.0}}, 0.0,
+      {"symbols compare case-sensitively",
+       "Co",
+       {{"", "CO", "", 1.0}, {"", "co", "", 2.0}},
+       0.0,
        {InvalidAtom("Co")}},
-      {"symbol the reading rules accept but no table has", "Xy", {{"", "H", "", 1.0}}, 0.0, {InvalidAtom("Xy")}},
-      {"only the first missing symbol is reported", "CXyQH", {{"", "C", "", 12.0}, {"", "H", "", 1.0}}, 0.0,
+      {"symbol the reading rules accept but no table has",
+       "Xy",
+       {{"", "H", "", 1.0}},
+       0.0,
+       {InvalidAtom("Xy")}},
+      {"only the first missing symbol is reported",
+       "CXyQH",
+       {{"", "C", "", 12.0}, {"", "H", "", 1.0}},
+       0.0,
        {InvalidAtom("Xy")}},
       // HO2H lists O before H, so O is the one reported.
       {"empty table reports the first symbol in molecule order", "HO2H", {}, 0.0, {InvalidAtom("O")}},
