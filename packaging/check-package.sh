@@ -101,8 +101,44 @@ program_pid=
 if grep -Ei 'cannot|error' "$log" >&2; then
   fail "the program reported errors on stderr"
 fi
+
 # A missing data file shows a modal error dialog, which under the offscreen
-# platform cannot be dismissed, so a start from an empty folder is not checked
-# here.
+# platform looks like a window that stays up. On a virtual X server the two can
+# be told apart: there the main window must appear when started from the data
+# folder, and a start from an empty folder must show no main window and end
+# with a non-zero exit code once its dialog is dismissed.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  echo "== start on a virtual X server, from the data folder and from an empty folder"
+  mkdir "$root/empty"
+  export program="$root/usr/bin/ponderon" data_dir empty_dir="$root/empty" log
+  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+    set -u
+    (cd "$data_dir" && exec "$program" 2>"$log") &
+    pid=$!
+    main=$(timeout 10 xdotool search --sync --onlyvisible --name "^Molecular Weight Calculator\$" | head -n1)
+    kill "$pid"; wait "$pid" 2>/dev/null
+    [ -n "$main" ] || { echo "check-package: no main window from the data folder" >&2; exit 1; }
+
+    (cd "$empty_dir" && exec "$program" 2>>"$log") &
+    pid=$!
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "ended at once with exit code $?"; exit 0; }
+    if xdotool search --onlyvisible --name "^Molecular Weight Calculator\$" >/dev/null; then
+      kill "$pid"; echo "check-package: main window shown without data files" >&2; exit 1
+    fi
+    dialog=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n1)
+    [ -n "$dialog" ] && xdotool windowfocus --sync "$dialog" 2>/dev/null
+    xdotool key Return
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"; echo "check-package: still running after its error dialog was dismissed" >&2; exit 1
+    fi
+    wait "$pid"; status=$?
+    [ "$status" -ne 0 ] || { echo "check-package: exit code 0 without data files" >&2; exit 1; }
+    echo "without data files: error dialog, then exit code $status"
+  ' || fail "the start on a virtual X server failed"
+else
+  echo "xvfb-run or xdotool missing: the start from an empty folder is not checked"
+fi
 
 echo "check-package: all checks passed for $deb"
