@@ -1,7 +1,8 @@
 #include "app/application.h"
 
-#include <QMessageBox>
 #include <exception>
+
+#include "app/dialog_sink.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -9,7 +10,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    QMessageBox::critical(activeWindow(), QStringLiteral("Error"), QString::fromUtf8(error.what()));
+    ShowMessageBox(activeWindow(), ponderon::MessageKind::Error, QStringLiteral("Error"),
+                   QString::fromUtf8(error.what()));
   }
   return false;
 }

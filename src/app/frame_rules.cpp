@@ -92,7 +92,8 @@ std::string Grouped(const std::string& integer, const std::string& thousands) {
 }  // namespace
 
 std::string FormatWeight(double weight, const TSeparators& separators) {
-  if (!std::isfinite(weight)) return {};
+  if (std::isnan(weight)) return "NAN";
+  if (std::isinf(weight)) return weight < 0 ? "-INF" : "INF";
 
   // Shortest fixed notation that reads back as the same value: at most 309
   // integer digits, or 0. and up to 324 fraction digits.

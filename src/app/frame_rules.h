@@ -54,7 +54,8 @@ struct TSeparators {
 // Three decimals, half away from zero, grouping by three; "-" only when the
 // rounded value is not zero. The value is rounded as the shortest decimal
 // that reads back as the same double, so 2.0625 gives 2.063 and a typed
-// 1.0005 gives 1.001. Empty for a value that is not finite.
+// 1.0005 gives 1.001. "INF", "-INF" or "NAN" for a value that is not finite
+// (the window never shows those).
 std::string FormatWeight(double weight, const TSeparators& separators);
 
 // The separators to use when the user's settings give none.

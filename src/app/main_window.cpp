@@ -1,3 +1,59 @@
 #include "app/main_window.h"
 
-TfPonderon::TfPonderon(QWidget* parent) : QMainWindow(parent) { setObjectName("fPonderon"); }
+#include <QCloseEvent>
+#include <QLocale>
+
+#include "app/dialog_sink.h"
+#include "ui/comp.h"
+#include "ui/help.h"
+
+namespace {
+
+// The user's separators, read once; Qt gives an empty string for a setting
+// it cannot read.
+ponderon::TSeparators UserSeparators() {
+  const QLocale locale = QLocale::system();
+  return ponderon::SeparatorsOrDefaults(locale.decimalPoint().toStdString(),
+                                        locale.groupSeparator().toStdString());
+}
+
+}  // namespace
+
+TfPonderon::TfPonderon(QWidget* parent)
+    : QMainWindow(parent), ownSink_(std::make_unique<TDialogSink>(this)), sink_(ownSink_.get()) {
+  setObjectName("fPonderon");
+  CreateControls();
+  CreateMenu();
+  SetTabOrder();
+  ConnectHandlers();
+  FormCreate();
+  separators_ = UserSeparators();
+
+  fComposition = std::make_unique<TfComposition>();
+  fHelp = std::make_unique<TfHelp>();
+  // Closing the main window ends the program even when one of them is open.
+  fComposition->setAttribute(Qt::WA_QuitOnClose, false);
+  fHelp->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+TfPonderon::~TfPonderon() = default;
+
+void TfPonderon::FormCreate() {
+  Molecule = {};
+  Nucleotide = {};
+  Protein = {};
+  ElementTable.clear();
+  DnaTable.clear();
+  RnaTable.clear();
+  AminoAcidTable.clear();
+  ponderon::ReadDataFiles(ElementTable, DnaTable, RnaTable, AminoAcidTable);
+  Calculated = false;
+}
+
+void TfPonderon::SetMessageSink(ponderon::MessageSink* sink) { sink_ = sink != nullptr ? sink : ownSink_.get(); }
+
+void TfPonderon::closeEvent(QCloseEvent* event) {
+  fComposition->close();
+  fHelp->close();
+  QMainWindow::closeEvent(event);
+}

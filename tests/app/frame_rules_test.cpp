@@ -59,10 +59,10 @@ TEST(FormatWeight, ThousandsSeparatorMayBeEmptyOrSeveralBytes) {
   EXPECT_EQ(FormatWeight(999.5, {"\xC2\xB7", "'"}), "999\xC2\xB7" "500");
 }
 
-TEST(FormatWeight, NothingForValuesThatAreNotFinite) {
-  EXPECT_EQ(FormatWeight(std::numeric_limits<double>::infinity(), kPointComma), "");
-  EXPECT_EQ(FormatWeight(-std::numeric_limits<double>::infinity(), kPointComma), "");
-  EXPECT_EQ(FormatWeight(std::numeric_limits<double>::quiet_NaN(), kPointComma), "");
+TEST(FormatWeight, NamesValuesThatAreNotFinite) {
+  EXPECT_EQ(FormatWeight(std::numeric_limits<double>::infinity(), kPointComma), "INF");
+  EXPECT_EQ(FormatWeight(-std::numeric_limits<double>::infinity(), kPointComma), "-INF");
+  EXPECT_EQ(FormatWeight(std::numeric_limits<double>::quiet_NaN(), kPointComma), "NAN");
 }
 
 TEST(FormatWeight, LargestDoubleKeepsEveryDigit) {

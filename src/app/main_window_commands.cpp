@@ -1,0 +1,98 @@
+// The small commands of the main window: Clear, loading a file into a
+// sequence box, the change handling of the input boxes, the options, Exit,
+// and the Extras and Help items.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+
+#include "app/dialog_sink.h"
+#include "app/main_window.h"
+#include "app/text_file.h"
+#include "ui/comp.h"
+#include "ui/composition_rules.h"
+#include "ui/help.h"
+#include "ui/help_rules.h"
+
+void TfPonderon::btClearClick() {
+  // Emptying an empty box would not change its text, so it runs no change
+  // handling.
+  if (!edFormula->text().isEmpty()) edFormula->clear();
+  if (!edNucleotide->document()->isEmpty()) edNucleotide->clear();
+  if (!edProtein->document()->isEmpty()) edProtein->clear();
+  edPonderon->clear();
+}
+
+void TfPonderon::imOpenNucleotideClick() { OpenFileIntoBox(edNucleotide); }
+void TfPonderon::imOpenProteinClick() { OpenFileIntoBox(edProtein); }
+
+void TfPonderon::OpenFileIntoBox(QPlainTextEdit* box) {
+  const QString path = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
+  if (!path.isEmpty()) LoadFileIntoBox(box, path);
+}
+
+void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
+  QString text;
+  {
+    // Read and converted in a scope of its own, so that the bytes are gone
+    // before the box takes its copy of a large file.
+    const std::string bytes = ponderon::ReadTextFile(QFile::encodeName(path).toStdString());
+    text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  QTextDocument* document = box->document();
+  // The box's own text holds one character more: its final paragraph end.
+  const bool sameLength = document->characterCount() - 1 == text.size();
+  if (sameLength && document->toPlainText() == text) return;
+  box->setPlainText(text);
+}
+
+void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }
+void TfPonderon::edNucleotideChange() { BoxChanged(edNucleotide->document()->isEmpty(), rbNucleotide); }
+void TfPonderon::edProteinChange() { BoxChanged(edProtein->document()->isEmpty(), rbProtein); }
+
+void TfPonderon::BoxChanged(bool empty, QRadioButton* button) {
+  if (!empty) button->setChecked(true);
+  Calculated = false;
+}
+
+void TfPonderon::mFileExitClick() { close(); }
+
+// The check items flip their own mark; the analysers read the marks when
+// they run.
+void TfPonderon::mOptionsBaseUCClick() {}
+void TfPonderon::mOptionsUracilClick() {}
+void TfPonderon::mOptionsAminoAcidLCClick() {}
+void TfPonderon::mOptionsUncertainClick() {}
+
+void TfPonderon::mExtrasCompositionClick() {
+  if (!Calculated) return;
+  ponderon::TCompositionInput input;
+  input.kind = rbFormula->isChecked()      ? ponderon::MoleculeKind::Formula
+               : rbNucleotide->isChecked() ? ponderon::MoleculeKind::Nucleotide
+                                           : ponderon::MoleculeKind::Protein;
+  input.molecule = &Molecule;
+  input.nucleotide = &Nucleotide;
+  input.protein = &Protein;
+  input.elementTable = &ElementTable;
+  input.dnaTable = &DnaTable;
+  input.rnaTable = &RnaTable;
+  input.aminoAcidTable = &AminoAcidTable;
+  input.strandType = cobNucleotide->currentText().toStdString();
+  input.codeKind = cobProtein->currentText().toStdString();
+  input.inputText = InputText;
+  input.decimalSeparator = separators_.decimal;
+  fComposition->Present(ponderon::BuildComposition(input));
+}
+
+void TfPonderon::mHelpNucleotidesClick() { fHelp->TogglePage(QString::fromUtf8(ponderon::kNucleotideHelpFile)); }
+void TfPonderon::mHelpHelpClick() { fHelp->TogglePage(QString::fromUtf8(ponderon::kProgramHelpFile)); }
+
+void TfPonderon::mHelpAboutClick() {
+  ShowMessageBox(this, ponderon::MessageKind::Information, QString::fromStdString(ponderon::AboutCaption()),
+                 QString::fromStdString(ponderon::AboutText(PONDERON_VERSION)));
+}
