@@ -1,0 +1,196 @@
+// The composition command of the real main window: gated by Calculated, fed
+// from the current selection, and showing what BuildComposition makes of it.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "support/widget_test_support.h"
+#include "ui/comp.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+std::string NameOf(const ponderon::TPonderons& table, const std::string& symbol) {
+  for (const ponderon::TPonderon& row : table) {
+    if (row.Symbol == symbol) return row.Name;
+  }
+  return "(no row for " + symbol + ")";
+}
+
+}  // namespace
+
+class CompositionCommandTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<TfPonderon> mainWindow;
+  ponderon::RecordingSink sink;
+  TfComposition* composition = nullptr;
+
+  template <typename T>
+  T* child(const char* name) {
+    auto* found = mainWindow->findChild<T*>(name);
+    if (found == nullptr) qFatal("no child %s", name);
+    return found;
+  }
+  QTableWidget* grid() { return composition->findChild<QTableWidget*>("grComposition"); }
+  QString title() { return composition->findChild<QLabel*>("stTitle")->text(); }
+
+  std::vector<Row> cells() {
+    std::vector<Row> rows;
+    for (int row = 0; row < grid()->rowCount(); ++row) {
+      Row cellsOfRow;
+      for (int column = 0; column < 3; ++column) {
+        const QTableWidgetItem* item = grid()->item(row, column);
+        cellsOfRow.push_back(item != nullptr ? item->text().toStdString() : "<none>");
+      }
+      rows.push_back(cellsOfRow);
+    }
+    return rows;
+  }
+
+  std::string share(const char* digits, const char* decimals) {
+    return std::string(digits) + mainWindow->Separators().decimal + decimals + " %";
+  }
+
+  void calculateFormula(const QString& formula) {
+    auto* box = child<QLineEdit>("edFormula");
+    child<QRadioButton>("rbFormula")->click();
+    box->clear();
+    QTest::keyClicks(box, formula);
+    QTest::mouseClick(child<QPushButton>("btCalc"), Qt::LeftButton);
+  }
+
+  void compositionCommand() { child<QAction>("mExtrasComposition")->trigger(); }
+
+private slots:
+  void init() {
+    widget_test::WatchDialogs();
+    sink.messages.clear();
+    mainWindow = std::make_unique<TfPonderon>();
+    mainWindow->SetMessageSink(&sink);
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    composition = mainWindow->Composition();
+    QVERIFY(composition != nullptr);
+    QVERIFY(!composition->isVisible());
+  }
+
+  void cleanup() {
+    QVERIFY(widget_test::SeenDialogs().isEmpty());
+    mainWindow.reset();
+  }
+
+  void formulaCalculateShowsItsComposition() {
+    calculateFormula("H2O");
+    QVERIFY(mainWindow->Calculated);
+    compositionCommand();
+    QVERIFY(composition->isVisible());
+    QVERIFY(!composition->isModal());
+    QCOMPARE(title(), QString("Chemical composition of H2O"));
+    const std::vector<Row> expected = {{"", "Count", "Percentage"},
+                                       {NameOf(mainWindow->ElementTable, "H") + " (H)", "2", share("66", "67")},
+                                       {NameOf(mainWindow->ElementTable, "O") + " (O)", "1", share("33", "33")},
+                                       {"", "", ""},
+                                       {"Total", "3", ""}};
+    QCOMPARE(cells(), expected);
+    QCOMPARE(grid()->height(), 128);
+    QVERIFY(sink.messages.empty());
+
+    // The same command again: the same content, the window still shown.
+    compositionCommand();
+    QVERIFY(composition->isVisible());
+    QCOMPARE(cells(), expected);
+    QCOMPARE(title(), QString("Chemical composition of H2O"));
+  }
+
+  // Hyphens are gone from the title, as from InputText.
+  void titleShowsTheNormalisedFormula() {
+    calculateFormula("CH3-CH2-OH");
+    compositionCommand();
+    QCOMPARE(title(), QString("Chemical composition of CH3CH2OH"));
+    QCOMPARE(cells()[1][0], NameOf(mainWindow->ElementTable, "C") + " (C)");
+    QCOMPARE(cells()[3][0], NameOf(mainWindow->ElementTable, "H") + " (H)");
+  }
+
+  void nothingHappensWhileNotCalculated() {
+    QVERIFY(!mainWindow->Calculated);
+    compositionCommand();
+    QVERIFY(!composition->isVisible());
+
+    // An edit after Calculate clears the flag: no new content, no showing.
+    calculateFormula("H2O");
+    compositionCommand();
+    QTest::mouseClick(composition->findChild<QPushButton*>("btClose"), Qt::LeftButton);
+    QVERIFY(!composition->isVisible());
+    QTest::keyClicks(child<QLineEdit>("edFormula"), "2");
+    QVERIFY(!mainWindow->Calculated);
+    compositionCommand();
+    QVERIFY(!composition->isVisible());
+    QCOMPARE(title(), QString("Chemical composition of H2O"));
+
+    calculateFormula("NaCl");
+    QTest::mouseClick(child<QPushButton>("btClear"), Qt::LeftButton);
+    QVERIFY(!mainWindow->Calculated);
+    compositionCommand();
+    QVERIFY(!composition->isVisible());
+    QCOMPARE(title(), QString("Chemical composition of H2O"));
+    QVERIFY(sink.messages.empty());
+  }
+
+  // The strand type of now picks the table; the complement is counted too.
+  void doubleStrandWithUncertainBase() {
+    child<QAction>("mOptionsUncertain")->setChecked(true);
+    child<QRadioButton>("rbNucleotide")->click();
+    child<QComboBox>("cobNucleotide")->setCurrentText("dsDNA");
+    QTest::keyClicks(child<QPlainTextEdit>("edNucleotide"), "acgn");
+    QTest::mouseClick(child<QPushButton>("btCalc"), Qt::LeftButton);
+    QVERIFY(mainWindow->Calculated);
+    compositionCommand();
+    QCOMPARE(title(), QString("Base composition of DNA sequence"));
+    const auto& dna = mainWindow->DnaTable;
+    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"},
+                                        {NameOf(dna, "a") + " (a)", "1", share("12", "50")},
+                                        {NameOf(dna, "c") + " (c)", "2", share("25", "00")},
+                                        {NameOf(dna, "g") + " (g)", "2", share("25", "00")},
+                                        {NameOf(dna, "t") + " (t)", "1", share("12", "50")},
+                                        {"Uncertain", "2", share("25", "00")},
+                                        {"", "", ""},
+                                        {"Total", "8", ""}}));
+    QCOMPARE(grid()->height(), 203);
+
+    // Switched to RNA without a new Calculate: t has no row there.
+    child<QComboBox>("cobNucleotide")->setCurrentText("dsRNA");
+    QVERIFY(mainWindow->Calculated);
+    compositionCommand();
+    QCOMPARE(title(), QString("Base composition of RNA sequence"));
+    QCOMPARE(cells()[4][0], std::string("Unknown (t)"));
+    QCOMPARE(cells()[1][0], NameOf(mainWindow->RnaTable, "a") + " (a)");
+  }
+
+  // The selection of now counts, not that of the last Calculate.
+  void anotherKindWithoutCalculateShowsItsEmptyRecord() {
+    calculateFormula("H2O");
+    child<QRadioButton>("rbProtein")->click();
+    compositionCommand();
+    QVERIFY(composition->isVisible());
+    QCOMPARE(title(), QString("Amino acid composition of protein sequence"));
+    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"}, {"", "", ""}, {"Total", "0", ""}}));
+    QCOMPARE(grid()->height(), 78);
+  }
+};
+
+QTEST_MAIN(CompositionCommandTest)
+#include "composition_command_qtest.moc"
