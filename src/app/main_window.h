@@ -84,6 +84,8 @@ private:
   void imOpenNucleotideClick();
   void imOpenProteinClick();
   void OpenFileIntoBox(QPlainTextEdit* box);
+  void ReportFileError(const ponderon::FileError& error);
+  void ToggleHelpPage(const char* fileName);
   void edFormulaChange();
   void edNucleotideChange();
   void edProteinChange();

@@ -33,7 +33,19 @@ void TfPonderon::imOpenProteinClick() { OpenFileIntoBox(edProtein); }
 
 void TfPonderon::OpenFileIntoBox(QPlainTextEdit* box) {
   const QString path = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
-  if (!path.isEmpty()) LoadFileIntoBox(box, path);
+  if (path.isEmpty()) return;
+  try {
+    LoadFileIntoBox(box, path);
+  } catch (const ponderon::FileError& error) {
+    ReportFileError(error);
+  }
+}
+
+// A file that cannot be read is reported as the application object reports
+// any error that escapes a command; it is caught here so that it never
+// unwinds through Qt's own code.
+void TfPonderon::ReportFileError(const ponderon::FileError& error) {
+  ShowMessageBox(this, ponderon::MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(error.what()));
 }
 
 void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
@@ -89,8 +101,16 @@ void TfPonderon::mExtrasCompositionClick() {
   fComposition->Present(ponderon::BuildComposition(input));
 }
 
-void TfPonderon::mHelpNucleotidesClick() { fHelp->TogglePage(QString::fromUtf8(ponderon::kNucleotideHelpFile)); }
-void TfPonderon::mHelpHelpClick() { fHelp->TogglePage(QString::fromUtf8(ponderon::kProgramHelpFile)); }
+void TfPonderon::mHelpNucleotidesClick() { ToggleHelpPage(ponderon::kNucleotideHelpFile); }
+void TfPonderon::mHelpHelpClick() { ToggleHelpPage(ponderon::kProgramHelpFile); }
+
+void TfPonderon::ToggleHelpPage(const char* fileName) {
+  try {
+    fHelp->TogglePage(QString::fromUtf8(fileName));
+  } catch (const ponderon::FileError& error) {
+    ReportFileError(error);
+  }
+}
 
 void TfPonderon::mHelpAboutClick() {
   ShowMessageBox(this, ponderon::MessageKind::Information, QString::fromStdString(ponderon::AboutCaption()),

@@ -16,17 +16,6 @@
 #include "ui/help.h"
 #include "ui/help_rules.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PONDERON_TEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PONDERON_TEST_UNDER_ASAN 1
-#endif
-#endif
-#ifndef PONDERON_TEST_UNDER_ASAN
-#define PONDERON_TEST_UNDER_ASAN 0
-#endif
-
 namespace {
 
 QString FileText(const QString& name) {
@@ -88,14 +77,9 @@ private slots:
     QVERIFY(seen[0].text.endsWith(QString("Version 1.0 (build ") + PONDERON_VERSION + ")"));
   }
 
-  // The error of a missing page reaches the application object, which shows
-  // it; the program goes on and the next choice reads the file again.
+  // A missing page is reported in an error dialog; the program goes on and
+  // the next choice reads the file again.
   void missingPageIsReportedAndTheProgramGoesOn() {
-#if PONDERON_TEST_UNDER_ASAN
-    // The error unwinds through QAction::activate, which drops a QPointer
-    // guard of 16 bytes on the way; LeakSanitizer would fail the run at exit.
-    QSKIP("an error escaping a menu handler leaks a Qt guard object under LeakSanitizer");
-#endif
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     QVERIFY(QDir::setCurrent(empty.path()));
