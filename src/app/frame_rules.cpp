@@ -48,6 +48,43 @@ std::string SequenceJoiner::Take() {
   return joined;
 }
 
+void AddBoxText(SequenceJoiner& joiner, std::string_view text) {
+  // Most sequence text holds none of the special characters: hand whole
+  // lines over and look closer only at lines with a lead byte of them.
+  std::string line;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = start;
+    bool special = false;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+      const char c = text[end];
+      special = special || c == '\xC2' || c == '\xE2';
+      ++end;
+    }
+    std::string_view piece = text.substr(start, end - start);
+    if (special) {
+      line.clear();
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (piece.compare(i, 2, "\xC2\xA0") == 0) {
+          line += ' ';
+          ++i;
+        } else if (piece.compare(i, 3, "\xE2\x80\xA8") == 0 || piece.compare(i, 3, "\xE2\x80\xA9") == 0) {
+          joiner.AddLine(line);
+          line.clear();
+          i += 2;
+        } else {
+          line += piece[i];
+        }
+      }
+      joiner.AddLine(line);
+    } else {
+      joiner.AddLine(piece);
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+}
+
 std::string JoinSequenceLines(std::string_view boxText) {
   SequenceJoiner joiner;
   joiner.Reserve(boxText.size());

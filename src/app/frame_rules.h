@@ -42,6 +42,13 @@ private:
   bool firstLine_ = true;
 };
 
+// Feeds `joiner` with the lines of UTF-8 text as a sequence box holds them:
+// a line ends at LF, CR, a paragraph separator (U+2029) or a line separator
+// (U+2028, Shift+Enter), and a no-break space reads as a blank. A text fed
+// in pieces split at line ends (the line end itself left out) gives the same
+// lines as the whole text.
+void AddBoxText(SequenceJoiner& joiner, std::string_view text);
+
 // The lines of a box's text ("\n"-separated, as the text box gives them)
 // joined as SequenceJoiner does.
 std::string JoinSequenceLines(std::string_view boxText);

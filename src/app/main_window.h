@@ -42,8 +42,10 @@ public:
   // the window's own, which shows modal message boxes.
   void SetMessageSink(ponderon::MessageSink* sink);
 
-  // Replaces the text of `box` with the file at `path` when it differs.
-  // Throws ponderon::FileError; the box then keeps its text.
+  // Replaces the text of `box` with the file at `path` when it differs; a
+  // large file goes in piece by piece under a progress dialog whose Cancel
+  // leaves the box as it was. Throws ponderon::FileError; the box then keeps
+  // its text.
   void LoadFileIntoBox(QPlainTextEdit* box, const QString& path);
 
   TfComposition* Composition() const { return fComposition.get(); }
@@ -75,6 +77,17 @@ private:
   std::optional<ponderon::MoleculeKind> SelectedKind() const;
   ponderon::TBranchResult RunBranch(ponderon::MoleculeKind kind);
   bool BoxIsEmpty(ponderon::MoleculeKind kind) const;
+  bool LargeSequenceBox(ponderon::MoleculeKind kind) const;
+
+  // Sequence boxes (main_window_loading.cpp).
+  struct TSequenceCache {
+    bool valid = false;  // the box holds what was loaded, plus empty lines
+    std::string joined;  // its joined sequence
+  };
+  struct TCancelled {};  // the user cancelled reading a long box
+  TSequenceCache& CacheOf(QPlainTextEdit* box);
+  void WatchSequenceBox(QPlainTextEdit* box);
+  // Throws TCancelled when the user cancels reading a long box.
   std::string ReadSequenceBox(QPlainTextEdit* box);
   void ShowResult();
   ponderon::TOptions CurrentOptions() const;
@@ -130,6 +143,8 @@ private:
   QAction* mHelpAbout = nullptr;
 
   ponderon::TSeparators separators_;
+  TSequenceCache nucleotideCache_, proteinCache_;
+  bool ownEdit_ = false;  // the window itself changes a sequence box
   std::unique_ptr<ponderon::MessageSink> ownSink_;
   ponderon::MessageSink* sink_ = nullptr;
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "app/wait_cursor.h"
 
 using ponderon::MoleculeKind;
 using ponderon::TBranchResult;
@@ -18,17 +19,6 @@ using ponderon::TBranchResult;
 namespace {
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-
-// One block's text as the box's plain text holds it: a line separator
-// (Shift+Enter) breaks the line, a no-break space is a blank.
-void AddBlock(ponderon::SequenceJoiner& joiner, QString text) {
-  if (!text.contains(QChar::LineSeparator) && !text.contains(QChar::Nbsp)) {
-    joiner.AddLine(Utf8(text));
-    return;
-  }
-  text.replace(QChar::Nbsp, u' ');
-  for (const QString& line : text.split(QChar::LineSeparator)) joiner.AddLine(Utf8(line));
-}
 
 }  // namespace
 
@@ -51,6 +41,11 @@ bool TfPonderon::BoxIsEmpty(MoleculeKind kind) const {
   return true;
 }
 
+bool TfPonderon::LargeSequenceBox(MoleculeKind kind) const {
+  const QPlainTextEdit* box = kind == MoleculeKind::Nucleotide ? edNucleotide : edProtein;
+  return box->document()->characterCount() > (1 << 21);
+}
+
 ponderon::TOptions TfPonderon::CurrentOptions() const {
   ponderon::TOptions options;
   options.BaseUC = mOptionsBaseUC->isChecked();
@@ -70,7 +65,14 @@ void TfPonderon::btCalcClick() {
   if (BoxIsEmpty(*kind)) {
     message = ponderon::EmptyBoxMessage(*kind);
   } else {
-    result = RunBranch(*kind);
+    const bool large = *kind != MoleculeKind::Formula && LargeSequenceBox(*kind);
+    const TWaitCursor waitCursor(large);
+    try {
+      result = RunBranch(*kind);
+    } catch (const TCancelled&) {
+      // The user stopped reading a long sequence: nothing is weighed.
+      return;
+    }
     if (result.outcome == TBranchResult::Outcome::InvalidCharacter) {
       message = ponderon::InvalidCharacterMessage(result.character, result.position);
     } else if (result.outcome == TBranchResult::Outcome::FrameMessage) {
@@ -105,24 +107,6 @@ TBranchResult TfPonderon::RunBranch(MoleculeKind kind) {
     }
   }
   return {};
-}
-
-std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
-  QTextDocument* document = box->document();
-
-  // Only the last character decides what is appended: a text ends with a
-  // line break exactly when its last block is empty and not its only one.
-  QString last = document->lastBlock().text().right(1);
-  if (last == QChar::LineSeparator) last = u'\n';
-  const std::string tail = (document->blockCount() > 1 ? "\n" : "") + Utf8(last);
-  QTextCursor cursor(document);
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromStdString(ponderon::AppendedLineBreaks(tail)));
-
-  ponderon::SequenceJoiner joiner;
-  joiner.Reserve(static_cast<std::size_t>(document->characterCount()));
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) AddBlock(joiner, block.text());
-  return joiner.Take();
 }
 
 void TfPonderon::ShowResult() {

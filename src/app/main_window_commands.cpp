@@ -48,21 +48,6 @@ void TfPonderon::ReportFileError(const ponderon::FileError& error) {
   ShowMessageBox(this, ponderon::MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(error.what()));
 }
 
-void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
-  QString text;
-  {
-    // Read and converted in a scope of its own, so that the bytes are gone
-    // before the box takes its copy of a large file.
-    const std::string bytes = ponderon::ReadTextFile(QFile::encodeName(path).toStdString());
-    text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  }
-  QTextDocument* document = box->document();
-  // The box's own text holds one character more: its final paragraph end.
-  const bool sameLength = document->characterCount() - 1 == text.size();
-  if (sameLength && document->toPlainText() == text) return;
-  box->setPlainText(text);
-}
-
 void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }
 void TfPonderon::edNucleotideChange() { BoxChanged(edNucleotide->document()->isEmpty(), rbNucleotide); }
 void TfPonderon::edProteinChange() { BoxChanged(edProtein->document()->isEmpty(), rbProtein); }

@@ -218,6 +218,8 @@ void TfPonderon::ConnectHandlers() {
   connect(edFormula, &QLineEdit::textChanged, this, &TfPonderon::edFormulaChange);
   connect(edNucleotide, &QPlainTextEdit::textChanged, this, &TfPonderon::edNucleotideChange);
   connect(edProtein, &QPlainTextEdit::textChanged, this, &TfPonderon::edProteinChange);
+  WatchSequenceBox(edNucleotide);
+  WatchSequenceBox(edProtein);
   connect(mFileExit, &QAction::triggered, this, &TfPonderon::mFileExitClick);
   connect(mOptionsBaseUC, &QAction::triggered, this, &TfPonderon::mOptionsBaseUCClick);
   connect(mOptionsUracil, &QAction::triggered, this, &TfPonderon::mOptionsUracilClick);

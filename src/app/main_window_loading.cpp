@@ -1,0 +1,158 @@
+// Moving sequence text between files, the sequence boxes and Calculate.
+// Whole genomes are loaded in pieces under a progress dialog that can cancel,
+// and the joined sequence of a loaded file is kept, so that Calculate does
+// not read a box of millions of lines back as long as nobody edited it.
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/text_file.h"
+#include "app/wait_cursor.h"
+
+namespace {
+
+// Pieces of about this many characters go into a box at a time; a text
+// larger than one piece shows the wait cursor and, after half a second, a
+// progress dialog.
+constexpr qsizetype kPieceChars = 1 << 21;
+
+std::unique_ptr<QProgressDialog> MakeProgress(QWidget* parent, const QString& label, int steps) {
+  auto progress = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, steps, parent);
+  progress->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setMinimumDuration(500);
+  progress->setAutoReset(false);
+  progress->setAutoClose(false);
+  progress->setValue(0);
+  return progress;
+}
+
+}  // namespace
+
+TfPonderon::TSequenceCache& TfPonderon::CacheOf(QPlainTextEdit* box) {
+  return box == edNucleotide ? nucleotideCache_ : proteinCache_;
+}
+
+void TfPonderon::WatchSequenceBox(QPlainTextEdit* box) {
+  // Any change but our own (typing, pasting, Clear, undo) makes the kept
+  // sequence stale.
+  TSequenceCache* cache = &CacheOf(box);
+  connect(box->document(), &QTextDocument::contentsChange, this, [this, cache](int, int, int) {
+    if (!ownEdit_) cache->valid = false;
+  });
+}
+
+void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
+  QString text;
+  {
+    // Read and converted in a scope of its own, so that the bytes are gone
+    // before the box takes its copy of a large file.
+    const std::string bytes = ponderon::ReadTextFile(QFile::encodeName(path).toStdString());
+    text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
+  QTextDocument* document = box->document();
+  // The box's own text holds one character more: its final paragraph end.
+  const bool sameLength = document->characterCount() - 1 == text.size();
+  if (sameLength && document->toPlainText() == text) return;
+
+  const bool large = text.size() > kPieceChars;
+  TWaitCursor waitCursor(large);
+  std::unique_ptr<QProgressDialog> progress;
+  if (large) {
+    progress = MakeProgress(this, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()),
+                            static_cast<int>(text.size() / kPieceChars + 1));
+  }
+
+  TSequenceCache& cache = CacheOf(box);
+  ponderon::SequenceJoiner joiner;
+  joiner.Reserve(static_cast<std::size_t>(text.size()));
+  const QString previous = large ? document->toRawText() : QString();
+  const bool undo = document->isUndoRedoEnabled();
+  bool cancelled = false;
+  {
+    // The box changes once for the user: its change handling runs after the
+    // whole file is in.
+    const QSignalBlocker blocker(box);
+    ownEdit_ = true;
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    qsizetype start = 0;
+    int step = 0;
+    while (start < text.size()) {
+      qsizetype end = std::min(text.size(), start + kPieceChars);
+      while (end < text.size() && text[end - 1] != u'\n') ++end;
+      const QString piece = text.mid(start, end - start);
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText(piece);
+      const qsizetype lineEnd = piece.endsWith(u'\n') ? 1 : 0;
+      ponderon::AddBoxText(joiner, piece.left(piece.size() - lineEnd).toStdString());
+      start = end;
+      if (progress) {
+        progress->setValue(++step);
+        if (progress->wasCanceled()) {
+          cancelled = true;
+          break;
+        }
+      }
+    }
+    if (cancelled) {
+      // The box gets back exactly the text it had.
+      cursor.select(QTextCursor::Document);
+      cursor.removeSelectedText();
+      cursor.insertText(previous);
+    }
+    document->setUndoRedoEnabled(undo);
+    ownEdit_ = false;
+  }
+  if (cancelled) return;
+  cache.joined = joiner.Take();
+  cache.valid = true;
+  box->moveCursor(QTextCursor::Start);
+  emit box->textChanged();
+}
+
+std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
+  QTextDocument* document = box->document();
+  TSequenceCache& cache = CacheOf(box);
+
+  // Only the last character decides what is appended: a text ends with a
+  // line break exactly when its last block is empty and not its only one.
+  // The empty lines added change nothing of the joined sequence.
+  QString last = document->lastBlock().text().right(1);
+  if (last == QChar::LineSeparator) last = u'\n';
+  const std::string tail = (document->blockCount() > 1 ? "\n" : "") + last.toStdString();
+  QTextCursor cursor(document);
+  cursor.movePosition(QTextCursor::End);
+  ownEdit_ = cache.valid;
+  cursor.insertText(QString::fromStdString(ponderon::AppendedLineBreaks(tail)));
+  ownEdit_ = false;
+  if (cache.valid) return cache.joined;
+
+  const int blocks = document->blockCount();
+  const bool large = document->characterCount() > kPieceChars;
+  TWaitCursor waitCursor(large);
+  std::unique_ptr<QProgressDialog> progress;
+  constexpr int kBlocksPerStep = 1 << 15;
+  if (large) progress = MakeProgress(this, QStringLiteral("Reading the sequence …"), blocks / kBlocksPerStep + 1);
+
+  ponderon::SequenceJoiner joiner;
+  joiner.Reserve(static_cast<std::size_t>(document->characterCount()));
+  int index = 0;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
+    ponderon::AddBoxText(joiner, block.text().toStdString());
+    if (progress && index % kBlocksPerStep == kBlocksPerStep - 1) {
+      progress->setValue(index / kBlocksPerStep + 1);
+      if (progress->wasCanceled()) throw TCancelled();
+    }
+  }
+  return joiner.Take();
+}

@@ -1,0 +1,155 @@
+// Loading files into the sequence boxes: the joined sequence kept from the
+// file stays in step with the box, large files load piece by piece, and
+// Cancel gives the box back its text.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <random>
+
+#include "app/frame_rules.h"
+#include "app/main_window.h"
+#include "support/widget_test_support.h"
+
+namespace {
+
+QByteArray RandomBases(qsizetype length, unsigned seed) {
+  std::mt19937 random(seed);
+  QByteArray bases(length, 'a');
+  for (char& c : bases) c = "acgt"[random() % 4];
+  return bases;
+}
+
+// The sequence as a FASTA file of 60-character lines.
+QByteArray Fasta(const QByteArray& bases) {
+  QByteArray file = ">random\r\n";
+  for (qsizetype start = 0; start < bases.size(); start += 60) file += bases.mid(start, 60) + "\r\n";
+  return file;
+}
+
+}  // namespace
+
+class SequenceLoadingTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TfPonderon> window;
+  ponderon::RecordingSink sink;
+  QTemporaryDir files;
+
+  QPlainTextEdit* box(const char* name) { return window->findChild<QPlainTextEdit*>(name); }
+  QString result() { return window->findChild<QLineEdit*>("edPonderon")->text(); }
+  void calculate() { window->findChild<QPushButton*>("btCalc")->click(); }
+  QString write(const QString& name, const QByteArray& bytes) {
+    QFile file(files.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(name));
+    return file.fileName();
+  }
+  // What Calculate gives when the box is read line by line.
+  QString weightOfTypedText(const QString& text) {
+    TfPonderon fresh;
+    ponderon::RecordingSink quiet;
+    fresh.SetMessageSink(&quiet);
+    fresh.findChild<QPlainTextEdit*>("edNucleotide")->setPlainText(text);
+    fresh.findChild<QPushButton*>("btCalc")->click();
+    return fresh.findChild<QLineEdit*>("edPonderon")->text();
+  }
+
+private slots:
+  void init() {
+    widget_test::WatchDialogs();
+    sink.messages.clear();
+    window = std::make_unique<TfPonderon>();
+    window->SetMessageSink(&sink);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  void cleanup() {
+    window.reset();
+    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+  }
+
+  void loadedFileWeighsAsTheSameTextTyped() {
+    const QByteArray file = ">header line\r\nacgt\racg t\n\nAC\xC2\xA0GT\n";
+    window->LoadFileIntoBox(box("edNucleotide"), write("seq.txt", file));
+    QCOMPARE(box("edNucleotide")->toPlainText(), QString(">header line\nacgt\nacg t\n\nAC GT\n"));
+    QVERIFY(window->findChild<QRadioButton*>("rbNucleotide")->isChecked());
+    calculate();
+    QVERIFY(!result().isEmpty());
+    QCOMPARE(result(), weightOfTypedText(QString::fromUtf8(file).replace("\r\n", "\n").replace('\r', '\n')));
+    QCOMPARE(window->InputText, std::string("acgtacgtacgt"));
+    // A second Calculate reads the same sequence, with the box a line longer.
+    const QString first = result();
+    const int lines = box("edNucleotide")->blockCount();
+    calculate();
+    QCOMPARE(result(), first);
+    QCOMPARE(box("edNucleotide")->blockCount(), lines + 1);
+    QVERIFY(sink.messages.empty());
+  }
+
+  void editingAfterLoadingIsWhatCalculateReads() {
+    window->LoadFileIntoBox(box("edNucleotide"), write("header.txt", ">h\nacgt\n"));
+    // Typed in front of the header, the ">" is no longer the first character.
+    QPlainTextEdit* edNucleotide = box("edNucleotide");
+    edNucleotide->setFocus();
+    edNucleotide->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(edNucleotide, "c");
+    calculate();
+    QCOMPARE(sink.messages.size(), std::size_t{1});
+    QCOMPARE(sink.messages[0].text, std::string("Invalid character \">\" at position 2!"));
+    QVERIFY(result().isEmpty());
+
+    // Clear, then load the same file again: it is read afresh.
+    sink.messages.clear();
+    window->findChild<QPushButton*>("btClear")->click();
+    window->LoadFileIntoBox(edNucleotide, files.filePath("header.txt"));
+    calculate();
+    QVERIFY(sink.messages.empty());
+    QCOMPARE(window->InputText, std::string("acgt"));
+  }
+
+  void largeFileLoadsWholeAndWeighsLikeItsLines() {
+    const QByteArray bases = RandomBases(3'000'000, 7);
+    const QByteArray file = Fasta(bases);
+    window->LoadFileIntoBox(box("edNucleotide"), write("large.fasta", file));
+    QCOMPARE(box("edNucleotide")->blockCount(), static_cast<int>((bases.size() + 59) / 60 + 2));
+    QCOMPARE(box("edNucleotide")->document()->firstBlock().text(), QString(">random"));
+    calculate();
+    QVERIFY(sink.messages.empty());
+    QCOMPARE(window->InputText, bases.toStdString());
+    QVERIFY(window->Calculated);
+  }
+
+  void cancelLeavesTheBoxAsItWas() {
+    QPlainTextEdit* edNucleotide = box("edNucleotide");
+    edNucleotide->setPlainText("kept\n\nline\xC2\xA0three");
+    const QString before = edNucleotide->document()->toRawText();
+    window->Calculated = true;
+    window->findChild<QRadioButton*>("rbFormula")->setChecked(true);
+
+    // Cancel as soon as the progress dialog lets events through.
+    QTimer canceller;
+    connect(&canceller, &QTimer::timeout, this, [this] {
+      if (auto* progress = window->findChild<QProgressDialog*>()) progress->cancel();
+    });
+    canceller.start(20);
+    window->LoadFileIntoBox(edNucleotide, write("huge.fasta", Fasta(RandomBases(40'000'000, 3))));
+    canceller.stop();
+
+    QCOMPARE(edNucleotide->document()->toRawText(), before);
+    // Nothing changed for the user: no change handling ran.
+    QVERIFY(window->findChild<QRadioButton*>("rbFormula")->isChecked());
+    QVERIFY(window->Calculated);
+  }
+};
+
+QTEST_MAIN(SequenceLoadingTest)
+#include "sequence_loading_qtest.moc"
