@@ -23,6 +23,21 @@ namespace {
 // progress dialog.
 constexpr qsizetype kPieceChars = 1 << 21;
 
+// A text box keeps a record per paragraph, which makes millions of short
+// lines slow to take in. A large file therefore goes in with its lines in
+// groups: within a group they are broken by line separators, which the box
+// shows, copies and reads back as line breaks.
+constexpr int kLinesPerGroup = 32;
+
+QString GroupLines(QString piece) {
+  int line = 0;
+  const qsizetype last = piece.size() - 1;
+  for (qsizetype i = 0; i < last; ++i) {
+    if (piece[i] == u'\n' && ++line % kLinesPerGroup != 0) piece[i] = QChar::LineSeparator;
+  }
+  return piece;
+}
+
 std::unique_ptr<QProgressDialog> MakeProgress(QWidget* parent, const QString& label, int steps) {
   auto progress = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, steps, parent);
   progress->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
@@ -92,7 +107,7 @@ void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
       while (end < text.size() && text[end - 1] != u'\n') ++end;
       const QString piece = text.mid(start, end - start);
       cursor.movePosition(QTextCursor::End);
-      cursor.insertText(piece);
+      cursor.insertText(large ? GroupLines(piece) : piece);
       const qsizetype lineEnd = piece.endsWith(u'\n') ? 1 : 0;
       ponderon::AddBoxText(joiner, piece.left(piece.size() - lineEnd).toStdString());
       start = end;

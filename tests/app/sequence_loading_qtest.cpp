@@ -11,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <random>
 
@@ -120,8 +119,8 @@ private slots:
     const QByteArray bases = RandomBases(3'000'000, 7);
     const QByteArray file = Fasta(bases);
     window->LoadFileIntoBox(box("edNucleotide"), write("large.fasta", file));
-    QCOMPARE(box("edNucleotide")->blockCount(), static_cast<int>((bases.size() + 59) / 60 + 2));
-    QCOMPARE(box("edNucleotide")->document()->firstBlock().text(), QString(">random"));
+    // The box shows the file's lines, whatever records it keeps them in.
+    QCOMPARE(box("edNucleotide")->toPlainText(), QString::fromLatin1(QByteArray(file).replace("\r\n", "\n")));
     calculate();
     QVERIFY(sink.messages.empty());
     QCOMPARE(window->InputText, bases.toStdString());
@@ -135,14 +134,14 @@ private slots:
     window->Calculated = true;
     window->findChild<QRadioButton*>("rbFormula")->setChecked(true);
 
-    // Cancel as soon as the progress dialog lets events through.
-    QTimer canceller;
-    connect(&canceller, &QTimer::timeout, this, [this] {
-      if (auto* progress = window->findChild<QProgressDialog*>()) progress->cancel();
-    });
-    canceller.start(20);
-    window->LoadFileIntoBox(edNucleotide, write("huge.fasta", Fasta(RandomBases(40'000'000, 3))));
-    canceller.stop();
+    // Cancel as soon as the first piece of the file is in the box.
+    const QMetaObject::Connection cancelAfterFirstPiece =
+        connect(edNucleotide->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
+          auto* progress = window->findChild<QProgressDialog*>();
+          if (progress != nullptr && added > 0) progress->cancel();
+        });
+    window->LoadFileIntoBox(edNucleotide, write("huge.fasta", Fasta(RandomBases(10'000'000, 3))));
+    disconnect(cancelAfterFirstPiece);
 
     QCOMPARE(edNucleotide->document()->toRawText(), before);
     // Nothing changed for the user: no change handling ran.
