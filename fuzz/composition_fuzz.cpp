@@ -37,6 +37,30 @@ long long ParseCount(const std::string& cell) {
   return value;
 }
 
+// A share cell: two decimals with the given separator and " %", a blank in
+// front exactly when the share is below 10; returns the share, or -1.
+double ParseShare(const std::string& cell, char separator) {
+  const std::string suffix = " %";
+  FUZZ_CHECK(cell.size() > suffix.size() &&
+             cell.compare(cell.size() - suffix.size(), suffix.size(), suffix) == 0);
+  std::string number = cell.substr(0, cell.size() - suffix.size());
+  const bool blank = number[0] == ' ';
+  if (blank) number.erase(0, 1);
+  const std::size_t point = number.find(separator);
+  FUZZ_CHECK(point != std::string::npos && point >= 1 && number.size() - point == 3);
+  double value = 0;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    if (i == point) continue;
+    FUZZ_CHECK(number[i] >= '0' && number[i] <= '9');
+    value = value * 10 + (number[i] - '0');
+  }
+  value /= 100;
+  FUZZ_CHECK(value >= 0.0 && value <= 100.0);
+  // The blank is decided on the unrounded share, so 9.995 and up may read 10.00.
+  FUZZ_CHECK(blank ? value <= 10.0 : value >= 10.0);
+  return value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,5 +122,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t r = 1; r + 2 < result.cells.size(); ++r) sum += ParseCount(result.cells[r][1]);
   FUZZ_CHECK(sum == ParseCount(totalRow[1]));
   FUZZ_CHECK(sum == expectedTotal);
+  FUZZ_CHECK(totalRow[2].empty());
+  const auto& gap = result.cells[result.cells.size() - 2];
+  FUZZ_CHECK(gap[0].empty() && gap[1].empty() && gap[2].empty());
+
+  // Every shown row has a label and a share of the total that agrees with
+  // its count; together the shares make 100 within their rounding.
+  const char separator = input.decimalSeparator[0];
+  double shares = 0;
+  const std::size_t shownRows = result.cells.size() - 3;
+  for (std::size_t r = 1; r <= shownRows; ++r) {
+    FUZZ_CHECK(!result.cells[r][0].empty());
+    const double share = ParseShare(result.cells[r][2], separator);
+    const double exact =
+        static_cast<double>(ParseCount(result.cells[r][1])) * 100.0 / static_cast<double>(sum);
+    FUZZ_CHECK(share >= exact - 0.005001 && share <= exact + 0.005001);
+    shares += share;
+  }
+  if (shownRows > 0)
+    FUZZ_CHECK(shares >= 100.0 - 0.005001 * static_cast<double>(shownRows) &&
+               shares <= 100.0 + 0.005001 * static_cast<double>(shownRows));
   return 0;
 }

@@ -11,7 +11,7 @@ namespace {
 
 const ponderon::TPonderons& Elements() {
   static const ponderon::TPonderons table = {
-      {"Hydrogen", "H", "", 1.008}, {"Carbon", "C", "", 12.011}, {"Nitrogen", "N", "", 14.007},
+      {"Hydrogen", "H", "", 1.008}, {"Carbon", "C", "", 12.011},  {"Nitrogen", "N", "", 14.007},
       {"Oxygen", "O", "", 15.999},  {"Cobalt", "Co", "", 58.933}, {"Chlorine", "Cl", "", 35.45},
   };
   return table;
@@ -31,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ponderon::TBranchResult result =
       ponderon::FormulaBranch(text, Elements(), inputText, molecule, resultWeight, sink);
 
-  FUZZ_CHECK(inputText.find('-') == std::string::npos);
+  std::string withoutHyphens;
+  for (char c : text)
+    if (c != '-') withoutHyphens += c;
+  FUZZ_CHECK(inputText == withoutHyphens);
   for (const ponderon::Message& message : sink.messages) FUZZ_CHECK(!message.text.empty());
 
   if (result.outcome == ponderon::TBranchResult::Outcome::InvalidCharacter) {
@@ -39,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!result.character.empty());
     FUZZ_CHECK(inputText.compare(static_cast<std::size_t>(result.position - 1), result.character.size(),
                                  result.character) == 0);
+    // It is the first byte outside the formula's characters.
+    for (int i = 0; i < result.position; ++i) {
+      const char c = inputText[static_cast<std::size_t>(i)];
+      const bool allowed = c == '(' || c == ')' || c == '[' || c == ']' || (c >= '0' && c <= '9') ||
+                           (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      FUZZ_CHECK(allowed == (i + 1 < result.position));
+    }
     FUZZ_CHECK(molecule.Count == 1 && resultWeight == 42.0 && sink.messages.empty());
     return 0;
   }

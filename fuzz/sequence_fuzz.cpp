@@ -16,22 +16,28 @@ namespace {
 using ponderon::TPonderons;
 
 const TPonderons& Dna() {
-  static const TPonderons table = {{"Adenine", "a", "", 313.21}, {"Cytosine", "c", "", 289.18},
-                                   {"Guanine", "g", "", 329.21}, {"Thymine", "t", "", 304.2},
+  static const TPonderons table = {{"Adenine", "a", "", 313.21},
+                                   {"Cytosine", "c", "", 289.18},
+                                   {"Guanine", "g", "", 329.21},
+                                   {"Thymine", "t", "", 304.2},
                                    {"Any", "n", "", 0.0}};
   return table;
 }
 
 const TPonderons& Rna() {
-  static const TPonderons table = {{"Adenine", "a", "", 329.21}, {"Cytosine", "c", "", 305.18},
-                                   {"Guanine", "g", "", 345.21}, {"Uracil", "u", "", 306.17},
+  static const TPonderons table = {{"Adenine", "a", "", 329.21},
+                                   {"Cytosine", "c", "", 305.18},
+                                   {"Guanine", "g", "", 345.21},
+                                   {"Uracil", "u", "", 306.17},
                                    {"Any", "n", "", 0.0}};
   return table;
 }
 
 const TPonderons& AminoAcids() {
-  static const TPonderons table = {{"Alanine", "A", "Ala", 71.08}, {"Lysine", "K", "Lys", 128.17},
-                                   {"Methionine", "M", "Met", 131.19}, {"Unknown", "X", "Xaa", 0.0}};
+  static const TPonderons table = {{"Alanine", "A", "Ala", 71.08},
+                                   {"Lysine", "K", "Lys", 128.17},
+                                   {"Methionine", "M", "Met", 131.19},
+                                   {"Unknown", "X", "Xaa", 0.0}};
   return table;
 }
 
@@ -44,13 +50,23 @@ std::string_view PickText(std::uint8_t selector, std::string_view items[4], std:
   return typed;
 }
 
-void CheckBranch(const ponderon::TBranchResult& result, const std::string& inputText,
-                 const ponderon::RecordingSink& sink) {
+void CheckBranch(const ponderon::TBranchResult& result, const std::string& joined,
+                 const std::string& inputText, const ponderon::RecordingSink& sink) {
   for (const ponderon::Message& message : sink.messages) FUZZ_CHECK(!message.text.empty());
   if (result.outcome == ponderon::TBranchResult::Outcome::InvalidCharacter) {
     FUZZ_CHECK(result.position >= 1 && static_cast<std::size_t>(result.position) <= inputText.size());
     FUZZ_CHECK(inputText.compare(static_cast<std::size_t>(result.position - 1), result.character.size(),
                                  result.character) == 0);
+    // InputText is the joined text without blanks, and the character is
+    // its first byte that is no letter.
+    std::string withoutBlanks;
+    for (char c : joined)
+      if (c != ' ') withoutBlanks += c;
+    FUZZ_CHECK(inputText == withoutBlanks);
+    for (int i = 0; i < result.position; ++i) {
+      const char c = inputText[static_cast<std::size_t>(i)];
+      FUZZ_CHECK(((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) == (i + 1 < result.position));
+    }
   }
   if (result.outcome == ponderon::TBranchResult::Outcome::FrameMessage) FUZZ_CHECK(!result.message.empty());
   FUZZ_CHECK(inputText.find(' ') == std::string::npos);
@@ -77,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ponderon::TNucleotide nucleotide;
     double weight = -7.0;
     ponderon::RecordingSink sink;
-    const auto result =
-        ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText, nucleotide, weight, sink);
-    CheckBranch(result, inputText, sink);
+    const auto result = ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText,
+                                                   nucleotide, weight, sink);
+    CheckBranch(result, joined, inputText, sink);
     if (result.outcome == ponderon::TBranchResult::Outcome::Done) {
       FUZZ_CHECK(nucleotide.Bases.size() == static_cast<std::size_t>(nucleotide.Count) + 1 ||
                  (nucleotide.Count == 0 && nucleotide.Bases.size() <= 1));
@@ -106,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ponderon::RecordingSink sink;
     const auto result =
         ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
-    CheckBranch(result, inputText, sink);
+    CheckBranch(result, joined, inputText, sink);
     if (result.outcome == ponderon::TBranchResult::Outcome::Done) {
       FUZZ_CHECK(protein.AminoAcids.size() == static_cast<std::size_t>(protein.Count) + 1 ||
                  (protein.Count == 0 && protein.AminoAcids.size() <= 1));
