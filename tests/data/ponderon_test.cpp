@@ -149,6 +149,23 @@ void ExpectRow(const TPonderon& row, const char* name, const char* symbol, const
   EXPECT_EQ(row.Weight, weight);
 }
 
+TEST(PonderonFile, NulBytesAndBrokenUtf8AreReadAsBytes) {
+  // NUL is a control byte: cut at the ends of a field, kept inside a name,
+  // junk inside a weight. Bytes that are no UTF-8 are kept as they are, also
+  // a name cut in the middle of a two-byte character at column 15.
+  using namespace std::string_literals;
+  const TPonderons rows = ReadPonderonFile(Fixtures + "hostile_bytes.txt");
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].Name, "Hydro\0gen"s);
+  EXPECT_EQ(rows[0].Symbol, "H");
+  EXPECT_EQ(rows[0].Weight, 1.008);
+  ExpectRow(rows[1], "Carbon", "C", "", 12.011);
+  ExpectRow(rows[2], "Oxygen", "O", "", 0.0);    // NULs after the number
+  ExpectRow(rows[3], "Fluorine", "F", "", 0.0);  // NULs before it
+  ExpectRow(rows[4], "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3", "N", "", 14.007);
+  ExpectRow(rows[5], "\xFF\xFE\x80" "bad", "Xx", "\xC3(", 1.0);
+}
+
 TEST(PonderonFile, ReadsEveryKindOfLineEnd) {
   // The second line is short, so a line end left on it would spoil its weight.
   for (const char* file : {"lf.txt", "crlf.txt", "cr.txt"}) {
