@@ -1,14 +1,271 @@
 #include "protein/protein.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "common/ascii.h"
+
 namespace ponderon {
 
-void ParseProtein(std::string_view, std::string&, TProtein& p, const TOptions&) { p = {}; }
-double ProteinWeight(std::string_view, const TProtein&, const TPonderons&, const TOptions&, MessageSink&) {
-  return 0.0;
+namespace {
+
+using ByteMap = std::array<unsigned char, 256>;
+
+constexpr std::uint64_t kMaxCount = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+
+constexpr ByteMap MakeMap(char (*fold)(char)) {
+  ByteMap map{};
+  for (std::size_t b = 0; b < map.size(); ++b)
+    map[b] = static_cast<unsigned char>(fold(static_cast<char>(static_cast<unsigned char>(b))));
+  return map;
 }
-TBranchResult ProteinBranch(std::string_view, std::string, const TOptions&, const TPonderons&, std::string&,
-                            TProtein&, double&, MessageSink&) {
-  return TBranchResult::Finished(false);
+
+constexpr ByteMap kUpper = MakeMap(ToUpper);
+constexpr ByteMap kLower = MakeMap(ToLower);
+
+void MapInPlace(const ByteMap& map, std::string& text) {
+  auto* p = reinterpret_cast<unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) p[i] = map[p[i]];
+}
+
+// Lower case throughout, then the first byte of every complete group of three
+// back to upper case; lower-casing first and upper-casing after is the same
+// as upper-casing alone, so each byte goes through one table.
+void FoldThreeLetter(std::string& text) {
+  auto* p = reinterpret_cast<unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; i + 3 <= n; i += 3) {
+    p[i] = kUpper[p[i]];
+    p[i + 1] = kLower[p[i + 1]];
+    p[i + 2] = kLower[p[i + 2]];
+  }
+  for (; i < n; ++i) p[i] = kLower[p[i]];
+}
+
+// Index of the first byte outside A-Z and a-z, or npos. Blocks are tested
+// without branches so that the usual all-letters text runs at memory speed.
+std::size_t FindNonLetter(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  constexpr std::size_t kBlock = 64;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned bad = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
+    if (bad != 0) break;
+  }
+  for (; i < n; ++i)
+    if (!IsLetter(static_cast<char>(p[i]))) return i;
+  return std::string_view::npos;
+}
+
+// One byte per code. The histogram runs over eight interleaved sub-tables, so
+// that runs of one letter do not wait on each other's increments, block by
+// block; after each block the bytes seen for the first time are looked up in
+// that block alone, which keeps the order of first occurrence without a
+// second pass over the sequence.
+TCodeTallies CountOneLetterCodes(std::string_view sequence) {
+  constexpr std::size_t kWays = 8;
+  constexpr std::size_t kBlock = std::size_t{1} << 18;  // far below 2^32 per sub-counter
+  std::array<std::uint64_t, 256> totals{};
+  std::array<std::array<std::uint32_t, 256>, kWays> sub;
+  std::vector<unsigned char> order;
+  order.reserve(256);
+
+  const auto* data = reinterpret_cast<const unsigned char*>(sequence.data());
+  std::size_t left = sequence.size();
+  while (left > 0) {
+    const std::size_t n = std::min(left, kBlock);
+    for (auto& table : sub) table.fill(0);
+    std::size_t i = 0;
+    for (; i + kWays <= n; i += kWays) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      ++sub[0][word & 0xFF];
+      ++sub[1][(word >> 8) & 0xFF];
+      ++sub[2][(word >> 16) & 0xFF];
+      ++sub[3][(word >> 24) & 0xFF];
+      ++sub[4][(word >> 32) & 0xFF];
+      ++sub[5][(word >> 40) & 0xFF];
+      ++sub[6][(word >> 48) & 0xFF];
+      ++sub[7][word >> 56];
+    }
+    for (; i < n; ++i) ++sub[0][data[i]];
+
+    std::array<bool, 256> fresh{};
+    int freshCount = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+      std::uint64_t count = 0;
+      for (const auto& table : sub) count += table[b];
+      if (count == 0) continue;
+      if (totals[b] == 0) {
+        fresh[b] = true;
+        ++freshCount;
+      }
+      totals[b] += count;
+    }
+    for (std::size_t k = 0; freshCount > 0 && k < n; ++k) {
+      if (!fresh[data[k]]) continue;
+      fresh[data[k]] = false;
+      --freshCount;
+      order.push_back(data[k]);
+    }
+    data += n;
+    left -= n;
+  }
+
+  TCodeTallies tallies;
+  tallies.reserve(order.size());
+  for (const unsigned char b : order) tallies.push_back({std::string(1, static_cast<char>(b)), totals[b]});
+  return tallies;
+}
+
+// Three bytes per code. A folded group of letters (capital, small, small)
+// indexes a direct table by the low five bits of each byte; anything else (a
+// non-letter, a trailing group of one or two bytes) goes to a small hash map
+// keyed by its bytes and length. `order` keeps each key as first seen: direct
+// keys are below kDirect, the others carry their length from bit 24 up.
+TCodeTallies CountThreeLetterCodes(std::string_view sequence) {
+  constexpr std::uint32_t kDirect = std::uint32_t{1} << 15;
+  std::vector<std::uint64_t> direct(kDirect, 0);
+  std::unordered_map<std::uint32_t, std::uint64_t> other;
+  std::vector<std::uint32_t> order;
+
+  const auto* p = reinterpret_cast<const unsigned char*>(sequence.data());
+  const std::size_t n = sequence.size();
+  const auto countOther = [&](std::size_t at, std::size_t length) {
+    std::uint32_t key = static_cast<std::uint32_t>(length) << 24;
+    for (std::size_t k = 0; k < length; ++k) key |= std::uint32_t{p[at + k]} << (8 * k);
+    if (other[key]++ == 0) order.push_back(key);
+  };
+
+  std::size_t i = 0;
+  for (; i + 3 <= n; i += 3) {
+    const unsigned char b0 = p[i], b1 = p[i + 1], b2 = p[i + 2];
+    if (IsUpper(static_cast<char>(b0)) && IsLower(static_cast<char>(b1)) && IsLower(static_cast<char>(b2))) {
+      const std::uint32_t key = (std::uint32_t{b0} & 31u) << 10 | (std::uint32_t{b1} & 31u) << 5 | (b2 & 31u);
+      if (direct[key]++ == 0) order.push_back(key);
+    } else {
+      countOther(i, 3);
+    }
+  }
+  if (i < n) countOther(i, n - i);
+
+  TCodeTallies tallies;
+  tallies.reserve(order.size());
+  for (const std::uint32_t key : order) {
+    if (key < kDirect) {
+      const char code[3] = {static_cast<char>(0x40 | (key >> 10)),
+                            static_cast<char>(0x60 | ((key >> 5) & 31u)),
+                            static_cast<char>(0x60 | (key & 31u))};
+      tallies.push_back({std::string(code, 3), direct[key]});
+    } else {
+      const std::size_t length = key >> 24;
+      std::string code(length, '\0');
+      for (std::size_t k = 0; k < length; ++k) code[k] = static_cast<char>((key >> (8 * k)) & 0xFF);
+      tallies.push_back({std::move(code), other[key]});
+    }
+  }
+  return tallies;
+}
+
+void ResetProtein(TProtein& protein) {
+  protein.Count = 0;
+  protein.AminoAcids.assign(1, TAminoAcid{});
+}
+
+}  // namespace
+
+void FoldProtein(std::string_view codeKind, std::string& sequence, const TOptions& options) {
+  if (codeKind != kOneLetterCode)
+    FoldThreeLetter(sequence);
+  else if (options.AminoAcidLC)
+    MapInPlace(kUpper, sequence);
+}
+
+TCodeTallies CountProteinCodes(std::string_view codeKind, std::string_view sequence) {
+  return codeKind == kThreeLetterCode ? CountThreeLetterCodes(sequence) : CountOneLetterCodes(sequence);
+}
+
+bool FillProtein(const TCodeTallies& tallies, TProtein& protein) {
+  ResetProtein(protein);
+  for (const TCodeTally& tally : tallies)
+    if (tally.Count > kMaxCount) return false;
+  protein.AminoAcids.reserve(tallies.size() + 1);
+  for (const TCodeTally& tally : tallies)
+    protein.AminoAcids.push_back({tally.Code, static_cast<int>(tally.Count)});
+  protein.Count = static_cast<int>(tallies.size());
+  return true;
+}
+
+bool ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& protein,
+                  const TOptions& options) {
+  ResetProtein(protein);
+  FoldProtein(codeKind, sequence, options);
+  return FillProtein(CountProteinCodes(codeKind, sequence), protein);
+}
+
+double ProteinWeight(std::string_view codeKind, const TProtein& protein, const TPonderons& table,
+                     const TOptions& options, MessageSink& sink) {
+  const bool bySymbol = codeKind == kOneLetterCode;
+  double sum = 0.0;
+  // Occurrences over all uncertain entries: each fits 32 bits, their total
+  // need not.
+  std::int64_t uncertain = 0;
+  bool invalid = false;
+  for (int e = 1; e <= protein.Count && !invalid; ++e) {
+    const TAminoAcid& acid = protein.AminoAcids[static_cast<std::size_t>(e)];
+    // -1 is the not-found mark, so a row that weighs exactly -1 is no match.
+    double w = -1.0;
+    for (std::size_t r = 0; r < table.size() && w == -1.0; ++r) {
+      const TPonderon& row = table[r];
+      if ((bySymbol ? row.Symbol : row.Code3) != acid.Code) continue;
+      if (row.Weight != 0.0)
+        w = row.Weight;
+      else if (options.Uncertain)
+        w = 0.0;
+    }
+    if (w == -1.0) {
+      sink.Error("Protein contains invalid amino acid " + acid.Code + "!");
+      sum = 0.0;
+      invalid = true;
+    } else if (options.Uncertain && w == 0.0) {
+      uncertain += acid.Count;
+    } else {
+      sum += static_cast<double>(acid.Count) * w;
+    }
+  }
+  if (!invalid && uncertain > 0)
+    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(uncertain) +
+                 " uncertain amino acid(s)!");
+  return sum;
+}
+
+TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,
+                            const TPonderons& AminoAcidTable, std::string& InputText, TProtein& Protein,
+                            double& ResultWeight, MessageSink& sink) {
+  InputText = std::move(joinedText);
+  RemoveAll(InputText, ' ');
+
+  const std::size_t bad = FindNonLetter(InputText);
+  if (bad != std::string_view::npos) {
+    // A position past the 32-bit range cannot be reported as one.
+    if (bad >= kMaxCount) return TBranchResult::Frame(kProteinTooLongMessage);
+    return TBranchResult::InvalidCharacter(CharacterAt(InputText, bad), static_cast<int>(bad + 1));
+  }
+  if (codeKind == kThreeLetterCode && InputText.size() % 3 != 0)
+    return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
+
+  if (!ParseProtein(codeKind, InputText, Protein, options))
+    return TBranchResult::Frame(kProteinTooLongMessage);
+  ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
+  return TBranchResult::Finished(ResultWeight != 0.0);
 }
 
 }  // namespace ponderon

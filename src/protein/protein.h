@@ -2,6 +2,7 @@
 // weight, and the protein branch of Calculate.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,22 +17,59 @@ namespace ponderon {
 inline constexpr std::string_view kOneLetterCode = "1-letter code";
 inline constexpr std::string_view kThreeLetterCode = "3-letters code";
 
+// Shown by the frame when a count (or a position) would leave the 32-bit range.
+inline constexpr const char* kProteinTooLongMessage = "Sequence is too long to be counted";
+// Shown by the frame, followed by "!", for "3-letters code" and a length
+// that is not a multiple of 3.
+inline constexpr const char* kInvalidThreeLetterFormatMessage = "Invalid 3-letter code format";
+
 struct TAminoAcid {
   std::string Code;
   int Count = 0;
 };
 
-// Entries 1..Count in AminoAcids; AminoAcids[0] carries nothing.
+// Entries 1..Count in AminoAcids; AminoAcids[0] carries nothing. A parsed
+// record always has Count + 1 elements, so an empty one holds just element 0.
 struct TProtein {
   int Count = 0;
   std::vector<TAminoAcid> AminoAcids;
 };
 
-void ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& protein, const TOptions& options);
+// One distinct code with its number of occurrences, before that number is
+// checked against the record's 32-bit counts.
+struct TCodeTally {
+  std::string Code;
+  std::uint64_t Count = 0;
+};
+// In the order in which each code first occurs.
+using TCodeTallies = std::vector<TCodeTally>;
+
+// Folds the case of `sequence` in place as the code kind and the options say:
+// three-letter folding (capital, small, small per complete group of three)
+// whenever the kind differs from "1-letter code", otherwise upper case under
+// options.AminoAcidLC and nothing at all without it.
+void FoldProtein(std::string_view codeKind, std::string& sequence, const TOptions& options);
+
+// Cuts an already folded sequence into codes, three bytes each for
+// "3-letters code" (fewer at the end) and one byte each for any other kind,
+// and counts them byte-wise, in one pass.
+TCodeTallies CountProteinCodes(std::string_view codeKind, std::string_view sequence);
+
+// Turns tallies into the record's entries. Returns false, with the record
+// reset to no entries, when a count would not fit 32 bits.
+bool FillProtein(const TCodeTallies& tallies, TProtein& protein);
+
+// Resets `protein`, folds `sequence` in place and counts its codes into
+// `protein`. Returns false, with the record empty, when the sequence is too
+// long to be counted.
+bool ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& protein,
+                  const TOptions& options);
 
 double ProteinWeight(std::string_view codeKind, const TProtein& protein, const TPonderons& table,
                      const TOptions& options, MessageSink& sink);
 
+// The branch after the box has been read: `joinedText` is what ReadSequenceBox
+// returned.
 TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,
                             const TPonderons& AminoAcidTable, std::string& InputText, TProtein& Protein,
                             double& ResultWeight, MessageSink& sink);
