@@ -1,8 +1,16 @@
 // Creating the main window from a working folder: a data file that cannot
-// be read ends the creation, and a table weight that is not finite is never
-// shown as a result.
+// be read ends the creation, an empty one starts with an empty table, and a
+// table weight that is not finite is never shown as a result.
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -12,29 +20,117 @@
 class StartupTest : public QObject {
   Q_OBJECT
 
+  // Runs one test function of this program (with its data tag) as the user
+  // nobody, and fails when it fails there.
+  static void RunAsNobody(const QString& testFunction) {
+    const QStringList drop = {"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    QProcess probe;
+    probe.start("setpriv", drop + QStringList{"true"});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      QSKIP("running as root and setpriv cannot switch to the user nobody, so a mode-000 file would be read");
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setWorkingDirectory(QDir::tempPath());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.start("setpriv", drop + QStringList{QCoreApplication::applicationFilePath(), testFunction});
+    QVERIFY2(child.waitForFinished(60000), "the test run as nobody did not finish");
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAll().constData());
+  }
+
 private slots:
   void init() { widget_test::WatchDialogs(); }
   void cleanup() { QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs())); }
 
-  void missingDataFileEndsCreation_data() {
-    QTest::addColumn<QString>("missing");
-    QTest::newRow("first") << "elements.txt";
-    QTest::newRow("last") << "aa.txt";
+  // Each data file missing, a folder of that name, or unreadable. An
+  // unreadable file is read by root all the same, so as root that case runs
+  // again in a child process of this test as the unprivileged user nobody.
+  void dataFileThatCannotBeReadEndsCreation_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason");
+    for (const char* name : ponderon::DataFileNames) {
+      const QByteArray file(name);
+      QTest::newRow(file + " missing") << QString(file) << "missing" << "No such file or directory";
+      QTest::newRow(file + " folder") << QString(file) << "folder" << "Is a directory";
+      QTest::newRow(file + " unreadable") << QString(file) << "unreadable" << "Permission denied";
+    }
   }
 
-  void missingDataFileEndsCreation() {
-    QFETCH(QString, missing);
-    widget_test::TempShare share({missing});
+  void dataFileThatCannotBeReadEndsCreation() {
+    QFETCH(QString, file);
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+    if (how == "unreadable" && ::geteuid() == 0) {
+      RunAsNobody(QString("dataFileThatCannotBeReadEndsCreation:") + QTest::currentDataTag());
+      return;
+    }
+    widget_test::TempShare share({file});
     QVERIFY(share.isValid());
+    const QString path = QDir(share.path()).filePath(file);
+    if (how == "folder") QVERIFY(QDir().mkdir(path));
+    if (how == "unreadable") {
+      QVERIFY(share.Write(file, "Hydrogen        H         1.008\n"));
+      QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
+    }
     widget_test::ScopedWorkingDirectory here(share.path());
     try {
       TfPonderon window;
       QFAIL("the window was created without its data file");
     } catch (const ponderon::FileError& error) {
-      QCOMPARE(QString::fromStdString(error.fileName()), missing);
-      QCOMPARE(ponderon::StartupErrorText(error),
-               "Cannot read the data file \"" + missing.toStdString() + "\": No such file or directory.");
+      QCOMPARE(QString::fromStdString(error.fileName()), file);
+      QCOMPARE(QString::fromStdString(ponderon::StartupErrorText(error)),
+               "Cannot read the data file \"" + file + "\": " + reason + ".");
     }
+  }
+
+  // An empty data file is an empty table: the program starts, and every
+  // lookup in that table fails with its analyser's own message.
+  void emptyDataFileStartsAndEveryLookupFails_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typeText");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("elements.txt") << "elements.txt" << "rbFormula" << "" << "H2O"
+                                  << "Molecule's chemical formula contains invalid atom H!";
+    QTest::newRow("dna.txt") << "dna.txt" << "rbNucleotide" << "ssDNA" << "acgt"
+                             << "Nucleotide contains invalid base a!";
+    QTest::newRow("rna.txt") << "rna.txt" << "rbNucleotide" << "dsRNA" << "gacu"
+                             << "Nucleotide contains invalid base g!";
+    QTest::newRow("aa.txt") << "aa.txt" << "rbProtein" << "1-letter code" << "MKVM"
+                            << "Protein contains invalid amino acid M!";
+  }
+
+  void emptyDataFileStartsAndEveryLookupFails() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, typeText);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    widget_test::TempShare share;
+    QVERIFY(share.isValid());
+    QVERIFY(share.Write(file, QByteArray()));
+    widget_test::ScopedWorkingDirectory here(share.path());
+    TfPonderon window;
+    ponderon::RecordingSink sink;
+    window.SetMessageSink(&sink);
+    if (kind == "rbFormula") {
+      window.findChild<QLineEdit*>("edFormula")->setText(input);
+    } else {
+      const bool nucleotide = kind == "rbNucleotide";
+      window.findChild<QComboBox*>(nucleotide ? "cobNucleotide" : "cobProtein")->setCurrentText(typeText);
+      window.findChild<QPlainTextEdit*>(nucleotide ? "edNucleotide" : "edProtein")->setPlainText(input);
+    }
+    QVERIFY(window.findChild<QRadioButton*>(kind)->isChecked());
+    window.findChild<QPushButton*>("btCalc")->click();
+    QCOMPARE(sink.messages, (std::vector<ponderon::Message>{{ponderon::MessageKind::Error, "Invalid data",
+                                                               message.toStdString()}}));
+    QVERIFY(window.findChild<QLineEdit*>("edPonderon")->text().isEmpty());
+    QCOMPARE(window.ResultWeight, 0.0);
+    QVERIFY(!window.Calculated);
   }
 
   void weightThatIsNotFiniteIsReportedInsteadOfShown_data() {
@@ -71,6 +167,44 @@ private slots:
     QCOMPARE(sink.messages, std::vector<ponderon::Message>{expected});
     QVERIFY(result->text().isEmpty());
     QCOMPARE(window.Calculated, calculatedBefore);
+  }
+
+  // The same for the two sequence kinds, with the row appended to the
+  // shipped table of that kind.
+  void weightThatIsNotFiniteIsReportedForSequences_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("sequence");
+    QTest::newRow("dna.txt, Inf") << "dna.txt" << QByteArray("Broken          x           Inf") << "edNucleotide"
+                                  << "acgx";
+    QTest::newRow("aa.txt, -inf") << "aa.txt" << QByteArray("Broken          B  Bbb     -inf") << "edProtein"
+                                  << "MBK";
+  }
+
+  void weightThatIsNotFiniteIsReportedForSequences() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, row);
+    QFETCH(QString, box);
+    QFETCH(QString, sequence);
+    widget_test::TempShare share;
+    QVERIFY(share.isValid());
+    QFile shipped(QStringLiteral(PONDERON_SHARE_DIR "/") + file);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QVERIFY(share.Write(file, shipped.readAll() + "\n" + row + "\n"));
+    widget_test::ScopedWorkingDirectory here(share.path());
+    TfPonderon window;
+    ponderon::RecordingSink sink;
+    window.SetMessageSink(&sink);
+
+    window.findChild<QPlainTextEdit*>(box)->setPlainText(sequence);
+    window.findChild<QPushButton*>("btCalc")->click();
+    const ponderon::Message expected{
+        ponderon::MessageKind::Error, "Invalid data",
+        "The molecular weight cannot be computed: a weight in the data files is not a finite number!"};
+    QCOMPARE(sink.messages, std::vector<ponderon::Message>{expected});
+    QVERIFY(window.findChild<QLineEdit*>("edPonderon")->text().isEmpty());
+    QVERIFY(!window.Calculated);
   }
 };
 
