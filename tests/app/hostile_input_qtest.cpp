@@ -148,13 +148,16 @@ class HostileInputTest : public QObject {
     }
   }
 
-  // Nothing of a paste into the formula box may be lost.
-  void expectWholePasteKept(const QString& pasted) {
-    // The box still has the line edit's default limit and cuts a longer
-    // paste; this expected failure turns into a failure once it is lifted.
-    if (pasted.size() > 32767) QEXPECT_FAIL("", "the formula box cuts a paste at 32767 characters", Continue);
-    QCOMPARE(edFormula()->text().size(), pasted.size());
+  // Nothing of a paste into a single-line box may be lost.
+  void expectWholePasteKept(const QLineEdit* box, const QString& pasted) {
+    // The single-line boxes still have the line edit's default limit and cut
+    // a longer paste; this expected failure turns into a failure once it is
+    // lifted.
+    if (pasted.size() > 32767)
+      QEXPECT_FAIL("", "a single-line box cuts a paste at 32767 characters", Continue);
+    QCOMPARE(box->text().size(), pasted.size());
   }
+  void expectWholePasteKept(const QString& pasted) { expectWholePasteKept(edFormula(), pasted); }
 
   // Calculates with the box of `kind` holding `text` and checks the frame's
   // message and everything a failing Calculate must leave alone.
@@ -227,6 +230,54 @@ private slots:
                           : FirstInvalidCharacterMessage(JoinedWithoutBlanks(joined), Letter);
     QVERIFY(!message.empty());
     calculateAndExpectInvalidCharacter(kind, text, message);
+  }
+
+  // The strand type and code kind boxes take typed text too: a text that is
+  // neither item is taken by the rules for such a text.
+  void megabyteOfRandomTextAsTheTypeText_data() {
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("inputText");
+    // Double-stranded, but neither DNA nor RNA: the complement keeps its t,
+    // which the RNA table lacks.
+    QTest::newRow("strand type") << "cobNucleotide"
+                                 << "edNucleotide"
+                                 << "acg"
+                                 << "Nucleotide contains invalid base t!"
+                                 << "acgtgc";
+    // Three-letter folding, one character per code, looked up as Code3.
+    QTest::newRow("code kind") << "cobProtein"
+                               << "edProtein"
+                               << "MKV"
+                               << "Protein contains invalid amino acid M!"
+                               << "Mkv";
+  }
+
+  void megabyteOfRandomTextAsTheTypeText() {
+    QFETCH(QString, combo);
+    QFETCH(QString, box);
+    QFETCH(QString, sequence);
+    QFETCH(QString, message);
+    QFETCH(QString, inputText);
+    calculateEachKindOnce();
+    auto* typeBox = child<QComboBox>(qPrintable(combo));
+    const QString typed = "ds" + RandomText(7);
+    typeBox->lineEdit()->selectAll();
+    typeBox->lineEdit()->insert(typed);
+    expectWholePasteKept(typeBox->lineEdit(), typed);
+    const QString typeBefore = typeBox->currentText();
+    child<QPlainTextEdit>(qPrintable(box))->setPlainText(sequence);
+
+    calculate();
+
+    QCOMPARE(takeMessages(), std::vector<Message>{InvalidData(message.toStdString())});
+    QVERIFY(edPonderon()->text().isEmpty());
+    QCOMPARE(window->ResultWeight, 0.0);
+    QVERIFY(window->InputText == inputText.toStdString());
+    QVERIFY(!window->Calculated);
+    QCOMPARE(typeBox->currentText(), typeBefore);
   }
 
   void characterBeyondAsciiOrNulIsNamedWhole_data() {
