@@ -19,7 +19,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 ours() {  # file kind -> seconds from the start of the load to the weight shown, and peak MB
   (cd share && ../build/bench/bench/e2e_driver "../$1" "$2" 2>/dev/null) |
-    sed -nE 's/^summary load=([0-9.]+) paint=([0-9.]+) calculate=([0-9.]+) .* peak_mb=([0-9]+)/\1 \2 \3 \4/p' |
+    sed -nE 's/^summary read=[0-9.]+ load=([0-9.]+) paint=([0-9.]+) calculate=([0-9.]+) .* peak_mb=([0-9]+).*/\1 \2 \3 \4/p' |
     awk '{ printf "%.3f %s\n", $1 + $2 + $3, $4 }'
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/text_file.h"
 #include "ui/comp.h"
 
 namespace {
@@ -59,8 +62,6 @@ int main(int argc, char** argv) {
   auto* combo = window.findChild<QComboBox*>(protein ? "cobProtein" : "cobNucleotide");
   combo->setCurrentText(protein ? (kind == "1-letter" ? "1-letter code" : "3-letters code") : kind);
 
-  QElapsedTimer total;
-  total.start();
   QElapsedTimer step;
   std::vector<double> seconds;
   auto report = [&](const char* what) {
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   };
 
   step.start();
+  const std::size_t fileBytes = ponderon::ReadTextFile(QFile::encodeName(QString::fromLocal8Bit(argv[1])).toStdString()).size();
+  report("file read alone");
   window.LoadFileIntoBox(box, QString::fromLocal8Bit(argv[1]));
   report("load into the box");
   app.processEvents();
@@ -81,15 +84,25 @@ int main(int argc, char** argv) {
   const QString weight = window.findChild<QLineEdit*>("edPonderon")->text();
   calculate->click();
   report("Calculate again");
+  app.processEvents();
+  report("paint after Calculate");
   window.findChild<QAction*>("mExtrasComposition")->trigger();
   app.processEvents();
   report("composition window");
+  // A keystroke at the end: the box must now be read back line by line.
+  QTextCursor cursor(box->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QStringLiteral("a"));
+  report("an edit");
+  calculate->click();
+  report("Calculate after the edit");
 
-  std::printf("%-28s %9.3f s\n", "load to composition", static_cast<double>(total.nsecsElapsed()) / 1e9);
   std::printf("weight %s, %d lines in the box, peak resident %ld MB\n", qPrintable(weight),
               box->document()->blockCount(), PeakResidentKilobytes() / 1024);
   // One line for scripts: load, paint, Calculate, Calculate again, composition.
-  std::printf("summary load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f peak_mb=%ld\n", seconds[0],
-              seconds[1], seconds[2], seconds[3], seconds[4], PeakResidentKilobytes() / 1024);
+  std::printf("summary read=%.3f load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f edited=%.3f "
+              "peak_mb=%ld file_mb=%.1f\n",
+              seconds[0], seconds[1], seconds[2], seconds[3], seconds[4], seconds[6], seconds[8],
+              PeakResidentKilobytes() / 1024, static_cast<double>(fileBytes) / 1e6);
   return weight.isEmpty() ? 1 : 0;
 }

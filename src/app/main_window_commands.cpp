@@ -81,7 +81,8 @@ void TfPonderon::mExtrasCompositionClick() {
   input.aminoAcidTable = &AminoAcidTable;
   input.strandType = cobNucleotide->currentText().toStdString();
   input.codeKind = cobProtein->currentText().toStdString();
-  input.inputText = InputText;
+  // Only a formula's title shows InputText; a sequence's may be a genome.
+  if (input.kind == ponderon::MoleculeKind::Formula) input.inputText = InputText;
   input.decimalSeparator = separators_.decimal;
   fComposition->Present(ponderon::BuildComposition(input));
 }
