@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "common/ascii.h"
 
@@ -11,8 +10,6 @@ namespace ponderon {
 namespace {
 
 using ByteMap = std::array<unsigned char, 256>;
-
-constexpr std::uint64_t kMaxCount = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 
 ByteMap IdentityMap() {
   ByteMap map{};
@@ -44,24 +41,6 @@ std::size_t WriteComplement(const ByteMap& map, const char* in, std::size_t n, c
   return written;
 }
 
-// Index of the first byte outside A-Z and a-z, or npos. Blocks are tested
-// without branches so that the common all-letters case runs at memory speed.
-std::size_t FindNonLetter(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  constexpr std::size_t kBlock = 64;
-  std::size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    unsigned bad = 0;
-    for (std::size_t k = 0; k < kBlock; ++k)
-      bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
-    if (bad != 0) break;
-  }
-  for (; i < n; ++i)
-    if (!IsLetter(static_cast<char>(p[i]))) return i;
-  return std::string_view::npos;
-}
-
 void ResetNucleotide(TNucleotide& nucleotide) {
   nucleotide.Count = 0;
   nucleotide.Bases.assign(1, TBase{});
@@ -84,37 +63,8 @@ std::string ComplementSequence(std::string_view kind, std::string_view sequence)
 }
 
 TByteCounts CountBytes(std::string_view sequence) {
-  // Eight sub-tables, one per byte of a 64-bit word, so that runs of the same
-  // base do not wait on each other's increments. 32-bit counters keep them in
-  // L1; they are folded into the totals before any of them can wrap.
-  constexpr std::size_t kWays = 8;
-  constexpr std::size_t kChunk = std::size_t{1} << 31;  // under 2^29 per counter
   TByteCounts totals{};
-  std::array<std::array<std::uint32_t, 256>, kWays> sub;
-  const char* data = sequence.data();
-  std::size_t left = sequence.size();
-  while (left > 0) {
-    for (auto& table : sub) table.fill(0);
-    const std::size_t n = std::min(left, kChunk);
-    std::size_t i = 0;
-    for (; i + kWays <= n; i += kWays) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, sizeof word);
-      ++sub[0][word & 0xFF];
-      ++sub[1][(word >> 8) & 0xFF];
-      ++sub[2][(word >> 16) & 0xFF];
-      ++sub[3][(word >> 24) & 0xFF];
-      ++sub[4][(word >> 32) & 0xFF];
-      ++sub[5][(word >> 40) & 0xFF];
-      ++sub[6][(word >> 48) & 0xFF];
-      ++sub[7][word >> 56];
-    }
-    for (; i < n; ++i) ++sub[0][static_cast<unsigned char>(data[i])];
-    for (std::size_t b = 0; b < 256; ++b)
-      for (const auto& table : sub) totals[b] += table[b];
-    data += n;
-    left -= n;
-  }
+  AddByteCounts(reinterpret_cast<const unsigned char*>(sequence.data()), sequence.size(), totals);
   return totals;
 }
 
@@ -223,12 +173,7 @@ TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText
   InputText = std::move(joinedText);
   RemoveAll(InputText, ' ');
 
-  const std::size_t bad = FindNonLetter(InputText);
-  if (bad != std::string_view::npos) {
-    // A position past the 32-bit range cannot be reported as one.
-    if (bad >= kMaxCount) return TBranchResult::Frame(kSequenceTooLongMessage);
-    return TBranchResult::InvalidCharacter(CharacterAt(InputText, bad), static_cast<int>(bad + 1));
-  }
+  if (auto invalid = CheckLettersOnly(InputText)) return *invalid;
 
   if (!ParseNucleotide(typeText, InputText, Nucleotide, options)) return TBranchResult::Frame(kSequenceTooLongMessage);
 

@@ -11,6 +11,7 @@
 #include "common/branch.h"
 #include "common/messages.h"
 #include "common/options.h"
+#include "common/sequence_scan.h"
 #include "data/ponderon.h"
 
 namespace ponderon {
@@ -31,7 +32,6 @@ inline constexpr std::string_view BaseCodes = "atucgmrwsykvhdbn";
 inline constexpr std::string_view BaseComplements = "taagckywsrmbdhvn";
 
 // Shown by the frame when a count (or a position) leaves the 32-bit range.
-inline constexpr const char* kSequenceTooLongMessage = "Sequence is too long to be counted";
 
 // Tests on the strand type text, exact and case-sensitive.
 bool IsDnaType(std::string_view typeText);     // last three characters "DNA"
@@ -45,7 +45,6 @@ std::string_view StrandKind(std::string_view typeText);
 std::string ComplementSequence(std::string_view kind, std::string_view sequence);
 
 // How often each byte value occurs.
-using TByteCounts = std::array<std::uint64_t, 256>;
 TByteCounts CountBytes(std::string_view sequence);
 
 // Turns the byte counts of `sequence` into entries, one per byte present, in

@@ -14,7 +14,6 @@ namespace {
 
 using ByteMap = std::array<unsigned char, 256>;
 
-constexpr std::uint64_t kMaxCount = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 
 constexpr ByteMap MakeMap(char (*fold)(char)) {
   ByteMap map{};
@@ -47,34 +46,12 @@ void FoldThreeLetter(std::string& text) {
   for (; i < n; ++i) p[i] = kLower[p[i]];
 }
 
-// Index of the first byte outside A-Z and a-z, or npos. Blocks are tested
-// without branches so that the usual all-letters text runs at memory speed.
-std::size_t FindNonLetter(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  constexpr std::size_t kBlock = 64;
-  std::size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    unsigned bad = 0;
-    for (std::size_t k = 0; k < kBlock; ++k)
-      bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
-    if (bad != 0) break;
-  }
-  for (; i < n; ++i)
-    if (!IsLetter(static_cast<char>(p[i]))) return i;
-  return std::string_view::npos;
-}
-
-// One byte per code. The histogram runs over eight interleaved sub-tables, so
-// that runs of one letter do not wait on each other's increments, block by
-// block; after each block the bytes seen for the first time are looked up in
+// One byte per code. The histogram runs block by block; after each block the bytes seen for the first time are looked up in
 // that block alone, which keeps the order of first occurrence without a
 // second pass over the sequence.
 TCodeTallies CountOneLetterCodes(std::string_view sequence) {
-  constexpr std::size_t kWays = 8;
-  constexpr std::size_t kBlock = std::size_t{1} << 18;  // far below 2^32 per sub-counter
+  constexpr std::size_t kBlock = std::size_t{1} << 18;
   std::array<std::uint64_t, 256> totals{};
-  std::array<std::array<std::uint32_t, 256>, kWays> sub;
   std::vector<unsigned char> order;
   order.reserve(256);
 
@@ -82,27 +59,13 @@ TCodeTallies CountOneLetterCodes(std::string_view sequence) {
   std::size_t left = sequence.size();
   while (left > 0) {
     const std::size_t n = std::min(left, kBlock);
-    for (auto& table : sub) table.fill(0);
-    std::size_t i = 0;
-    for (; i + kWays <= n; i += kWays) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, sizeof word);
-      ++sub[0][word & 0xFF];
-      ++sub[1][(word >> 8) & 0xFF];
-      ++sub[2][(word >> 16) & 0xFF];
-      ++sub[3][(word >> 24) & 0xFF];
-      ++sub[4][(word >> 32) & 0xFF];
-      ++sub[5][(word >> 40) & 0xFF];
-      ++sub[6][(word >> 48) & 0xFF];
-      ++sub[7][word >> 56];
-    }
-    for (; i < n; ++i) ++sub[0][data[i]];
+    TByteCounts block{};
+    AddByteCounts(data, n, block);
 
     std::array<bool, 256> fresh{};
     int freshCount = 0;
     for (std::size_t b = 0; b < 256; ++b) {
-      std::uint64_t count = 0;
-      for (const auto& table : sub) count += table[b];
+      const std::uint64_t count = block[b];
       if (count == 0) continue;
       if (totals[b] == 0) {
         fresh[b] = true;
@@ -253,17 +216,12 @@ TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, c
   InputText = std::move(joinedText);
   RemoveAll(InputText, ' ');
 
-  const std::size_t bad = FindNonLetter(InputText);
-  if (bad != std::string_view::npos) {
-    // A position past the 32-bit range cannot be reported as one.
-    if (bad >= kMaxCount) return TBranchResult::Frame(kProteinTooLongMessage);
-    return TBranchResult::InvalidCharacter(CharacterAt(InputText, bad), static_cast<int>(bad + 1));
-  }
+  if (auto invalid = CheckLettersOnly(InputText)) return *invalid;
   if (codeKind == kThreeLetterCode && InputText.size() % 3 != 0)
     return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
 
   if (!ParseProtein(codeKind, InputText, Protein, options))
-    return TBranchResult::Frame(kProteinTooLongMessage);
+    return TBranchResult::Frame(kSequenceTooLongMessage);
   ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
   return TBranchResult::Finished(ResultWeight != 0.0);
 }

@@ -10,6 +10,7 @@
 #include "common/branch.h"
 #include "common/messages.h"
 #include "common/options.h"
+#include "common/sequence_scan.h"
 #include "data/ponderon.h"
 
 namespace ponderon {
@@ -18,7 +19,6 @@ inline constexpr std::string_view kOneLetterCode = "1-letter code";
 inline constexpr std::string_view kThreeLetterCode = "3-letters code";
 
 // Shown by the frame when a count (or a position) would leave the 32-bit range.
-inline constexpr const char* kProteinTooLongMessage = "Sequence is too long to be counted";
 // Shown by the frame, followed by "!", for "3-letters code" and a length
 // that is not a multiple of 3.
 inline constexpr const char* kInvalidThreeLetterFormatMessage = "Invalid 3-letter code format";

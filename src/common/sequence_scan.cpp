@@ -1,0 +1,67 @@
+#include "common/sequence_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/ascii.h"
+
+namespace ponderon {
+
+std::size_t FindNonLetter(std::string_view text) {
+  // Blocks are tested without branches so that the usual all-letters text
+  // runs at memory speed.
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  constexpr std::size_t kBlock = 64;
+  std::size_t i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned bad = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
+    if (bad != 0) break;
+  }
+  for (; i < n; ++i)
+    if (!IsLetter(static_cast<char>(p[i]))) return i;
+  return std::string_view::npos;
+}
+
+std::optional<TBranchResult> CheckLettersOnly(const std::string& inputText) {
+  const std::size_t bad = FindNonLetter(inputText);
+  if (bad == std::string_view::npos) return std::nullopt;
+  // A position past the 32-bit range cannot be reported as one.
+  if (bad >= kMaxCount) return TBranchResult::Frame(kSequenceTooLongMessage);
+  return TBranchResult::InvalidCharacter(CharacterAt(inputText, bad), static_cast<int>(bad + 1));
+}
+
+void AddByteCounts(const unsigned char* data, std::size_t size, TByteCounts& totals) {
+  // Eight sub-tables, one per byte of a 64-bit word, so that runs of the same
+  // byte do not wait on each other's increments. 32-bit counters keep them in
+  // L1; they are folded into the totals before any of them can wrap.
+  constexpr std::size_t kWays = 8;
+  constexpr std::size_t kChunk = std::size_t{1} << 31;  // under 2^29 per counter
+  std::array<std::array<std::uint32_t, 256>, kWays> sub;
+  while (size > 0) {
+    for (auto& table : sub) table.fill(0);
+    const std::size_t n = std::min(size, kChunk);
+    std::size_t i = 0;
+    for (; i + kWays <= n; i += kWays) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, sizeof word);
+      ++sub[0][word & 0xFF];
+      ++sub[1][(word >> 8) & 0xFF];
+      ++sub[2][(word >> 16) & 0xFF];
+      ++sub[3][(word >> 24) & 0xFF];
+      ++sub[4][(word >> 32) & 0xFF];
+      ++sub[5][(word >> 40) & 0xFF];
+      ++sub[6][(word >> 48) & 0xFF];
+      ++sub[7][word >> 56];
+    }
+    for (; i < n; ++i) ++sub[0][data[i]];
+    for (std::size_t b = 0; b < 256; ++b)
+      for (const auto& table : sub) totals[b] += table[b];
+    data += n;
+    size -= n;
+  }
+}
+
+}  // namespace ponderon
