@@ -123,7 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto result =
         ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
     CheckBranch(result, joined, inputText, sink);
+    // Only three-letter codes have a length check, and it lets through whole
+    // codes only.
+    const bool threeLetters = codeKind == ponderon::kThreeLetterCode;
+    if (result.outcome == ponderon::TBranchResult::Outcome::FrameMessage)
+      FUZZ_CHECK(threeLetters && result.message == "Invalid 3-letter code format" &&
+                 inputText.size() % 3 != 0);
     if (result.outcome == ponderon::TBranchResult::Outcome::Done) {
+      if (threeLetters) FUZZ_CHECK(inputText.size() % 3 == 0);
+      for (int i = 1; threeLetters && i <= protein.Count; ++i)
+        FUZZ_CHECK(protein.AminoAcids[static_cast<std::size_t>(i)].Code.size() == 3);
       FUZZ_CHECK(protein.AminoAcids.size() == static_cast<std::size_t>(protein.Count) + 1 ||
                  (protein.Count == 0 && protein.AminoAcids.size() <= 1));
       std::set<std::string> seen;
