@@ -1,5 +1,7 @@
 // The data-file reader: weight text, field columns, line structure, file errors.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -250,13 +252,41 @@ TEST(PonderonFile, MissingFileOrFolderOfThatNameIsAFileError) {
   ExpectFileError((dir.path() / "aa.txt").string(), std::strerror(EISDIR));
 }
 
+// What reading `path` as the user nobody ends in, from a child process: 0 for
+// a FileError "Permission denied", 1 for anything else, 2 when the process
+// cannot become nobody.
+int ReadAsNobodyInChild(const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    try {
+      ReadPonderonFile(path);
+    } catch (const FileError& error) {
+      ::_exit(error.reason() == std::strerror(EACCES) ? 0 : 1);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+  return WEXITSTATUS(status);
+}
+
 TEST(PonderonFile, UnreadableFileIsAFileError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root, which may read a mode-000 file";
   TempDir dir;
+  // Others may enter the folder, so only the file's own mode keeps them out.
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const fs::path file = dir.path() / "elements.txt";
   std::ofstream(file) << "Hydrogen        H         1.008\n";
   fs::permissions(file, fs::perms::none);
-  ExpectFileError(file.string(), std::strerror(EACCES));
+  if (::geteuid() != 0) {
+    ExpectFileError(file.string(), std::strerror(EACCES));
+    return;
+  }
+  // Root reads a mode-000 file all the same; the user nobody may not.
+  const int result = ReadAsNobodyInChild(file.string());
+  if (result == 2) GTEST_SKIP() << "running as root and cannot switch to the user nobody";
+  EXPECT_EQ(result, 0) << "reading a mode-000 file as nobody did not end in \"Permission denied\"";
 }
 
 // Runs a test inside a temporary working directory and returns to the old one.
