@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 #include "app/clickable_picture.h"
 #include "app/main_window.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kClientWidth = 719;
 constexpr int kClientHeight = 592;
+// A line edit keeps 32,767 characters unless told otherwise; a pasted
+// formula or type text is taken whole.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
   QFont font = base;
@@ -66,6 +70,7 @@ QComboBox* ChoiceBox(QWidget* parent, const char* name, int left, int top, int w
                      const QString& accessibleName) {
   auto* box = Place(new QComboBox(parent), name, left, top, width, 31);
   box->setEditable(true);
+  box->lineEdit()->setMaxLength(kNoLengthLimit);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->addItems(items);
   box->setCurrentIndex(0);
@@ -122,6 +127,7 @@ void TfPonderon::CreateControls() {
   edFormula = Place(new QLineEdit(client), "edFormula", 70, 96, 586, 31);
   edFormula->setFont(PixelFont(edFormula->font(), 17));
   edFormula->setAccessibleName("Chemical formula");
+  edFormula->setMaxLength(kNoLengthLimit);
 
   rbNucleotide = KindButton(client, "rbNucleotide", 146, 297, " Oligonucleotide (IUP/IUPAC codes)",
                             "Oligonucleotide (IUP/IUPAC codes)");

@@ -150,11 +150,8 @@ class HostileInputTest : public QObject {
 
   // Nothing of a paste into a single-line box may be lost.
   void expectWholePasteKept(const QLineEdit* box, const QString& pasted) {
-    // The single-line boxes still have the line edit's default limit and cut
-    // a longer paste; this expected failure turns into a failure once it is
-    // lifted.
-    if (pasted.size() > 32767)
-      QEXPECT_FAIL("", "a single-line box cuts a paste at 32767 characters", Continue);
+    // A single-line box keeps a long paste whole (a line edit's own limit
+    // would cut it at 32,767 characters).
     QCOMPARE(box->text().size(), pasted.size());
   }
   void expectWholePasteKept(const QString& pasted) { expectWholePasteKept(edFormula(), pasted); }
