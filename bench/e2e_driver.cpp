@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   // A keystroke at the end: the box must now be read back line by line.
   QTextCursor cursor(box->document());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QStringLiteral("a"));
+  cursor.insertText(protein ? QStringLiteral("A") : QStringLiteral("a"));
   report("an edit");
   calculate->click();
   report("Calculate after the edit");
