@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
 
@@ -106,24 +107,10 @@ std::string Without(std::string text, char c) {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-  std::unique_ptr<TfPonderon> window;
-  ponderon::RecordingSink sink;
 
-  template <typename T>
-  T* child(const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-  }
-  QLineEdit* edFormula() { return child<QLineEdit>("edFormula"); }
-  QPlainTextEdit* edNucleotide() { return child<QPlainTextEdit>("edNucleotide"); }
-  QPlainTextEdit* edProtein() { return child<QPlainTextEdit>("edProtein"); }
-  QLineEdit* edPonderon() { return child<QLineEdit>("edPonderon"); }
-  void calculate() { child<QPushButton>("btCalc")->click(); }
-  std::vector<Message> takeMessages() { return std::exchange(sink.messages, {}); }
 
   // A weight of each kind, so that every record holds something to keep.
   void calculateEachKindOnce() {
@@ -190,18 +177,11 @@ class HostileInputTest : public QObject {
   }
 
 private slots:
-  void init() {
-    widget_test::WatchDialogs();
-    sink.messages.clear();
-    window = std::make_unique<TfPonderon>();
-    window->SetMessageSink(&sink);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void init() { QVERIFY(StartWindow()); }
 
   void cleanup() {
-    window.reset();
-    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   void megabyteOfRandomBytesInEachBox_data() {

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
 #include "ui/help.h"
@@ -38,40 +39,19 @@ double Weight(const ponderon::TPonderons& table, const std::string& symbol) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-  std::unique_ptr<TfPonderon> window;
-  ponderon::RecordingSink sink;
 
-  template <typename T>
-  T* child(const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-  }
-  QLineEdit* edFormula() { return child<QLineEdit>("edFormula"); }
-  QPlainTextEdit* edNucleotide() { return child<QPlainTextEdit>("edNucleotide"); }
-  QPlainTextEdit* edProtein() { return child<QPlainTextEdit>("edProtein"); }
-  QLineEdit* edPonderon() { return child<QLineEdit>("edPonderon"); }
   QRadioButton* radio(const char* name) { return child<QRadioButton>(name); }
   QAction* action(const char* name) { return child<QAction>(name); }
-  void calculate() { child<QPushButton>("btCalc")->click(); }
-  std::vector<Message> takeMessages() { return std::exchange(sink.messages, {}); }
 
 private slots:
-  void init() {
-    widget_test::WatchDialogs();
-    sink.messages.clear();
-    window = std::make_unique<TfPonderon>();
-    window->SetMessageSink(&sink);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void init() { QVERIFY(StartWindow()); }
 
   void cleanup() {
-    window.reset();
-    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   void startsWithTablesReadAndNothingCalculated() {

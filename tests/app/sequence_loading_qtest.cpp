@@ -16,6 +16,7 @@
 
 #include "app/frame_rules.h"
 #include "app/main_window.h"
+#include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 
 namespace {
@@ -36,16 +37,13 @@ QByteArray Fasta(const QByteArray& bases) {
 
 }  // namespace
 
-class SequenceLoadingTest : public QObject {
+class SequenceLoadingTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-  std::unique_ptr<TfPonderon> window;
-  ponderon::RecordingSink sink;
   QTemporaryDir files;
 
   QPlainTextEdit* box(const char* name) { return window->findChild<QPlainTextEdit*>(name); }
   QString result() { return window->findChild<QLineEdit*>("edPonderon")->text(); }
-  void calculate() { window->findChild<QPushButton*>("btCalc")->click(); }
   QString write(const QString& name, const QByteArray& bytes) {
     QFile file(files.filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(name));
@@ -62,18 +60,11 @@ class SequenceLoadingTest : public QObject {
   }
 
 private slots:
-  void init() {
-    widget_test::WatchDialogs();
-    sink.messages.clear();
-    window = std::make_unique<TfPonderon>();
-    window->SetMessageSink(&sink);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void init() { QVERIFY(StartWindow()); }
 
   void cleanup() {
-    window.reset();
-    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   void loadedFileWeighsAsTheSameTextTyped() {

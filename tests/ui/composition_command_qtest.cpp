@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
 
@@ -31,20 +32,12 @@ std::string NameOf(const ponderon::TPonderons& table, const std::string& symbol)
 
 }  // namespace
 
-class CompositionCommandTest : public QObject {
+class CompositionCommandTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
 private:
-  std::unique_ptr<TfPonderon> mainWindow;
-  ponderon::RecordingSink sink;
   TfComposition* composition = nullptr;
 
-  template <typename T>
-  T* child(const char* name) {
-    auto* found = mainWindow->findChild<T*>(name);
-    if (found == nullptr) qFatal("no child %s", name);
-    return found;
-  }
   QTableWidget* grid() { return composition->findChild<QTableWidget*>("grComposition"); }
   QString title() { return composition->findChild<QLabel*>("stTitle")->text(); }
 
@@ -62,7 +55,7 @@ private:
   }
 
   std::string share(const char* digits, const char* decimals) {
-    return std::string(digits) + mainWindow->Separators().decimal + decimals + " %";
+    return std::string(digits) + window->Separators().decimal + decimals + " %";
   }
 
   void calculateFormula(const QString& formula) {
@@ -77,32 +70,27 @@ private:
 
 private slots:
   void init() {
-    widget_test::WatchDialogs();
-    sink.messages.clear();
-    mainWindow = std::make_unique<TfPonderon>();
-    mainWindow->SetMessageSink(&sink);
-    mainWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
-    composition = mainWindow->Composition();
+    QVERIFY(StartWindow());
+    composition = window->Composition();
     QVERIFY(composition != nullptr);
     QVERIFY(!composition->isVisible());
   }
 
   void cleanup() {
-    QVERIFY(widget_test::SeenDialogs().isEmpty());
-    mainWindow.reset();
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   void formulaCalculateShowsItsComposition() {
     calculateFormula("H2O");
-    QVERIFY(mainWindow->Calculated);
+    QVERIFY(window->Calculated);
     compositionCommand();
     QVERIFY(composition->isVisible());
     QVERIFY(!composition->isModal());
     QCOMPARE(title(), QString("Chemical composition of H2O"));
     const std::vector<Row> expected = {{"", "Count", "Percentage"},
-                                       {NameOf(mainWindow->ElementTable, "H") + " (H)", "2", share("66", "67")},
-                                       {NameOf(mainWindow->ElementTable, "O") + " (O)", "1", share("33", "33")},
+                                       {NameOf(window->ElementTable, "H") + " (H)", "2", share("66", "67")},
+                                       {NameOf(window->ElementTable, "O") + " (O)", "1", share("33", "33")},
                                        {"", "", ""},
                                        {"Total", "3", ""}};
     QCOMPARE(cells(), expected);
@@ -121,12 +109,12 @@ private slots:
     calculateFormula("CH3-CH2-OH");
     compositionCommand();
     QCOMPARE(title(), QString("Chemical composition of CH3CH2OH"));
-    QCOMPARE(cells()[1][0], NameOf(mainWindow->ElementTable, "C") + " (C)");
-    QCOMPARE(cells()[3][0], NameOf(mainWindow->ElementTable, "H") + " (H)");
+    QCOMPARE(cells()[1][0], NameOf(window->ElementTable, "C") + " (C)");
+    QCOMPARE(cells()[3][0], NameOf(window->ElementTable, "H") + " (H)");
   }
 
   void nothingHappensWhileNotCalculated() {
-    QVERIFY(!mainWindow->Calculated);
+    QVERIFY(!window->Calculated);
     compositionCommand();
     QVERIFY(!composition->isVisible());
 
@@ -136,14 +124,14 @@ private slots:
     QTest::mouseClick(composition->findChild<QPushButton*>("btClose"), Qt::LeftButton);
     QVERIFY(!composition->isVisible());
     QTest::keyClicks(child<QLineEdit>("edFormula"), "2");
-    QVERIFY(!mainWindow->Calculated);
+    QVERIFY(!window->Calculated);
     compositionCommand();
     QVERIFY(!composition->isVisible());
     QCOMPARE(title(), QString("Chemical composition of H2O"));
 
     calculateFormula("NaCl");
     QTest::mouseClick(child<QPushButton>("btClear"), Qt::LeftButton);
-    QVERIFY(!mainWindow->Calculated);
+    QVERIFY(!window->Calculated);
     compositionCommand();
     QVERIFY(!composition->isVisible());
     QCOMPARE(title(), QString("Chemical composition of H2O"));
@@ -157,10 +145,10 @@ private slots:
     child<QComboBox>("cobNucleotide")->setCurrentText("dsDNA");
     QTest::keyClicks(child<QPlainTextEdit>("edNucleotide"), "acgn");
     QTest::mouseClick(child<QPushButton>("btCalc"), Qt::LeftButton);
-    QVERIFY(mainWindow->Calculated);
+    QVERIFY(window->Calculated);
     compositionCommand();
     QCOMPARE(title(), QString("Base composition of DNA sequence"));
-    const auto& dna = mainWindow->DnaTable;
+    const auto& dna = window->DnaTable;
     QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"},
                                         {NameOf(dna, "a") + " (a)", "1", share("12", "50")},
                                         {NameOf(dna, "c") + " (c)", "2", share("25", "00")},
@@ -173,11 +161,11 @@ private slots:
 
     // Switched to RNA without a new Calculate: t has no row there.
     child<QComboBox>("cobNucleotide")->setCurrentText("dsRNA");
-    QVERIFY(mainWindow->Calculated);
+    QVERIFY(window->Calculated);
     compositionCommand();
     QCOMPARE(title(), QString("Base composition of RNA sequence"));
     QCOMPARE(cells()[4][0], std::string("Unknown (t)"));
-    QCOMPARE(cells()[1][0], NameOf(mainWindow->RnaTable, "a") + " (a)");
+    QCOMPARE(cells()[1][0], NameOf(window->RnaTable, "a") + " (a)");
   }
 
   // The selection of now counts, not that of the last Calculate.
