@@ -200,7 +200,7 @@ std::string ReadWholeFile(const std::string& path) {
     bytes.reserve(static_cast<std::size_t>(info.st_size));
   }
 
-  constexpr std::size_t ChunkSize = 64 * 1024;
+  constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
   char chunk[ChunkSize];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, ChunkSize);
