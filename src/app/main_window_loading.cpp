@@ -105,11 +105,12 @@ void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
     while (start < text.size()) {
       qsizetype end = std::min(text.size(), start + kPieceChars);
       while (end < text.size() && text[end - 1] != u'\n') ++end;
-      const QString piece = text.mid(start, end - start);
+      const QStringView piece = QStringView(text).mid(start, end - start);
       cursor.movePosition(QTextCursor::End);
-      cursor.insertText(large ? GroupLines(piece) : piece);
+      cursor.insertText(large ? GroupLines(piece.toString()) : piece.toString());
       const qsizetype lineEnd = piece.endsWith(u'\n') ? 1 : 0;
-      ponderon::AddBoxText(joiner, piece.left(piece.size() - lineEnd).toStdString());
+      const QByteArray utf8 = piece.left(piece.size() - lineEnd).toUtf8();
+      ponderon::AddBoxText(joiner, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
       start = end;
       if (progress) {
         progress->setValue(++step);
@@ -139,12 +140,13 @@ std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
   QTextDocument* document = box->document();
   TSequenceCache& cache = CacheOf(box);
 
-  // Only the last character decides what is appended: a text ends with a
-  // line break exactly when its last block is empty and not its only one.
-  // The empty lines added change nothing of the joined sequence.
-  QString last = document->lastBlock().text().right(1);
-  if (last == QChar::LineSeparator) last = u'\n';
-  const std::string tail = (document->blockCount() > 1 ? "\n" : "") + last.toStdString();
+  // Only the last character decides what is appended; it is read without
+  // copying what may be one line of millions of characters. The empty lines
+  // added change nothing of the joined sequence.
+  QString last;
+  if (document->characterCount() > 1) last = document->characterAt(document->characterCount() - 2);
+  if (last == QChar::LineSeparator || last == QChar::ParagraphSeparator) last = u'\n';
+  const std::string tail = last.toStdString();
   QTextCursor cursor(document);
   cursor.movePosition(QTextCursor::End);
   ownEdit_ = cache.valid;
