@@ -152,7 +152,13 @@ std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
   ownEdit_ = cache.valid;
   cursor.insertText(QString::fromStdString(ponderon::AppendedLineBreaks(tail)));
   ownEdit_ = false;
-  if (cache.valid) return cache.joined;
+  if (cache.valid) {
+    // The branch replaces InputText with what this returns: its buffer, as
+    // large as the last sequence, takes the copy without a new allocation.
+    std::string joined = std::move(InputText);
+    joined.assign(cache.joined);
+    return joined;
+  }
 
   const int blocks = document->blockCount();
   const bool large = document->characterCount() > kPieceChars;
