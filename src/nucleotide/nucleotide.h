@@ -31,8 +31,6 @@ struct TNucleotide {
 inline constexpr std::string_view BaseCodes = "atucgmrwsykvhdbn";
 inline constexpr std::string_view BaseComplements = "taagckywsrmbdhvn";
 
-// Shown by the frame when a count (or a position) leaves the 32-bit range.
-
 // Tests on the strand type text, exact and case-sensitive.
 bool IsDnaType(std::string_view typeText);     // last three characters "DNA"
 bool IsRnaType(std::string_view typeText);     // last three characters "RNA"

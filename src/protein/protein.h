@@ -18,7 +18,6 @@ namespace ponderon {
 inline constexpr std::string_view kOneLetterCode = "1-letter code";
 inline constexpr std::string_view kThreeLetterCode = "3-letters code";
 
-// Shown by the frame when a count (or a position) would leave the 32-bit range.
 // Shown by the frame, followed by "!", for "3-letters code" and a length
 // that is not a multiple of 3.
 inline constexpr const char* kInvalidThreeLetterFormatMessage = "Invalid 3-letter code format";
