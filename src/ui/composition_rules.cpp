@@ -1,5 +1,6 @@
 #include "ui/composition_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -36,14 +37,30 @@ std::string ProteinCountCell(int count) {
 }
 
 // p in fixed notation with two decimals, the given separator and " %"; a
-// blank in front when the unrounded share is below 10.
+// blank in front when the unrounded share is below 10. The rounding works on
+// the shortest decimal digits that read back as p, so that a 5 in the third
+// decimal rounds up, also where the nearest double lies just below the half.
 std::string ShareCell(double p, const std::string& decimalSeparator) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, p, std::chars_format::fixed, 2);
-  std::string number(buffer, result.ptr);
-  if (const auto point = number.find('.'); point != std::string::npos) {
-    number.replace(point, 1, decimalSeparator);
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, p, std::chars_format::fixed);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t point = text.find('.');
+  std::string digits(text.substr(0, point));
+  std::string fraction =
+      point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+  fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
+  digits += fraction.substr(0, 2);
+  if (fraction[2] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
   }
+  const std::string number =
+      digits.substr(0, digits.size() - 2) + decimalSeparator + digits.substr(digits.size() - 2);
   return (p < 10 ? " " : "") + number + " %";
 }
 

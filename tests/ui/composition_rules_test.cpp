@@ -268,6 +268,33 @@ std::vector<Case> Cases() {
     cases.push_back(c);
   }
   {
+    // A share with 5 in its third decimal rounds up, as the weight does:
+    // 0.125 and 0.625 are exact halves, 0.145 is the share of 29 in 20000
+    // although its nearest double lies just below it.
+    Case c = Make("SharesRoundHalvesUp", MoleculeKind::Formula);
+    c.molecule = Molecule({{"H", 1}, {"O", 5}, {"C", 794}});
+    c.inputText = "HO5C794";
+    c.title = "Chemical composition of HO5C794";
+    c.cells = {{"", "Count", "Percentage"},
+               {"Hydrogen (H)", "1", " 0.13 %"},
+               {"Oxygen (O)", "5", " 0.63 %"},
+               {"Carbon (C)", "794", "99.25 %"},
+               {"", "", ""},
+               {"Total", "800", ""}};
+    c.gridHeight = 153;
+    cases.push_back(c);
+    c = Make("ShareOfDecimalHalfRoundsUp", MoleculeKind::Formula);
+    c.molecule = Molecule({{"H", 29}, {"C", 19971}});
+    c.title = "Chemical composition of ";
+    c.cells = {{"", "Count", "Percentage"},
+               {"Hydrogen (H)", "29", " 0.15 %"},
+               {"Carbon (C)", "19971", "99.86 %"},
+               {"", "", ""},
+               {"Total", "20000", ""}};
+    c.gridHeight = 128;
+    cases.push_back(c);
+  }
+  {
     Case c = Make("ExactlyTen", MoleculeKind::Protein);
     c.protein = Protein({{"A", 10}, {"C", 90}});
     c.title = "Amino acid composition of protein sequence";
