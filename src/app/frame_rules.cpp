@@ -58,7 +58,7 @@ void AddBoxText(SequenceJoiner& joiner, std::string_view text) {
     bool special = false;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
       const char c = text[end];
-      special = special || c == '\xC2' || c == '\xE2';
+      special = special || c == '\xC2' || c == '\xE2' || c == '\xEF';
       ++end;
     }
     std::string_view piece = text.substr(start, end - start);
@@ -68,7 +68,8 @@ void AddBoxText(SequenceJoiner& joiner, std::string_view text) {
         if (piece.compare(i, 2, "\xC2\xA0") == 0) {
           line += ' ';
           ++i;
-        } else if (piece.compare(i, 3, "\xE2\x80\xA8") == 0 || piece.compare(i, 3, "\xE2\x80\xA9") == 0) {
+        } else if (piece.compare(i, 3, "\xE2\x80\xA8") == 0 || piece.compare(i, 3, "\xE2\x80\xA9") == 0 ||
+                   piece.compare(i, 3, "\xEF\xB7\x90") == 0 || piece.compare(i, 3, "\xEF\xB7\x91") == 0) {
           joiner.AddLine(line);
           line.clear();
           i += 2;

@@ -43,8 +43,10 @@ private:
 };
 
 // Feeds `joiner` with the lines of UTF-8 text as a sequence box holds them:
-// a line ends at LF, CR, a paragraph separator (U+2029) or a line separator
-// (U+2028, Shift+Enter), and a no-break space reads as a blank. A text fed
+// a line ends at LF, CR, a paragraph separator (U+2029), a line separator
+// (U+2028, Shift+Enter) or one of the two frame marks U+FDD0 and U+FDD1
+// (which the box turns into paragraph ends when it takes them in), and a
+// no-break space reads as a blank. A text fed
 // in pieces split at line ends (the line end itself left out) gives the same
 // lines as the whole text.
 void AddBoxText(SequenceJoiner& joiner, std::string_view text);

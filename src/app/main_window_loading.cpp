@@ -38,6 +38,23 @@ QString GroupLines(QString piece) {
   return piece;
 }
 
+// Whether two texts hold the same lines with the same characters: every
+// character at which a box breaks its lines counts as a line feed. (The box's
+// plain text would also turn no-break spaces into blanks, and so hide a real
+// change.)
+char16_t AsLineFeed(QChar c) {
+  const char16_t u = c.unicode();
+  return u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ? u'\n' : u;
+}
+
+bool SameLines(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (AsLineFeed(a[i]) != AsLineFeed(b[i])) return false;
+  }
+  return true;
+}
+
 std::unique_ptr<QProgressDialog> MakeProgress(QWidget* parent, const QString& label, int steps) {
   auto progress = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, steps, parent);
   progress->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
@@ -75,7 +92,7 @@ void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
   QTextDocument* document = box->document();
   // The box's own text holds one character more: its final paragraph end.
   const bool sameLength = document->characterCount() - 1 == text.size();
-  if (sameLength && document->toPlainText() == text) return;
+  if (sameLength && SameLines(document->toRawText(), text)) return;
 
   const bool large = text.size() > kPieceChars;
   TWaitCursor waitCursor(large);

@@ -136,6 +136,36 @@ TEST(SequenceJoiner, LineByLineGivesWhatJoiningTheWholeTextGives) {
   }
 }
 
+// The lines of a box's text, including those it breaks at characters other
+// than a line feed; each text also goes in split at its line feeds.
+TEST(AddBoxText, BreaksLinesWhereTheBoxDoes) {
+  const JoinCase cases[] = {
+      {">h\xE2\x80\xA8" "ac\xE2\x80\xA9gt", "acgt"},
+      {">h\xEF\xB7\x90" "ac\xEF\xB7\x91gt", "acgt"},
+      {"ac\xEF\xB7\x90>x", "ac>x"},
+      {"\xC2\xA0>h\nac", " >hac"},
+      {"a\xC2\xA0" "c\xC2\xA9", "a c\xC2\xA9"},
+      {"ac\xEF\xBB\xBFgt\xEF\xB7\x92", "ac\xEF\xBB\xBFgt\xEF\xB7\x92"},
+      {">h\rac\r\ngt", "acgt"},
+      {"\xE2\x82\xAC\xEF\xB7", "\xE2\x82\xAC\xEF\xB7"},
+  };
+  for (const JoinCase& c : cases) {
+    SequenceJoiner whole;
+    AddBoxText(whole, c.text);
+    EXPECT_EQ(whole.Take(), c.joined) << c.text;
+
+    SequenceJoiner pieces;
+    std::string_view rest = c.text;
+    while (true) {
+      const std::size_t end = rest.find('\n');
+      AddBoxText(pieces, rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+    EXPECT_EQ(pieces.Take(), c.joined) << c.text;
+  }
+}
+
 TEST(SequenceJoiner, TakeStartsAFreshText) {
   SequenceJoiner joiner;
   joiner.AddLine(">h");

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -116,6 +117,72 @@ private slots:
     QVERIFY(sink.messages.empty());
     QCOMPARE(window->InputText, bases.toStdString());
     QVERIFY(window->Calculated);
+  }
+
+  // Characters the box itself treats specially: what Calculate reads right
+  // after loading must be what it reads once the box has been edited.
+  void loadedFileReadsAsItsBoxReadAfresh_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("frame marks") << QByteArray("ac\xEF\xB7\x90gt\xEF\xB7\x91" "ca\n");
+    QTest::newRow("frame mark ends a header") << QByteArray(">h\xEF\xB7\x90" "acgt\n");
+    QTest::newRow("line and paragraph separators") << QByteArray(">h\xE2\x80\xA8" "ac\xE2\x80\xA9gt\n");
+    QTest::newRow("no-break space and invalid character")
+        << QByteArray("a\xC2\xA0" "c\nc\xEF\xB7\x90" "g*t\n");
+    QTest::newRow("byte order mark before a header") << QByteArray("\xEF\xBB\xBF>h\nacgt");
+    QTest::newRow("NUL") << QByteArray("ac\0gt", 5);
+  }
+
+  void loadedFileReadsAsItsBoxReadAfresh() {
+    QFETCH(QByteArray, file);
+    QPlainTextEdit* edNucleotide = box("edNucleotide");
+    window->LoadFileIntoBox(edNucleotide, write("special.txt", file));
+    calculate();
+    const std::vector<ponderon::Message> loaded = takeMessages();
+    const std::string loadedInput = window->InputText;
+    const QString loadedResult = result();
+
+    // An edit that leaves the text as it was.
+    QTextCursor cursor(edNucleotide->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText("x");
+    cursor.deletePreviousChar();
+    calculate();
+    QCOMPARE(takeMessages(), loaded);
+    QCOMPARE(window->InputText, loadedInput);
+    QCOMPARE(result(), loadedResult);
+  }
+
+  // The box's text counts as changed only when its lines or characters are
+  // different; a no-break space is not a blank.
+  void loadingChangesTheBoxOnlyWhenItsTextDiffers_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("same file with a no-break space") << QByteArray("ac\xC2\xA0gt\n") << QByteArray("ac\xC2\xA0gt\n")
+                                                     << false;
+    QTest::newRow("same file with a line separator") << QByteArray("ac\xE2\x80\xA8gt") << QByteArray("ac\xE2\x80\xA8gt")
+                                                     << false;
+    QTest::newRow("blank for a no-break space") << QByteArray("ac\xC2\xA0gt") << QByteArray("ac gt") << true;
+    QTest::newRow("no-break space for a blank") << QByteArray("ac gt") << QByteArray("ac\xC2\xA0gt") << true;
+    QTest::newRow("same lines, other line ends") << QByteArray("ac\r\ngt") << QByteArray("ac\ngt") << false;
+  }
+
+  void loadingChangesTheBoxOnlyWhenItsTextDiffers() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, changed);
+    QPlainTextEdit* edProtein = box("edProtein");
+    window->LoadFileIntoBox(edProtein, write("first.txt", first));
+    window->Calculated = true;
+    window->findChild<QRadioButton*>("rbFormula")->setChecked(true);
+
+    QSignalSpy changes(edProtein, &QPlainTextEdit::textChanged);
+    window->LoadFileIntoBox(edProtein, write("second.txt", second));
+    QCOMPARE(changes.count(), changed ? 1 : 0);
+    QCOMPARE(window->findChild<QRadioButton*>("rbProtein")->isChecked(), changed);
+    QCOMPARE(window->Calculated, !changed);
+    const QString expected = QString::fromUtf8(QByteArray(second).replace("\r\n", "\n"));
+    QCOMPARE(edProtein->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), expected);
   }
 
   void cancelLeavesTheBoxAsItWas() {
