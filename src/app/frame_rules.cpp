@@ -1,5 +1,6 @@
 #include "app/frame_rules.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -49,32 +50,50 @@ std::string SequenceJoiner::Take() {
 }
 
 void AddBoxText(SequenceJoiner& joiner, std::string_view text) {
-  // Most sequence text holds none of the special characters: hand whole
-  // lines over and look closer only at lines with a lead byte of them.
+  // Most sequence text holds none of the special characters: whole lines go
+  // over, and only lines with a lead byte of one are looked at closer.
+  // Kinds of byte: 1 a line end; 2 the lead byte of a character that may need
+  // that closer look (no-break space, line and paragraph separators, frame
+  // marks).
+  static constexpr auto kByteKind = [] {
+    std::array<unsigned char, 256> kind{};
+    kind['\n'] = kind['\r'] = 1;
+    kind[0xC2] = kind[0xE2] = kind[0xEF] = 2;
+    return kind;
+  }();
   std::string line;
   std::size_t start = 0;
   while (true) {
     std::size_t end = start;
-    bool special = false;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
-      const char c = text[end];
-      special = special || c == '\xC2' || c == '\xE2' || c == '\xEF';
+    unsigned char seen = 0;
+    while (end < text.size()) {
+      const unsigned char kind = kByteKind[static_cast<unsigned char>(text[end])];
+      if (kind == 1) break;
+      seen |= kind;
       ++end;
     }
+    const bool special = seen != 0;
     std::string_view piece = text.substr(start, end - start);
     if (special) {
       line.clear();
-      for (std::size_t i = 0; i < piece.size(); ++i) {
-        if (piece.compare(i, 2, "\xC2\xA0") == 0) {
+      std::size_t i = 0;
+      while (i < piece.size()) {
+        // The run up to the next lead byte goes over whole.
+        std::size_t j = i;
+        while (j < piece.size() && kByteKind[static_cast<unsigned char>(piece[j])] != 2) ++j;
+        line.append(piece.substr(i, j - i));
+        if (j == piece.size()) break;
+        if (piece.compare(j, 2, "\xC2\xA0") == 0) {
           line += ' ';
-          ++i;
-        } else if (piece.compare(i, 3, "\xE2\x80\xA8") == 0 || piece.compare(i, 3, "\xE2\x80\xA9") == 0 ||
-                   piece.compare(i, 3, "\xEF\xB7\x90") == 0 || piece.compare(i, 3, "\xEF\xB7\x91") == 0) {
+          i = j + 2;
+        } else if (piece.compare(j, 3, "\xE2\x80\xA8") == 0 || piece.compare(j, 3, "\xE2\x80\xA9") == 0 ||
+                   piece.compare(j, 3, "\xEF\xB7\x90") == 0 || piece.compare(j, 3, "\xEF\xB7\x91") == 0) {
           joiner.AddLine(line);
           line.clear();
-          i += 2;
+          i = j + 3;
         } else {
-          line += piece[i];
+          line += piece[j];
+          i = j + 1;
         }
       }
       joiner.AddLine(line);
