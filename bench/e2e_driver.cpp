@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/text_file.h"
+#include "common/text_file.h"
 #include "ui/comp.h"
 
 namespace {

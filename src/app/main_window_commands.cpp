@@ -13,7 +13,7 @@
 
 #include "app/dialog_sink.h"
 #include "app/main_window.h"
-#include "app/text_file.h"
+#include "common/text_file.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
 #include "ui/help.h"

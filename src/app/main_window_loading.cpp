@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/text_file.h"
+#include "common/text_file.h"
 #include "app/wait_cursor.h"
 
 namespace {

@@ -1,16 +1,12 @@
 #include "data/ponderon.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <system_error>
 
 #include "common/ascii.h"
+#include "common/text_file.h"
 
 namespace ponderon {
 
@@ -180,47 +176,7 @@ TPonderons ParsePonderonText(std::string_view bytes) {
   return rows;
 }
 
-namespace {
-
-[[noreturn]] void ThrowFileError(const std::string& path, int error) {
-  throw FileError(path, std::strerror(error));
-}
-
-// The whole file's bytes. Every open, read and close is checked.
-std::string ReadWholeFile(const std::string& path) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowFileError(path, errno);
-
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  }
-
-  constexpr std::size_t ChunkSize = std::size_t{64} * 1024;
-  char chunk[ChunkSize];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, ChunkSize);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      ThrowFileError(path, error);
-    }
-    if (got == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-
-  if (::close(fd) != 0 && errno != EINTR) ThrowFileError(path, errno);
-  return bytes;
-}
-
-}  // namespace
-
-TPonderons ReadPonderonFile(const std::string& path) { return ParsePonderonText(ReadWholeFile(path)); }
+TPonderons ReadPonderonFile(const std::string& path) { return ParsePonderonText(ReadFileBytes(path)); }
 
 void ReadDataFiles(TPonderons& ElementTable, TPonderons& DnaTable, TPonderons& RnaTable,
                    TPonderons& AminoAcidTable) {

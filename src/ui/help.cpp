@@ -5,45 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
-#include "common/file_error.h"
-
-namespace {
-
-// The whole file as bytes, read by its bare name from the working directory.
-std::string ReadWholeFile(const QString& fileName) {
-  const std::string name = fileName.toStdString();
-  errno = 0;
-  std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
-      std::fopen(QFile::encodeName(fileName).constData(), "rb"), &std::fclose);
-  if (!file) throw ponderon::FileError(name, std::strerror(errno));
-
-  std::string bytes;
-  char buffer[16384];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  // A folder of that name opens but cannot be read.
-  if (std::ferror(file.get())) throw ponderon::FileError(name, std::strerror(errno != 0 ? errno : EIO));
-  return bytes;
-}
-
-// Each of CR LF, LF and CR ends a line.
-QString TextWithLineFeeds(const std::string& bytes) {
-  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
-  return text;
-}
-
-}  // namespace
+#include "common/text_file.h"
 
 TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("fHelp");
@@ -79,7 +43,8 @@ void TfHelp::TogglePage(const QString& fileName) {
     return;
   }
   memoHelp->clear();
-  memoHelp->setPlainText(TextWithLineFeeds(ReadWholeFile(fileName)));
+  const std::string text = ponderon::ReadTextFile(QFile::encodeName(fileName).toStdString());
+  memoHelp->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   show();
   raise();
   activateWindow();
