@@ -6,35 +6,46 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 #include <memory>
 
 #include "app/main_window.h"
 #include "support/widget_test_support.h"
+
+// Names the folder a child run of this program works in.
+constexpr const char* kPreparedFolder = "PONDERON_TEST_PREPARED_FOLDER";
 
 class StartupTest : public QObject {
   Q_OBJECT
 
   // Runs one test function of this program (with its data tag) as the user
   // nobody, and fails when it fails there.
-  static void RunAsNobody(const QString& testFunction) {
+  // Runs one data row of this program again as the user nobody, in
+  // `folder`, which root has prepared. The child is started from its own
+  // folder by a relative name and reads nothing but `folder`, so it works
+  // wherever the build tree lies, even below a folder closed to others.
+  static void RunAsNobody(const QString& testFunction, const QString& folder) {
     const QStringList drop = {"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     QProcess probe;
     probe.start("setpriv", drop + QStringList{"true"});
     if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
       QSKIP("running as root and setpriv cannot switch to the user nobody, so a mode-000 file would be read");
+    const QFileInfo program(QCoreApplication::applicationFilePath());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setWorkingDirectory(QDir::tempPath());
+    child.setWorkingDirectory(program.absolutePath());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert(kPreparedFolder, folder);
     child.setProcessEnvironment(environment);
-    child.start("setpriv", drop + QStringList{QCoreApplication::applicationFilePath(), testFunction});
+    child.start("setpriv", drop + QStringList{"./" + program.fileName(), testFunction});
     QVERIFY2(child.waitForFinished(60000), "the test run as nobody did not finish");
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());
@@ -63,19 +74,29 @@ private slots:
     QFETCH(QString, file);
     QFETCH(QString, how);
     QFETCH(QString, reason);
-    if (how == "unreadable" && ::geteuid() == 0) {
-      RunAsNobody(QString("dataFileThatCannotBeReadEndsCreation:") + QTest::currentDataTag());
-      return;
+    // In a child run as nobody, the folder that root prepared.
+    const QString prepared = qEnvironmentVariable(kPreparedFolder);
+    std::optional<widget_test::TempShare> share;
+    QString folder = prepared;
+    if (prepared.isEmpty()) {
+      share.emplace(QStringList{file});
+      QVERIFY(share->isValid());
+      folder = share->path();
+      const QString path = QDir(folder).filePath(file);
+      if (how == "folder") QVERIFY(QDir().mkdir(path));
+      if (how == "unreadable") {
+        QVERIFY(share->Write(file, "Hydrogen        H         1.008\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
+      }
+      if (how == "unreadable" && ::geteuid() == 0) {
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(folder, open));
+        RunAsNobody(QString("dataFileThatCannotBeReadEndsCreation:") + QTest::currentDataTag(), folder);
+        return;
+      }
     }
-    widget_test::TempShare share({file});
-    QVERIFY(share.isValid());
-    const QString path = QDir(share.path()).filePath(file);
-    if (how == "folder") QVERIFY(QDir().mkdir(path));
-    if (how == "unreadable") {
-      QVERIFY(share.Write(file, "Hydrogen        H         1.008\n"));
-      QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
-    }
-    widget_test::ScopedWorkingDirectory here(share.path());
+    widget_test::ScopedWorkingDirectory here(folder);
     try {
       TfPonderon window;
       QFAIL("the window was created without its data file");
