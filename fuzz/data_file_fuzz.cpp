@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/options.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"

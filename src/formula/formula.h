@@ -7,7 +7,7 @@
 
 #include "common/branch.h"
 #include "common/messages.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 
 namespace ponderon {
 

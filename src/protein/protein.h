@@ -11,7 +11,7 @@
 #include "common/messages.h"
 #include "common/options.h"
 #include "common/sequence_scan.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 
 namespace ponderon {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/kind.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"

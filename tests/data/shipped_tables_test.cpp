@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 
 namespace ponderon {
 namespace {

@@ -2,7 +2,7 @@
 // weight, the record and the messages.
 #include <gtest/gtest.h>
 
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "nucleotide/nucleotide.h"
 #include "nucleotide_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/options.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "nucleotide/nucleotide.h"
 
 namespace ponderon::test {

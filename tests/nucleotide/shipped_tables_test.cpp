@@ -1,7 +1,7 @@
 // The branch against the base tables the program ships.
 #include <gtest/gtest.h>
 
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "nucleotide/nucleotide.h"
 #include "nucleotide_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 
 #include <charconv>
 #include <cstring>

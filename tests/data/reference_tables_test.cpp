@@ -15,7 +15,7 @@
 #include <limits>
 #include <string>
 
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 
 namespace ponderon {
 namespace {
