@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/ascii.h"
+#include "data/table_weighing.h"
 
 namespace ponderon {
 namespace {
@@ -125,17 +126,11 @@ void ParseFormula(const std::string& Formula, TMolecule& Molecule, MessageSink& 
 }
 
 double FormulaWeight(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink) {
-  constexpr double kNotFound = -1.0;
   double total = 0.0;
   for (int i = 1; i <= Molecule.Count; ++i) {
     const TElement& element = Molecule.Elements[static_cast<std::size_t>(i)];
-    double weight = kNotFound;
-    for (const TPonderon& row : Table) {
-      if (row.Symbol == element.Symbol && row.Weight != kNotFound) {
-        weight = row.Weight;
-        break;
-      }
-    }
+    // In the element table 0 is an ordinary weight.
+    const double weight = LookUpWeight(Table, TableKey::Symbol, element.Symbol, true);
     if (weight == kNotFound) {
       sink.Error("Molecule's chemical formula contains invalid atom " + element.Symbol + "!");
       return 0.0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/ascii.h"
+#include "data/table_weighing.h"
 
 namespace ponderon {
 
@@ -100,7 +101,8 @@ bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleoti
   ByteMap map = IdentityMap();
   bool changes = false;
   if (options.BaseUC) {
-    for (char c = 'A'; c <= 'Z'; ++c) map[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
+    for (char c = 'A'; c <= 'Z'; ++c)
+      map[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
     changes = true;
   }
   if (options.Uracil && IsRnaType(typeText)) {
@@ -132,33 +134,14 @@ bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleoti
 
 double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
                         const TOptions& options, MessageSink& sink) {
-  double sum = 0.0;
-  // Occurrences over all uncertain entries: each fits 32 bits, their total
-  // need not.
-  std::int64_t uncertain = 0;
-  bool invalid = false;
-  for (int e = 1; e <= nucleotide.Count && !invalid; ++e) {
-    const TBase& entry = nucleotide.Bases[static_cast<std::size_t>(e)];
-    double w = -1.0;
-    for (std::size_t r = 0; r < table.size() && w == -1.0; ++r) {
-      const TPonderon& row = table[r];
-      if (row.Symbol.size() != 1 || row.Symbol[0] != entry.Base) continue;
-      if (row.Weight != 0.0) w = row.Weight;
-      else if (options.Uncertain) w = 0.0;
-    }
-    if (w == -1.0) {
-      sink.Error("Nucleotide contains invalid base " + std::string(1, entry.Base) + "!");
-      sum = 0.0;
-      invalid = true;
-    } else if (options.Uncertain && w == 0.0) {
-      uncertain += entry.Count;
-    } else {
-      sum += static_cast<double>(entry.Count) * w;
-    }
+  std::vector<TCodeCount> entries;
+  entries.reserve(nucleotide.Bases.size());
+  for (int e = 1; e <= nucleotide.Count; ++e) {
+    const TBase& base = nucleotide.Bases[static_cast<std::size_t>(e)];
+    entries.push_back({std::string_view(&base.Base, 1), base.Count});
   }
-  if (!invalid && uncertain > 0)
-    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(uncertain) +
-                 " uncertain base(s)!");
+  double sum = WeighEntries(table, TableKey::Symbol, entries, options.Uncertain,
+                            {"Nucleotide contains invalid base ", "base(s)"}, sink);
   if (sum != 0.0) {
     const double correction = IsDnaType(typeText) ? -61.96 : 159.0;
     sum += correction;
@@ -175,7 +158,8 @@ TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText
 
   if (auto invalid = CheckLettersOnly(InputText)) return *invalid;
 
-  if (!ParseNucleotide(typeText, InputText, Nucleotide, options)) return TBranchResult::Frame(kSequenceTooLongMessage);
+  if (!ParseNucleotide(typeText, InputText, Nucleotide, options))
+    return TBranchResult::Frame(kSequenceTooLongMessage);
 
   const TPonderons& table = IsDnaType(typeText) ? DnaTable : RnaTable;
   ResultWeight = NucleotideWeight(typeText, Nucleotide, table, options, sink);

@@ -7,13 +7,13 @@
 #include <unordered_map>
 
 #include "common/ascii.h"
+#include "data/table_weighing.h"
 
 namespace ponderon {
 
 namespace {
 
 using ByteMap = std::array<unsigned char, 256>;
-
 
 constexpr ByteMap MakeMap(char (*fold)(char)) {
   ByteMap map{};
@@ -46,9 +46,9 @@ void FoldThreeLetter(std::string& text) {
   for (; i < n; ++i) p[i] = kLower[p[i]];
 }
 
-// One byte per code. The histogram runs block by block; after each block the bytes seen for the first time are looked up in
-// that block alone, which keeps the order of first occurrence without a
-// second pass over the sequence.
+// One byte per code. The histogram runs block by block; after each block the bytes seen for the first time
+// are looked up in that block alone, which keeps the order of first occurrence without a second pass over the
+// sequence.
 TCodeTallies CountOneLetterCodes(std::string_view sequence) {
   constexpr std::size_t kBlock = std::size_t{1} << 18;
   std::array<std::uint64_t, 256> totals{};
@@ -176,38 +176,15 @@ bool ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& pr
 
 double ProteinWeight(std::string_view codeKind, const TProtein& protein, const TPonderons& table,
                      const TOptions& options, MessageSink& sink) {
-  const bool bySymbol = codeKind == kOneLetterCode;
-  double sum = 0.0;
-  // Occurrences over all uncertain entries: each fits 32 bits, their total
-  // need not.
-  std::int64_t uncertain = 0;
-  bool invalid = false;
-  for (int e = 1; e <= protein.Count && !invalid; ++e) {
+  std::vector<TCodeCount> entries;
+  entries.reserve(protein.AminoAcids.size());
+  for (int e = 1; e <= protein.Count; ++e) {
     const TAminoAcid& acid = protein.AminoAcids[static_cast<std::size_t>(e)];
-    // -1 is the not-found mark, so a row that weighs exactly -1 is no match.
-    double w = -1.0;
-    for (std::size_t r = 0; r < table.size() && w == -1.0; ++r) {
-      const TPonderon& row = table[r];
-      if ((bySymbol ? row.Symbol : row.Code3) != acid.Code) continue;
-      if (row.Weight != 0.0)
-        w = row.Weight;
-      else if (options.Uncertain)
-        w = 0.0;
-    }
-    if (w == -1.0) {
-      sink.Error("Protein contains invalid amino acid " + acid.Code + "!");
-      sum = 0.0;
-      invalid = true;
-    } else if (options.Uncertain && w == 0.0) {
-      uncertain += acid.Count;
-    } else {
-      sum += static_cast<double>(acid.Count) * w;
-    }
+    entries.push_back({acid.Code, acid.Count});
   }
-  if (!invalid && uncertain > 0)
-    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(uncertain) +
-                 " uncertain amino acid(s)!");
-  return sum;
+  const TableKey key = codeKind == kOneLetterCode ? TableKey::Symbol : TableKey::Code3;
+  return WeighEntries(table, key, entries, options.Uncertain,
+                      {"Protein contains invalid amino acid ", "amino acid(s)"}, sink);
 }
 
 TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,

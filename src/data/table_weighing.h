@@ -1,0 +1,47 @@
+// Weighing counted codes against a reference table: the lookup rule that every
+// analyser shares (first acceptable row in table order, -1 as the not-found
+// mark) and the loop of the two sequence kinds over their entries, with the
+// uncertain rule and its messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messages.h"
+#include "data/reference_tables.h"
+
+namespace ponderon {
+
+// The field of a row that a code is compared with.
+enum class TableKey { Symbol, Code3 };
+
+// Marks a code that no row accepts.
+inline constexpr double kNotFound = -1.0;
+
+// The weight of the first row whose key equals `code` (byte for byte) and
+// whose weight is neither -1 nor, unless `zeroAccepted`, exactly 0; kNotFound
+// when no row is accepted.
+double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code, bool zeroAccepted);
+
+// One entry of a counted sequence.
+struct TCodeCount {
+  std::string_view code;
+  int count = 0;
+};
+
+// How the messages of one kind of sequence name what they weigh.
+struct TWeighingWords {
+  const char* invalid;    // "Nucleotide contains invalid base "
+  const char* uncertain;  // "base(s)"
+};
+
+// Sums count x weight in entry order. A code of weight 0 is uncertain under
+// `allowUncertain`: counted, not weighed, and announced by a warning after the
+// loop. The first code no row accepts is reported and makes the sum 0; no
+// warning follows it.
+double WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
+                    bool allowUncertain, const TWeighingWords& words, MessageSink& sink);
+
+}  // namespace ponderon
