@@ -5,19 +5,20 @@
 //
 // usage: e2e_driver FILE ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters
 // Run it with share/ as the working directory.
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 #include "app/main_window.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   };
 
   step.start();
-  const std::size_t fileBytes = ponderon::ReadTextFile(QFile::encodeName(QString::fromLocal8Bit(argv[1])).toStdString()).size();
+  const std::size_t fileBytes =
+      ponderon::ReadTextFile(QFile::encodeName(QString::fromLocal8Bit(argv[1])).toStdString()).size();
   report("file read alone");
   window.LoadFileIntoBox(box, QString::fromLocal8Bit(argv[1]));
   report("load into the box");
@@ -100,9 +102,10 @@ int main(int argc, char** argv) {
   std::printf("weight %s, %d lines in the box, peak resident %ld MB\n", qPrintable(weight),
               box->document()->blockCount(), PeakResidentKilobytes() / 1024);
   // One line for scripts: load, paint, Calculate, Calculate again, composition.
-  std::printf("summary read=%.3f load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f edited=%.3f "
-              "peak_mb=%ld file_mb=%.1f\n",
-              seconds[0], seconds[1], seconds[2], seconds[3], seconds[4], seconds[6], seconds[8],
-              PeakResidentKilobytes() / 1024, static_cast<double>(fileBytes) / 1e6);
+  std::printf(
+      "summary read=%.3f load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f edited=%.3f "
+      "peak_mb=%ld file_mb=%.1f\n",
+      seconds[0], seconds[1], seconds[2], seconds[3], seconds[4], seconds[6], seconds[8],
+      PeakResidentKilobytes() / 1024, static_cast<double>(fileBytes) / 1e6);
   return weight.isEmpty() ? 1 : 0;
 }

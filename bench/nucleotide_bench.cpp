@@ -28,16 +28,20 @@ const std::string& Sequence() {
 }
 
 const TPonderons& DnaTable() {
-  static const TPonderons table = {
-      {"Adenine", "a", "", 313.21}, {"Cytosine", "c", "", 289.18}, {"Guanine", "g", "", 329.21},
-      {"Thymine", "t", "", 304.2},  {"any base", "n", "", 0.0}};
+  static const TPonderons table = {{"Adenine", "a", "", 313.21},
+                                   {"Cytosine", "c", "", 289.18},
+                                   {"Guanine", "g", "", 329.21},
+                                   {"Thymine", "t", "", 304.2},
+                                   {"any base", "n", "", 0.0}};
   return table;
 }
 
 const TPonderons& RnaTable() {
-  static const TPonderons table = {
-      {"Adenine", "a", "", 329.21}, {"Cytosine", "c", "", 305.18}, {"Guanine", "g", "", 345.21},
-      {"Uracil", "u", "", 306.17},  {"any base", "n", "", 0.0}};
+  static const TPonderons table = {{"Adenine", "a", "", 329.21},
+                                   {"Cytosine", "c", "", 305.18},
+                                   {"Guanine", "g", "", 345.21},
+                                   {"Uracil", "u", "", 306.17},
+                                   {"any base", "n", "", 0.0}};
   return table;
 }
 
@@ -90,8 +94,8 @@ void BM_NucleotideBranch(benchmark::State& state, const char* type) {
     std::string joined = sequence;
     RecordingSink sink;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(NucleotideBranch(type, std::move(joined), options, DnaTable(), RnaTable(), inputText,
-                                              record, weight, sink));
+    benchmark::DoNotOptimize(NucleotideBranch(type, std::move(joined), options, DnaTable(), RnaTable(),
+                                              inputText, record, weight, sink));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));

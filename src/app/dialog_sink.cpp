@@ -18,7 +18,8 @@ QMessageBox::Icon IconOf(ponderon::MessageKind kind) {
 
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, ponderon::MessageKind kind, const QString& caption, const QString& text) {
+void ShowMessageBox(QWidget* parent, ponderon::MessageKind kind, const QString& caption,
+                    const QString& text) {
   QMessageBox box(IconOf(kind), caption, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();

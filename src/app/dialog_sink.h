@@ -2,9 +2,9 @@
 // its caption, the icon of its kind and a single OK button.
 #pragma once
 
-#include "common/messages.h"
-
 #include <QString>
+
+#include "common/messages.h"
 
 class QWidget;
 

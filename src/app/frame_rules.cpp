@@ -155,14 +155,15 @@ std::string FormatWeight(double weight, const TSeparators& separators) {
   // Shortest fixed notation that reads back as the same value: at most 309
   // integer digits, or 0. and up to 324 fraction digits.
   char buffer[400];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(weight),
-                                          std::chars_format::fixed);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(weight), std::chars_format::fixed);
   if (error != std::errc()) return {};
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
 
   const std::size_t point = text.find('.');
   std::string integer(text.substr(0, point));
-  std::string fraction = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+  std::string fraction =
+      point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
   fraction.resize(std::max<std::size_t>(fraction.size(), 4), '0');
 
   // Exact decimal digits, so a 5 in the fourth place is at least a half.

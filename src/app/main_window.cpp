@@ -50,7 +50,9 @@ void TfPonderon::FormCreate() {
   Calculated = false;
 }
 
-void TfPonderon::SetMessageSink(ponderon::MessageSink* sink) { sink_ = sink != nullptr ? sink : ownSink_.get(); }
+void TfPonderon::SetMessageSink(ponderon::MessageSink* sink) {
+  sink_ = sink != nullptr ? sink : ownSink_.get();
+}
 
 void TfPonderon::closeEvent(QCloseEvent* event) {
   fComposition->close();

@@ -97,8 +97,9 @@ TBranchResult TfPonderon::RunBranch(MoleculeKind kind) {
                                      Sink());
     case MoleculeKind::Nucleotide: {
       std::string joined = ReadSequenceBox(edNucleotide);
-      return ponderon::NucleotideBranch(Utf8(cobNucleotide->currentText()), std::move(joined), CurrentOptions(),
-                                        DnaTable, RnaTable, InputText, Nucleotide, ResultWeight, Sink());
+      return ponderon::NucleotideBranch(Utf8(cobNucleotide->currentText()), std::move(joined),
+                                        CurrentOptions(), DnaTable, RnaTable, InputText, Nucleotide,
+                                        ResultWeight, Sink());
     }
     case MoleculeKind::Protein: {
       std::string joined = ReadSequenceBox(edProtein);

@@ -45,7 +45,8 @@ void TfPonderon::OpenFileIntoBox(QPlainTextEdit* box) {
 // any error that escapes a command; it is caught here so that it never
 // unwinds through Qt's own code.
 void TfPonderon::ReportFileError(const ponderon::FileError& error) {
-  ShowMessageBox(this, ponderon::MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+  ShowMessageBox(this, ponderon::MessageKind::Error, QStringLiteral("Error"),
+                 QString::fromUtf8(error.what()));
 }
 
 void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }

@@ -66,8 +66,8 @@ QPlainTextEdit* SequenceBox(QWidget* parent, const char* name, int top, const QS
   return box;
 }
 
-QComboBox* ChoiceBox(QWidget* parent, const char* name, int left, int top, int width, const QStringList& items,
-                     const QString& accessibleName) {
+QComboBox* ChoiceBox(QWidget* parent, const char* name, int left, int top, int width,
+                     const QStringList& items, const QString& accessibleName) {
   auto* box = Place(new QComboBox(parent), name, left, top, width, 31);
   box->setEditable(true);
   box->lineEdit()->setMaxLength(kNoLengthLimit);
@@ -80,7 +80,8 @@ QComboBox* ChoiceBox(QWidget* parent, const char* name, int left, int top, int w
   return box;
 }
 
-TClickablePicture* OpenFolderPicture(QWidget* parent, const char* name, int top, const QString& accessibleName) {
+TClickablePicture* OpenFolderPicture(QWidget* parent, const char* name, int top,
+                                     const QString& accessibleName) {
   auto* picture = Place(new TClickablePicture(parent), name, 664, top, 36, 36);
   picture->setPixmap(QPixmap(":/icons/open_folder.png"));
   picture->setAccessibleName(accessibleName);
@@ -131,13 +132,15 @@ void TfPonderon::CreateControls() {
 
   rbNucleotide = KindButton(client, "rbNucleotide", 146, 297, " Oligonucleotide (IUP/IUPAC codes)",
                             "Oligonucleotide (IUP/IUPAC codes)");
-  cobNucleotide = ChoiceBox(client, "cobNucleotide", 568, 144, 88, {"ssDNA", "ssRNA", "dsDNA", "dsRNA"},
-                            "Strand type");
+  cobNucleotide =
+      ChoiceBox(client, "cobNucleotide", 568, 144, 88, {"ssDNA", "ssRNA", "dsDNA", "dsRNA"}, "Strand type");
   edNucleotide = SequenceBox(client, "edNucleotide", 192, "Oligonucleotide sequence");
   imOpenNucleotide = OpenFolderPicture(client, "imOpenNucleotide", 269, "Open a DNA/RNA sequence file");
 
-  rbProtein = KindButton(client, "rbProtein", 332, 231, " Protein (IUP/IUPAC codes)", "Protein (IUP/IUPAC codes)");
-  cobProtein = ChoiceBox(client, "cobProtein", 520, 328, 136, {"1-letter code", "3-letters code"}, "Code kind");
+  rbProtein =
+      KindButton(client, "rbProtein", 332, 231, " Protein (IUP/IUPAC codes)", "Protein (IUP/IUPAC codes)");
+  cobProtein =
+      ChoiceBox(client, "cobProtein", 520, 328, 136, {"1-letter code", "3-letters code"}, "Code kind");
   edProtein = SequenceBox(client, "edProtein", 376, "Protein sequence");
   imOpenProtein = OpenFolderPicture(client, "imOpenProtein", 453, "Open a protein sequence file");
 
@@ -161,8 +164,9 @@ void TfPonderon::CreateControls() {
   rbGroup->addButton(rbProtein);
   // Tab enters the group at its selected button only, as on every desktop;
   // the arrow keys move within it.
-  connect(rbGroup, &QButtonGroup::buttonToggled, this,
-          [](QAbstractButton* button, bool checked) { button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus); });
+  connect(rbGroup, &QButtonGroup::buttonToggled, this, [](QAbstractButton* button, bool checked) {
+    button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+  });
   rbFormula->setChecked(true);
   rbNucleotide->setFocusPolicy(Qt::ClickFocus);
   rbProtein->setFocusPolicy(Qt::ClickFocus);
@@ -191,10 +195,12 @@ void TfPonderon::CreateMenu() {
   mOptions->setObjectName("mOptions");
   const ponderon::TOptions defaults;
   mOptionsBaseUC = check(mOptions, "mOptionsBaseUC", "Allow uppercase base codes", defaults.BaseUC);
-  mOptionsUracil = check(mOptions, "mOptionsUracil", "Allow 't' instead of 'u' for uracil in RNA", defaults.Uracil);
+  mOptionsUracil =
+      check(mOptions, "mOptionsUracil", "Allow 't' instead of 'u' for uracil in RNA", defaults.Uracil);
   mOptionsAminoAcidLC =
       check(mOptions, "mOptionsAminoAcidLC", "Allow lowercase amino acid codes", defaults.AminoAcidLC);
-  mOptionsUncertain = check(mOptions, "mOptionsUncertain", "Allow uncertain IUP/IUPAC codes", defaults.Uncertain);
+  mOptionsUncertain =
+      check(mOptions, "mOptionsUncertain", "Allow uncertain IUP/IUPAC codes", defaults.Uncertain);
 
   QMenu* mExtras = bar->addMenu("Extras");
   mExtras->setObjectName("mExtras");
@@ -211,8 +217,8 @@ void TfPonderon::CreateMenu() {
 }
 
 void TfPonderon::SetTabOrder() {
-  QWidget* const order[] = {edFormula, edNucleotide, edProtein,    cobProtein, cobNucleotide, btCalc,
-                            rbFormula, rbNucleotide, rbProtein,    btClear,    edPonderon};
+  QWidget* const order[] = {edFormula, edNucleotide, edProtein, cobProtein, cobNucleotide, btCalc,
+                            rbFormula, rbNucleotide, rbProtein, btClear,    edPonderon};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "common/text_file.h"
 #include "app/wait_cursor.h"
+#include "common/text_file.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ QString GroupLines(QString piece) {
 // change.)
 char16_t AsLineFeed(QChar c) {
   const char16_t u = c.unicode();
-  return u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ? u'\n' : u;
+  return u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ? u'\n'
+                                                                                                   : u;
 }
 
 bool SameLines(QStringView a, QStringView b) {
@@ -182,7 +183,8 @@ std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
   TWaitCursor waitCursor(large);
   std::unique_ptr<QProgressDialog> progress;
   constexpr int kBlocksPerStep = 1 << 15;
-  if (large) progress = MakeProgress(this, QStringLiteral("Reading the sequence …"), blocks / kBlocksPerStep + 1);
+  if (large)
+    progress = MakeProgress(this, QStringLiteral("Reading the sequence …"), blocks / kBlocksPerStep + 1);
 
   ponderon::SequenceJoiner joiner;
   joiner.Reserve(static_cast<std::size_t>(document->characterCount()));

@@ -13,8 +13,8 @@ struct TBranchResult {
     FrameMessage,      // `message` (without "!") for the frame's error dialog
   };
   Outcome outcome = Outcome::Done;
-  std::string character;    // the whole character as typed (UTF-8)
-  int position = 0;         // counted in bytes of InputText, from 1
+  std::string character;  // the whole character as typed (UTF-8)
+  int position = 0;       // counted in bytes of InputText, from 1
   std::string message;
   bool showResult = false;  // a weight other than 0 is ready in ResultWeight
 

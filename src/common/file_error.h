@@ -10,7 +10,9 @@ namespace ponderon {
 class FileError : public std::runtime_error {
 public:
   FileError(std::string fileName, std::string reason)
-      : std::runtime_error(fileName + ": " + reason), fileName_(std::move(fileName)), reason_(std::move(reason)) {}
+      : std::runtime_error(fileName + ": " + reason),
+        fileName_(std::move(fileName)),
+        reason_(std::move(reason)) {}
   const std::string& fileName() const { return fileName_; }
   const std::string& reason() const { return reason_; }
 

@@ -180,7 +180,8 @@ TPonderons ReadPonderonFile(const std::string& path) { return ParsePonderonText(
 
 void ReadDataFiles(TPonderons& ElementTable, TPonderons& DnaTable, TPonderons& RnaTable,
                    TPonderons& AminoAcidTable) {
-  std::array<TPonderons*, DataFileNames.size()> tables = {&ElementTable, &DnaTable, &RnaTable, &AminoAcidTable};
+  std::array<TPonderons*, DataFileNames.size()> tables = {&ElementTable, &DnaTable, &RnaTable,
+                                                          &AminoAcidTable};
   for (TPonderons* table : tables) table->clear();
   for (std::size_t i = 0; i < DataFileNames.size(); ++i) {
     *tables[i] = ReadPonderonFile(DataFileNames[i]);

@@ -32,8 +32,8 @@ inline constexpr std::string_view BaseCodes = "atucgmrwsykvhdbn";
 inline constexpr std::string_view BaseComplements = "taagckywsrmbdhvn";
 
 // Tests on the strand type text, exact and case-sensitive.
-bool IsDnaType(std::string_view typeText);     // last three characters "DNA"
-bool IsRnaType(std::string_view typeText);     // last three characters "RNA"
+bool IsDnaType(std::string_view typeText);       // last three characters "DNA"
+bool IsRnaType(std::string_view typeText);       // last three characters "RNA"
 bool IsDoubleStrand(std::string_view typeText);  // first two characters "ds"
 
 // The last three characters of the type text (all of it when shorter): the

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTableWidgetItem>
-
 #include <algorithm>
 
 namespace {
@@ -41,7 +40,8 @@ QString Utf8Prefix(const std::string& text, qsizetype limit) {
 }  // namespace
 
 TfComposition::TfComposition(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("fComposition");
   setWindowTitle("Molecular weight calculator");
   setFixedSize(530, 766);
@@ -135,7 +135,8 @@ void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
   grComposition->setRowCount(rowCount);
 
   const QFontMetrics metrics(grComposition->font());
-  const int roomInCell = kColumnWidth - 2 * grComposition->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
+  const int roomInCell =
+      kColumnWidth - 2 * grComposition->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
   const QBrush headerBackground = palette().brush(QPalette::Button);
   const QBrush headerText = palette().brush(QPalette::ButtonText);
   for (int row = 0; row < rowCount; ++row) {

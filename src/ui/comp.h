@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <string>
 
 #include "ui/composition_rules.h"

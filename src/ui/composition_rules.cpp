@@ -116,8 +116,9 @@ Counted CountNucleotide(const TCompositionInput& input) {
       counted.uncertainCount += entry.Count;
       continue;
     }
-    counted.rows.push_back({row != nullptr ? Label(row->Name, row->Symbol) : UnknownLabel(std::string(1, entry.Base)),
-                            std::to_string(entry.Count), entry.Count});
+    counted.rows.push_back(
+        {row != nullptr ? Label(row->Name, row->Symbol) : UnknownLabel(std::string(1, entry.Base)),
+         std::to_string(entry.Count), entry.Count});
   }
   return counted;
 }
@@ -191,7 +192,8 @@ TCompositionTable BuildComposition(const TCompositionInput& input) {
     table.cells.push_back({row.label, row.countCell, share(row.count)});
   }
   if (counted.uncertain) {
-    table.cells.push_back({"Uncertain", std::to_string(counted.uncertainCount), share(counted.uncertainCount)});
+    table.cells.push_back(
+        {"Uncertain", std::to_string(counted.uncertainCount), share(counted.uncertainCount)});
   }
   table.cells.push_back({"", "", ""});
   table.cells.push_back({"Total", std::to_string(total), ""});

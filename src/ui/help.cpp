@@ -4,12 +4,12 @@
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <string>
 
 #include "common/text_file.h"
 
-TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TfHelp::TfHelp(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("fHelp");
   setWindowTitle("Molecular weight calculator");
   setFixedSize(1245, 594);

@@ -56,7 +56,9 @@ TEST(FormatWeight, ThousandsSeparatorMayBeEmptyOrSeveralBytes) {
   const std::string narrowNoBreakSpace = "\xE2\x80\xAF";
   EXPECT_EQ(FormatWeight(1234567.891, {",", narrowNoBreakSpace}),
             "1" + narrowNoBreakSpace + "234" + narrowNoBreakSpace + "567,891");
-  EXPECT_EQ(FormatWeight(999.5, {"\xC2\xB7", "'"}), "999\xC2\xB7" "500");
+  EXPECT_EQ(FormatWeight(999.5, {"\xC2\xB7", "'"}),
+            "999\xC2\xB7"
+            "500");
 }
 
 TEST(FormatWeight, NamesValuesThatAreNotFinite) {
@@ -140,11 +142,17 @@ TEST(SequenceJoiner, LineByLineGivesWhatJoiningTheWholeTextGives) {
 // than a line feed; each text also goes in split at its line feeds.
 TEST(AddBoxText, BreaksLinesWhereTheBoxDoes) {
   const JoinCase cases[] = {
-      {">h\xE2\x80\xA8" "ac\xE2\x80\xA9gt", "acgt"},
-      {">h\xEF\xB7\x90" "ac\xEF\xB7\x91gt", "acgt"},
+      {">h\xE2\x80\xA8"
+       "ac\xE2\x80\xA9gt",
+       "acgt"},
+      {">h\xEF\xB7\x90"
+       "ac\xEF\xB7\x91gt",
+       "acgt"},
       {"ac\xEF\xB7\x90>x", "ac>x"},
       {"\xC2\xA0>h\nac", " >hac"},
-      {"a\xC2\xA0" "c\xC2\xA9", "a c\xC2\xA9"},
+      {"a\xC2\xA0"
+       "c\xC2\xA9",
+       "a c\xC2\xA9"},
       {"ac\xEF\xBB\xBFgt\xEF\xB7\x92", "ac\xEF\xBB\xBFgt\xEF\xB7\x92"},
       {">h\rac\r\ngt", "acgt"},
       {"\xE2\x82\xAC\xEF\xB7", "\xE2\x82\xAC\xEF\xB7"},

@@ -110,8 +110,6 @@ std::string Without(std::string text, char c) {
 class HostileInputTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-
-
   // A weight of each kind, so that every record holds something to keep.
   void calculateEachKindOnce() {
     edFormula()->setText("H2O");

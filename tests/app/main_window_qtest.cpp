@@ -42,7 +42,6 @@ double Weight(const ponderon::TPonderons& table, const std::string& symbol) {
 class MainWindowTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-
   QRadioButton* radio(const char* name) { return child<QRadioButton>(name); }
   QAction* action(const char* name) { return child<QAction>(name); }
 
@@ -84,7 +83,7 @@ private slots:
       const char* name;
       QRect place;
     } places[] = {
-        {"edFormula", {70, 96, 586, 31}},     {"cobNucleotide", {568, 144, 88, 31}},
+        {"edFormula", {70, 96, 586, 31}},      {"cobNucleotide", {568, 144, 88, 31}},
         {"edNucleotide", {70, 192, 586, 113}}, {"imOpenNucleotide", {664, 269, 36, 36}},
         {"cobProtein", {520, 328, 136, 31}},   {"edProtein", {70, 376, 586, 113}},
         {"imOpenProtein", {664, 453, 36, 36}}, {"edPonderon", {40, 544, 132, 31}},
@@ -109,7 +108,7 @@ private slots:
       QCOMPARE(widget->height(), c.place.height());
       QVERIFY(widget->width() >= c.place.width());
       const QString caption = qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text()
-                                                             : qobject_cast<QRadioButton*>(widget)->text();
+                                                            : qobject_cast<QRadioButton*>(widget)->text();
       QCOMPARE(caption, c.caption);
       QCOMPARE(widget->font().pixelSize(), 17);
     }
@@ -211,8 +210,8 @@ private slots:
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"edNucleotide", "edProtein", "btCalc", "rbNucleotide", "btClear", "edFormula",
-                                   "edNucleotide", "edProtein"}));
+    QCOMPARE(visited, QStringList({"edNucleotide", "edProtein", "btCalc", "rbNucleotide", "btClear",
+                                   "edFormula", "edNucleotide", "edProtein"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -227,8 +226,9 @@ private slots:
     QVERIFY(radio("rbProtein")->isChecked());
 
     // The whole chain, tab stops or not.
-    const QStringList order = {"edFormula", "edNucleotide", "edProtein",    "cobProtein", "cobNucleotide", "btCalc",
-                               "rbFormula", "rbNucleotide", "rbProtein",    "btClear",    "edPonderon"};
+    const QStringList order = {"edFormula",     "edNucleotide", "edProtein", "cobProtein",
+                               "cobNucleotide", "btCalc",       "rbFormula", "rbNucleotide",
+                               "rbProtein",     "btClear",      "edPonderon"};
     QStringList chain;
     QWidget* widget = edFormula();
     do {
@@ -285,9 +285,12 @@ private slots:
   void emptyBoxIsReportedForTheSelectedKind_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("formula") << "rbFormula" << "Please, enter a molecule!";
-    QTest::newRow("nucleotide") << "rbNucleotide" << "Please, enter a nucleotide or select a DNA/RNA file!";
-    QTest::newRow("protein") << "rbProtein" << "Please, enter a protein or select a protein file!";
+    QTest::newRow("formula") << "rbFormula"
+                             << "Please, enter a molecule!";
+    QTest::newRow("nucleotide") << "rbNucleotide"
+                                << "Please, enter a nucleotide or select a DNA/RNA file!";
+    QTest::newRow("protein") << "rbProtein"
+                             << "Please, enter a protein or select a protein file!";
   }
 
   void emptyBoxIsReportedForTheSelectedKind() {
@@ -318,9 +321,12 @@ private slots:
   void invalidCharacterIsReportedAtItsNormalisedPosition_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "H2 O" << "Invalid character \" \" at position 3!";
-    QTest::newRow("after a hyphen") << "C-H3 O" << "Invalid character \" \" at position 4!";
-    QTest::newRow("letter after hyphen") << "C-H4x*" << "Invalid character \"*\" at position 5!";
+    QTest::newRow("blank") << "H2 O"
+                           << "Invalid character \" \" at position 3!";
+    QTest::newRow("after a hyphen") << "C-H3 O"
+                                    << "Invalid character \" \" at position 4!";
+    QTest::newRow("letter after hyphen") << "C-H4x*"
+                                         << "Invalid character \"*\" at position 5!";
   }
 
   void invalidCharacterIsReportedAtItsNormalisedPosition() {
@@ -359,8 +365,7 @@ private slots:
     calculate();
     QVERIFY(takeMessages().empty());
     const ponderon::TPonderons& dna = window->DnaTable;
-    const double expected =
-        Weight(dna, "a") + Weight(dna, "c") + Weight(dna, "g") + Weight(dna, "t") - 61.96;
+    const double expected = Weight(dna, "a") + Weight(dna, "c") + Weight(dna, "g") + Weight(dna, "t") - 61.96;
     QCOMPARE(window->ResultWeight, expected);
     QCOMPARE(edPonderon()->text().toStdString(), ponderon::FormatWeight(expected, window->Separators()));
     QCOMPARE(window->InputText, std::string("acgt"));

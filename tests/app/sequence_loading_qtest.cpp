@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <memory>
 #include <random>
 
@@ -47,7 +47,8 @@ class SequenceLoadingTest : public QObject, public widget_test::MainWindowUnderT
   QString result() { return window->findChild<QLineEdit*>("edPonderon")->text(); }
   QString write(const QString& name, const QByteArray& bytes) {
     QFile file(files.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write %s", qPrintable(name));
     return file.fileName();
   }
   // What Calculate gives when the box is read line by line.
@@ -123,11 +124,19 @@ private slots:
   // after loading must be what it reads once the box has been edited.
   void loadedFileReadsAsItsBoxReadAfresh_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("frame marks") << QByteArray("ac\xEF\xB7\x90gt\xEF\xB7\x91" "ca\n");
-    QTest::newRow("frame mark ends a header") << QByteArray(">h\xEF\xB7\x90" "acgt\n");
-    QTest::newRow("line and paragraph separators") << QByteArray(">h\xE2\x80\xA8" "ac\xE2\x80\xA9gt\n");
-    QTest::newRow("no-break space and invalid character")
-        << QByteArray("a\xC2\xA0" "c\nc\xEF\xB7\x90" "g*t\n");
+    QTest::newRow("frame marks") << QByteArray(
+        "ac\xEF\xB7\x90gt\xEF\xB7\x91"
+        "ca\n");
+    QTest::newRow("frame mark ends a header") << QByteArray(
+        ">h\xEF\xB7\x90"
+        "acgt\n");
+    QTest::newRow("line and paragraph separators") << QByteArray(
+        ">h\xE2\x80\xA8"
+        "ac\xE2\x80\xA9gt\n");
+    QTest::newRow("no-break space and invalid character") << QByteArray(
+        "a\xC2\xA0"
+        "c\nc\xEF\xB7\x90"
+        "g*t\n");
     QTest::newRow("byte order mark before a header") << QByteArray("\xEF\xBB\xBF>h\nacgt");
     QTest::newRow("NUL") << QByteArray("ac\0gt", 5);
   }
@@ -158,10 +167,10 @@ private slots:
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("same file with a no-break space") << QByteArray("ac\xC2\xA0gt\n") << QByteArray("ac\xC2\xA0gt\n")
-                                                     << false;
-    QTest::newRow("same file with a line separator") << QByteArray("ac\xE2\x80\xA8gt") << QByteArray("ac\xE2\x80\xA8gt")
-                                                     << false;
+    QTest::newRow("same file with a no-break space")
+        << QByteArray("ac\xC2\xA0gt\n") << QByteArray("ac\xC2\xA0gt\n") << false;
+    QTest::newRow("same file with a line separator")
+        << QByteArray("ac\xE2\x80\xA8gt") << QByteArray("ac\xE2\x80\xA8gt") << false;
     QTest::newRow("blank for a no-break space") << QByteArray("ac\xC2\xA0gt") << QByteArray("ac gt") << true;
     QTest::newRow("no-break space for a blank") << QByteArray("ac gt") << QByteArray("ac\xC2\xA0gt") << true;
     QTest::newRow("same lines, other line ends") << QByteArray("ac\r\ngt") << QByteArray("ac\ngt") << false;

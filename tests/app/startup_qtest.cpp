@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "support/widget_test_support.h"
@@ -53,7 +53,9 @@ class StartupTest : public QObject {
 
 private slots:
   void init() { widget_test::WatchDialogs(); }
-  void cleanup() { QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs())); }
+  void cleanup() {
+    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+  }
 
   // Each data file missing, a folder of that name, or unreadable. An
   // unreadable file is read by root all the same, so as root that case runs
@@ -64,9 +66,12 @@ private slots:
     QTest::addColumn<QString>("reason");
     for (const char* name : ponderon::DataFileNames) {
       const QByteArray file(name);
-      QTest::newRow(file + " missing") << QString(file) << "missing" << "No such file or directory";
-      QTest::newRow(file + " folder") << QString(file) << "folder" << "Is a directory";
-      QTest::newRow(file + " unreadable") << QString(file) << "unreadable" << "Permission denied";
+      QTest::newRow(file + " missing") << QString(file) << "missing"
+                                       << "No such file or directory";
+      QTest::newRow(file + " folder") << QString(file) << "folder"
+                                      << "Is a directory";
+      QTest::newRow(file + " unreadable") << QString(file) << "unreadable"
+                                          << "Permission denied";
     }
   }
 
@@ -115,13 +120,25 @@ private slots:
     QTest::addColumn<QString>("typeText");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
-    QTest::newRow("elements.txt") << "elements.txt" << "rbFormula" << "" << "H2O"
+    QTest::newRow("elements.txt") << "elements.txt"
+                                  << "rbFormula"
+                                  << ""
+                                  << "H2O"
                                   << "Molecule's chemical formula contains invalid atom H!";
-    QTest::newRow("dna.txt") << "dna.txt" << "rbNucleotide" << "ssDNA" << "acgt"
+    QTest::newRow("dna.txt") << "dna.txt"
+                             << "rbNucleotide"
+                             << "ssDNA"
+                             << "acgt"
                              << "Nucleotide contains invalid base a!";
-    QTest::newRow("rna.txt") << "rna.txt" << "rbNucleotide" << "dsRNA" << "gacu"
+    QTest::newRow("rna.txt") << "rna.txt"
+                             << "rbNucleotide"
+                             << "dsRNA"
+                             << "gacu"
                              << "Nucleotide contains invalid base g!";
-    QTest::newRow("aa.txt") << "aa.txt" << "rbProtein" << "1-letter code" << "MKVM"
+    QTest::newRow("aa.txt") << "aa.txt"
+                            << "rbProtein"
+                            << "1-letter code"
+                            << "MKVM"
                             << "Protein contains invalid amino acid M!";
   }
 
@@ -147,8 +164,8 @@ private slots:
     }
     QVERIFY(window.findChild<QRadioButton*>(kind)->isChecked());
     window.findChild<QPushButton*>("btCalc")->click();
-    QCOMPARE(sink.messages, (std::vector<ponderon::Message>{{ponderon::MessageKind::Error, "Invalid data",
-                                                               message.toStdString()}}));
+    QCOMPARE(sink.messages, (std::vector<ponderon::Message>{
+                                {ponderon::MessageKind::Error, "Invalid data", message.toStdString()}}));
     QVERIFY(window.findChild<QLineEdit*>("edPonderon")->text().isEmpty());
     QCOMPARE(window.ResultWeight, 0.0);
     QVERIFY(!window.Calculated);
@@ -167,7 +184,8 @@ private slots:
     widget_test::TempShare share;
     QVERIFY(share.isValid());
     // Columns: name 1-15, symbol 17-18, weight 24-31.
-    QVERIFY(share.Write("elements.txt", "Hydrogen        H       1.008\nBroken          Xx     " + weightText + "\n"));
+    QVERIFY(share.Write("elements.txt",
+                        "Hydrogen        H       1.008\nBroken          Xx     " + weightText + "\n"));
     widget_test::ScopedWorkingDirectory here(share.path());
     TfPonderon window;
     ponderon::RecordingSink sink;
@@ -197,7 +215,8 @@ private slots:
     QTest::addColumn<QByteArray>("row");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("sequence");
-    QTest::newRow("dna.txt, Inf") << "dna.txt" << QByteArray("Broken          x           Inf") << "edNucleotide"
+    QTest::newRow("dna.txt, Inf") << "dna.txt" << QByteArray("Broken          x           Inf")
+                                  << "edNucleotide"
                                   << "acgx";
     QTest::newRow("aa.txt, -inf") << "aa.txt" << QByteArray("Broken          B  Bbb     -inf") << "edProtein"
                                   << "MBK";

@@ -1,10 +1,11 @@
 // The data-file reader: weight text, field columns, line structure, file errors.
+#include "data/reference_tables.h"
+
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <fstream>
 #include <limits>
 #include <string>
-
-#include "data/reference_tables.h"
 
 namespace ponderon {
 namespace {
@@ -122,14 +121,14 @@ TEST(PonderonLine, CutsTheFieldsOutOfTheirColumns) {
   const LineCase cases[] = {
       {"Alanine         A  Ala   71.079", "Alanine", "A", "Ala", 71.079},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNO", "QR", "TUV", 0.0},  // 16+ characters
-      {"Praseodymium...He", "Praseodymium...", "e", "", 0.0},              // symbol from column 16
+      {"Praseodymium...He", "Praseodymium...", "e", "", 0.0},               // symbol from column 16
       {"Sodium         xNa        22.99", "Sodium", "Na", "", 22.99},       // column 16 ignored
       {"Glycine         GlyGly   57.052", "Glycine", "Gl", "Gly", 57.052},  // column 19 ignored
-      {"  \tIron\x01        Fe", "Iron", "Fe", "", 0.0},                       // blanks and controls cut
+      {"  \tIron\x01        Fe", "Iron", "Fe", "", 0.0},                    // blanks and controls cut
       {"Iron            F", "Iron", "F", "", 0.0},                          // line ends inside a field
       {"Hydrogen", "Hydrogen", "", "", 0.0},
-      {"                               ", "", "", "", 0.0},  // a line of blanks
-      {"               \x7f", "", "", "", 0.0},                // column 16 only
+      {"                               ", "", "", "", 0.0},     // a line of blanks
+      {"               \x7f", "", "", "", 0.0},                 // column 16 only
       {"Del\x7f            \x7f", "Del\x7f", "\x7f", "", 0.0},  // byte 127 is not cut
       // Bytes from 128 up belong to UTF-8 text and stay, at either end.
       {"\xC3\x85ngstr\xC3\xB6m\xC2\xA0    \xC3\x85", "\xC3\x85ngstr\xC3\xB6m\xC2\xA0", "\xC3\x85", "", 0.0},
@@ -165,7 +164,10 @@ TEST(PonderonFile, NulBytesAndBrokenUtf8AreReadAsBytes) {
   ExpectRow(rows[2], "Oxygen", "O", "", 0.0);    // NULs after the number
   ExpectRow(rows[3], "Fluorine", "F", "", 0.0);  // NULs before it
   ExpectRow(rows[4], "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3", "N", "", 14.007);
-  ExpectRow(rows[5], "\xFF\xFE\x80" "bad", "Xx", "\xC3(", 1.0);
+  ExpectRow(rows[5],
+            "\xFF\xFE\x80"
+            "bad",
+            "Xx", "\xC3(", 1.0);
 }
 
 TEST(PonderonFile, ReadsEveryKindOfLineEnd) {
@@ -201,7 +203,9 @@ TEST(PonderonFile, SkipsEmptyLinesButKeepsALineOfBlanks) {
   ExpectRow(rows[2], "Alanine", "A", "Ala", 71.079);
 }
 
-TEST(PonderonFile, EmptyFileGivesEmptyTable) { EXPECT_TRUE(ReadPonderonFile(Fixtures + "empty.txt").empty()); }
+TEST(PonderonFile, EmptyFileGivesEmptyTable) {
+  EXPECT_TRUE(ReadPonderonFile(Fixtures + "empty.txt").empty());
+}
 
 TEST(PonderonText, ManyRowsAndAVeryLongLine) {
   // No line buffer of fixed size: the long line's tail is ignored, not read as rows.

@@ -14,7 +14,9 @@
 namespace ponderon {
 namespace {
 
-TPonderons Shipped(const char* name) { return ReadPonderonFile(std::string(PONDERON_SHARE_DIR) + "/" + name); }
+TPonderons Shipped(const char* name) {
+  return ReadPonderonFile(std::string(PONDERON_SHARE_DIR) + "/" + name);
+}
 
 std::set<std::string> Symbols(const TPonderons& table) {
   std::set<std::string> symbols;
@@ -100,10 +102,9 @@ TEST(ShippedTables, KnownValuesReadBackExactly) {
     const char* symbol;
     double weight;
   } cases[] = {
-      {elements, "H", 1.008},  {elements, "C", 12.011},  {elements, "O", 15.999},
-      {elements, "U", 238.0289}, {elements, "Og", 294}, {dna, "a", 313.21},
-      {dna, "c", 289.18},      {dna, "t", 304.2},       {rna, "u", 306.17},
-      {aminoAcids, "G", 57.052},
+      {elements, "H", 1.008}, {elements, "C", 12.011},   {elements, "O", 15.999}, {elements, "U", 238.0289},
+      {elements, "Og", 294},  {dna, "a", 313.21},        {dna, "c", 289.18},      {dna, "t", 304.2},
+      {rna, "u", 306.17},     {aminoAcids, "G", 57.052},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.symbol);

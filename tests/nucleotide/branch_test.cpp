@@ -29,7 +29,8 @@ struct Outcome {
 
 // Runs the branch over state that an earlier Calculate left behind.
 Outcome RunBranch(const std::string& type, const std::string& joined, const TOptions& options,
-            const TPonderons& dna = test::DnaTestTable(), const TPonderons& rna = test::RnaTestTable()) {
+                  const TPonderons& dna = test::DnaTestTable(),
+                  const TPonderons& rna = test::RnaTestTable()) {
   Outcome out{{}, "earlier", test::Record({{'q', 9}}), 123.5, {}};
   RecordingSink sink;
   out.result = NucleotideBranch(type, joined, options, dna, rna, out.inputText, out.record, out.weight, sink);
@@ -62,14 +63,25 @@ TEST(NucleotideBranch, WeighsTheNormalisedSequence) {
       {"dsDNA", Opts(false, false, false), "AcGt", "AcGtga", "A1 c1 G1 t1 g1 a1", 0, {Invalid("A")}},
       {"ssRNA", Opts(false, true, false), "aTu", "aTu", "a1 T1 u1", 0, {Invalid("T")}},
       {"ssDNA", kStartOptions, "acgn", "acgn", "a1 c1 g1 n1", 0, {Invalid("n")}},
-      {"ssDNA", Opts(true, false, true), "acgn", "acgn", "a1 c1 g1 n1", kDa + kDc + kDg - 61.96, {Uncertain("1")}},
+      {"ssDNA",
+       Opts(true, false, true),
+       "acgn",
+       "acgn",
+       "a1 c1 g1 n1",
+       kDa + kDc + kDg - 61.96,
+       {Uncertain("1")}},
       {"dsDNA", Opts(true, false, true), "an", "antn", "a1 n2 t1", kDa + kDt - 2 * 61.96, {Uncertain("2")}},
       {"ssDNA", Opts(true, false, true), "nnn", "nnn", "n3", 0, {Uncertain("3")}},
       {"dsDNA", Opts(true, false, true), "nnn", "nnnnnn", "n6", 0, {Uncertain("6")}},
       {"ssDNA", Opts(true, false, true), "nx", "nx", "n1 x1", 0, {Invalid("x")}},
       {"dsDNA", kStartOptions, "acgx", "acgxtgc", "a1 c2 g2 x1 t1", 0, {Invalid("x")}},
       // Neither DNA nor RNA: the RNA table, +159 per strand, and t stays t.
-      {"dsXYZ", Opts(true, true, false), "cgu", "cgugca", "c2 g2 u1 a1", 2 * kRc + 2 * kRg + kRu + kRa + 2 * 159,
+      {"dsXYZ",
+       Opts(true, true, false),
+       "cgu",
+       "cgugca",
+       "c2 g2 u1 a1",
+       2 * kRc + 2 * kRg + kRu + kRa + 2 * 159,
        {}},
       {"dsXYZ", Opts(true, true, false), "ct", "ctga", "c1 t1 g1 a1", 0, {Invalid("t")}},
       {"DNA", kStartOptions, "acgt", "acgt", "a1 c1 g1 t1", dna - 61.96, {}},

@@ -133,8 +133,8 @@ TEST(ParseNucleotide, LongSequencesMatchTheStepByStepRules) {
 
   for (const std::string* input : {&plain, &mixed})
     for (const char* type : {"ssDNA", "dsDNA", "ssRNA", "dsRNA", "dsXYZ"})
-      for (const TOptions& options : {Opts(true, false, false), Opts(false, false, false), Opts(true, true, false),
-                                      Opts(false, true, false)}) {
+      for (const TOptions& options : {Opts(true, false, false), Opts(false, false, false),
+                                      Opts(true, true, false), Opts(false, true, false)}) {
         SCOPED_TRACE(std::string(type) + (input == &plain ? " plain" : " mixed") +
                      (options.BaseUC ? " BaseUC" : "") + (options.Uracil ? " Uracil" : ""));
         std::string expectedSequence = *input;

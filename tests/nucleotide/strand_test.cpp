@@ -13,14 +13,14 @@ TEST(StrandType, TestsLookAtTheEndsOfAnyTypedText) {
     const char* kind;
   };
   const Case cases[] = {
-      {"ssDNA", true, false, false, "DNA"},  {"ssRNA", false, true, false, "RNA"},
-      {"dsDNA", true, false, true, "DNA"},   {"dsRNA", false, true, true, "RNA"},
-      {"DNA", true, false, false, "DNA"},    {"RNA", false, true, false, "RNA"},
-      {"NA", false, false, false, "NA"},     {"A", false, false, false, "A"},
-      {"", false, false, false, ""},         {"ds", false, false, true, "ds"},
-      {"d", false, false, false, "d"},       {"dsXYZ", false, false, true, "XYZ"},
+      {"ssDNA", true, false, false, "DNA"},   {"ssRNA", false, true, false, "RNA"},
+      {"dsDNA", true, false, true, "DNA"},    {"dsRNA", false, true, true, "RNA"},
+      {"DNA", true, false, false, "DNA"},     {"RNA", false, true, false, "RNA"},
+      {"NA", false, false, false, "NA"},      {"A", false, false, false, "A"},
+      {"", false, false, false, ""},          {"ds", false, false, true, "ds"},
+      {"d", false, false, false, "d"},        {"dsXYZ", false, false, true, "XYZ"},
       {"xxDNAy", false, false, false, "NAy"}, {"dsDNA ", false, false, true, "NA "},
-      {"ssdna", false, false, false, "dna"}, {"DSDNA", true, false, false, "DNA"},
+      {"ssdna", false, false, false, "dna"},  {"DSDNA", true, false, false, "DNA"},
       {" dsRNA", false, true, false, "RNA"},
   };
   for (const Case& c : cases) {
@@ -46,7 +46,10 @@ TEST(ComplementSequence, MapsTheSixteenCodesAndDropsEverythingElse) {
       {"DNA", "acgt", "tgca"},                          // not reversed
       {"DNA", "AcGtxz", "ga"},                          // upper case has no complement
       {"DNA", "efijlopqxz", ""},
-      {"DNA", std::string("a\0c", 3) + "\xC3\xA9" "g", "tgc"},
+      {"DNA",
+       std::string("a\0c", 3) + "\xC3\xA9"
+                                "g",
+       "tgc"},
       {"DNA", "", ""},
   };
   for (const Case& c : cases) {

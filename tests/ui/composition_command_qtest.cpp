@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-
 #include <memory>
 #include <string>
 #include <vector>

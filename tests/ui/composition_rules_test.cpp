@@ -14,10 +14,16 @@ using Cells = std::vector<std::array<std::string, 3>>;
 
 const TPonderons kElements = {
     {"Hydrogen", "H", "", 1.008}, {"Carbon", "C", "", 12.011}, {"Oxygen", "O", "", 15.999}};
-const TPonderons kDna = {{"Adenine", "a", "", 313.2},  {"Cytosine", "c", "", 289.2}, {"Guanine", "g", "", 329.2},
-                         {"Any base", "n", "", 0.0},   {"Thymine", "t", "", 304.2}};
-const TPonderons kRna = {{"Adenine", "a", "", 329.2}, {"Cytosine", "c", "", 305.2}, {"Guanine", "g", "", 345.2},
-                         {"Uracil", "u", "", 306.2},  {"Any base", "n", "", 0.0}};
+const TPonderons kDna = {{"Adenine", "a", "", 313.2},
+                         {"Cytosine", "c", "", 289.2},
+                         {"Guanine", "g", "", 329.2},
+                         {"Any base", "n", "", 0.0},
+                         {"Thymine", "t", "", 304.2}};
+const TPonderons kRna = {{"Adenine", "a", "", 329.2},
+                         {"Cytosine", "c", "", 305.2},
+                         {"Guanine", "g", "", 345.2},
+                         {"Uracil", "u", "", 306.2},
+                         {"Any base", "n", "", 0.0}};
 const TPonderons kAminoAcids = {{"Alanine", "A", "Ala", 71.08},  {"Cysteine", "C", "Cys", 103.14},
                                 {"Lysine", "K", "Lys", 128.17},  {"Methionine", "M", "Met", 131.19},
                                 {"Asn or Asp", "B", "Asx", 0.0}, {"Glycine", "G", "Gly", 57.05}};
@@ -249,7 +255,8 @@ std::vector<Case> Cases() {
     Case c = Make("SingleKind", MoleculeKind::Protein);
     c.protein = Protein({{"G", 4}});
     c.title = "Amino acid composition of protein sequence";
-    c.cells = {{"", "Count", "Percentage"}, {"Glycine (G)", " 4", "100.00 %"}, {"", "", ""}, {"Total", "4", ""}};
+    c.cells = {
+        {"", "Count", "Percentage"}, {"Glycine (G)", " 4", "100.00 %"}, {"", "", ""}, {"Total", "4", ""}};
     c.gridHeight = 103;
     cases.push_back(c);
   }
@@ -347,11 +354,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompositionCase, testing::ValuesIn(Cases()),
 TEST(Composition, TitleTakesLastThreeCharactersOfStrandType) {
   TCompositionInput input;
   input.kind = MoleculeKind::Nucleotide;
-  for (const auto& [strand, title] : std::vector<std::pair<std::string, std::string>>{
-           {"dsRNA", "Base composition of RNA sequence"},
-           {"ssDNA", "Base composition of DNA sequence"},
-           {"NA", "Base composition of NA sequence"},
-           {"", "Base composition of  sequence"}}) {
+  for (const auto& [strand, title] :
+       std::vector<std::pair<std::string, std::string>>{{"dsRNA", "Base composition of RNA sequence"},
+                                                        {"ssDNA", "Base composition of DNA sequence"},
+                                                        {"NA", "Base composition of NA sequence"},
+                                                        {"", "Base composition of  sequence"}}) {
     input.strandType = strand;
     EXPECT_EQ(BuildComposition(input).title, title) << strand;
   }
@@ -376,8 +383,10 @@ TEST(Composition, NullRecordsAndTablesGiveEmptyOrUnknownRows) {
 // A key in several rows: the first row decides the label and whether the
 // entry is uncertain; every entry still gets exactly one grid row.
 TEST(Composition, FirstOfDuplicateRowsDecides) {
-  const TPonderons dna = {{"First a", "a", "", 313.2}, {"Second a", "a", "", 0.0},
-                          {"First n", "n", "", 0.0},   {"Second n", "n", "", 300.0}};
+  const TPonderons dna = {{"First a", "a", "", 313.2},
+                          {"Second a", "a", "", 0.0},
+                          {"First n", "n", "", 0.0},
+                          {"Second n", "n", "", 300.0}};
   const TNucleotide nucleotide = Nucleotide({{'a', 1}, {'n', 1}});
   TCompositionInput input;
   input.kind = MoleculeKind::Nucleotide;
@@ -395,10 +404,10 @@ TEST(Composition, FirstOfDuplicateRowsDecides) {
   input.kind = MoleculeKind::Formula;
   input.molecule = &molecule;
   input.elementTable = &elements;
-  EXPECT_EQ(BuildComposition(input).cells, (Cells{{"", "Count", "Percentage"},
-                                                  {"Carbon (C)", "5", "100.00 %"},
-                                                  {"", "", ""},
-                                                  {"Total", "5", ""}}));
+  EXPECT_EQ(
+      BuildComposition(input).cells,
+      (Cells{
+          {"", "Count", "Percentage"}, {"Carbon (C)", "5", "100.00 %"}, {"", "", ""}, {"Total", "5", ""}}));
 }
 
 // Long tables: rows beyond the 24 the window shows are all written, and the
@@ -419,8 +428,8 @@ TEST(Composition, LongTablesGrowBeyondTwentyFourRows) {
     std::size_t gridRows;
     int height;
   };
-  for (const Shape& shape : {Shape{21, true, 25, 628}, Shape{30, false, 33, 78 + 25 * 30},
-                             Shape{30, true, 34, 78 + 25 * 31}}) {
+  for (const Shape& shape :
+       {Shape{21, true, 25, 628}, Shape{30, false, 33, 78 + 25 * 30}, Shape{30, true, 34, 78 + 25 * 31}}) {
     std::vector<std::pair<std::string, int>> chosen(entries.begin(), entries.begin() + shape.labelled);
     if (shape.uncertain) chosen.push_back({"Xaa", 7});
     const TProtein protein = Protein(chosen);
@@ -437,9 +446,8 @@ TEST(Composition, LongTablesGrowBeyondTwentyFourRows) {
     int total = shape.uncertain ? 7 : 0;
     for (int i = 0; i < shape.labelled; ++i) {
       total += i + 1;
-      EXPECT_EQ(result.cells[static_cast<std::size_t>(i) + 1][0], "Residue " + std::to_string(i) + " (" +
-                                                                      entries[static_cast<std::size_t>(i)].first +
-                                                                      ")");
+      EXPECT_EQ(result.cells[static_cast<std::size_t>(i) + 1][0],
+                "Residue " + std::to_string(i) + " (" + entries[static_cast<std::size_t>(i)].first + ")");
     }
     if (shape.uncertain) {
       EXPECT_EQ(result.cells[shape.gridRows - 3][0], "Uncertain");

@@ -40,9 +40,10 @@ TCompositionTable Bases() {
 }
 
 TCompositionTable LongTable(int labelled) {
-  TCompositionTable table{"Amino acid composition of protein sequence", {{"", "Count", "Percentage"}},
-                          78 + 25 * labelled};
-  for (int i = 1; i <= labelled; ++i) table.cells.push_back({"Residue " + std::to_string(i), " 1", " 3.33 %"});
+  TCompositionTable table{
+      "Amino acid composition of protein sequence", {{"", "Count", "Percentage"}}, 78 + 25 * labelled};
+  for (int i = 1; i <= labelled; ++i)
+    table.cells.push_back({"Residue " + std::to_string(i), " 1", " 3.33 %"});
   table.cells.push_back({"", "", ""});
   table.cells.push_back({"Total", std::to_string(labelled), ""});
   return table;

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 #include "app/application.h"
