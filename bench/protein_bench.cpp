@@ -78,8 +78,14 @@ const TPonderons& AminoAcids() {
 }
 
 void BM_CountProteinCodes(benchmark::State& state, std::string_view kind, const std::string& (*text)()) {
-  const std::string& sequence = text();
-  for (auto _ : state) benchmark::DoNotOptimize(CountProteinCodes(kind, sequence));
+  // Folding an already folded sequence changes nothing, so one copy serves
+  // every iteration.
+  std::string sequence = text();
+  for (auto _ : state) {
+    TProteinCounter counter(kind, TOptions{});
+    counter.Add(sequence.data(), sequence.size());
+    benchmark::DoNotOptimize(counter.Tallies());
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));
 }
 

@@ -25,12 +25,59 @@ std::size_t FindNonLetter(std::string_view text) {
   return std::string_view::npos;
 }
 
+namespace {
+
+TBranchResult BadCharacter(std::uint64_t index, std::string character) {
+  // A position past the 32-bit range cannot be reported as one.
+  if (index >= kMaxCount) return TBranchResult::Frame(kSequenceTooLongMessage);
+  return TBranchResult::InvalidCharacter(std::move(character), static_cast<int>(index + 1));
+}
+
+}  // namespace
+
 std::optional<TBranchResult> CheckLettersOnly(const std::string& inputText) {
   const std::size_t bad = FindNonLetter(inputText);
   if (bad == std::string_view::npos) return std::nullopt;
-  // A position past the 32-bit range cannot be reported as one.
-  if (bad >= kMaxCount) return TBranchResult::Frame(kSequenceTooLongMessage);
-  return TBranchResult::InvalidCharacter(CharacterAt(inputText, bad), static_cast<int>(bad + 1));
+  return BadCharacter(bad, CharacterAt(inputText, bad));
+}
+
+std::size_t RemoveBlanks(char* data, std::size_t size) {
+  // Most sequences hold no blank at all: find the first before moving bytes.
+  const void* first = std::memchr(data, ' ', size);
+  if (first == nullptr) return size;
+  char* out = static_cast<char*>(const_cast<void*>(first));
+  for (const char* in = out; in != data + size; ++in) {
+    *out = *in;
+    out += *in != ' ';
+  }
+  return static_cast<std::size_t>(out - data);
+}
+
+std::size_t TLetterScan::Add(char* data, std::size_t size) {
+  size = RemoveBlanks(data, size);
+  if (!Failed()) {
+    const std::string_view kept(data, size);
+    const std::size_t bad = FindNonLetter(kept);
+    if (bad != std::string_view::npos) {
+      bad_ = length_ + bad;
+      character_ = CharacterAt(kept, bad);
+    }
+  }
+  length_ += size;
+  return size;
+}
+
+void TLetterScan::Merge(const TLetterScan& later) {
+  if (!Failed() && later.Failed()) {
+    bad_ = length_ + later.bad_;
+    character_ = later.character_;
+  }
+  length_ += later.length_;
+}
+
+std::optional<TBranchResult> TLetterScan::Result() const {
+  if (!Failed()) return std::nullopt;
+  return BadCharacter(bad_, character_);
 }
 
 void AddByteCounts(const unsigned char* data, std::size_t size, TByteCounts& totals) {

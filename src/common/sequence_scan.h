@@ -28,6 +28,35 @@ std::size_t FindNonLetter(std::string_view text);
 // the text holds letters only.
 std::optional<TBranchResult> CheckLettersOnly(const std::string& inputText);
 
+// Removes every blank (byte 32) from data[0..size) in place; returns the size
+// left.
+std::size_t RemoveBlanks(char* data, std::size_t size);
+
+// The blank removal and letters-only check of a sequence read piece by piece:
+// positions count across the pieces, as in the joined text.
+class TLetterScan {
+public:
+  // Removes the blanks of data[0..size) in place and checks what is left;
+  // returns the size left. Once a non-letter was found, later pieces are
+  // only measured.
+  std::size_t Add(char* data, std::size_t size);
+  // Takes over a scan that went over the pieces right after this one's.
+  void Merge(const TLetterScan& later);
+  void Reset() { *this = TLetterScan(); }
+
+  bool Failed() const { return bad_ != kNone; }
+  // Bytes kept so far, the letters and the first non-letter included.
+  std::uint64_t Length() const { return length_; }
+  // What CheckLettersOnly gives for the whole text.
+  std::optional<TBranchResult> Result() const;
+
+private:
+  static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t length_ = 0;
+  std::uint64_t bad_ = kNone;  // 0-based position of the first non-letter
+  std::string character_;
+};
+
 using TByteCounts = std::array<std::uint64_t, 256>;
 
 // Adds how often each byte value occurs in data[0..size) to `totals`.

@@ -5,34 +5,15 @@
 
 #include "common/ascii.h"
 #include "data/table_weighing.h"
+#include "nucleotide/nucleotide_counter.h"
 
 namespace ponderon {
 
 namespace {
 
-using ByteMap = std::array<unsigned char, 256>;
-
-ByteMap IdentityMap() {
-  ByteMap map{};
-  for (std::size_t b = 0; b < map.size(); ++b) map[b] = static_cast<unsigned char>(b);
-  return map;
-}
-
-// Complement of each byte; 0 marks a byte that has none and is dropped.
-ByteMap ComplementMap(std::string_view kind) {
-  ByteMap map{};
-  const bool rna = kind == "RNA";
-  for (std::size_t k = 0; k < BaseCodes.size(); ++k) {
-    char complement = BaseComplements[k];
-    if (rna && complement == 't') complement = 'u';
-    map[static_cast<unsigned char>(BaseCodes[k])] = static_cast<unsigned char>(complement);
-  }
-  return map;
-}
-
 // Writes the complement of in[0..n) to out and returns how many bytes it wrote.
 // `out` may not overlap the input.
-std::size_t WriteComplement(const ByteMap& map, const char* in, std::size_t n, char* out) {
+std::size_t WriteComplement(const TByteMap& map, const char* in, std::size_t n, char* out) {
   std::size_t written = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char c = map[static_cast<unsigned char>(in[i])];
@@ -96,40 +77,14 @@ bool FillNucleotide(std::string_view sequence, const TByteCounts& counts, TNucle
 bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
                      const TOptions& options) {
   ResetNucleotide(nucleotide);
-
-  // Lower-casing and the t-to-u rule folded into one table and one pass.
-  ByteMap map = IdentityMap();
-  bool changes = false;
-  if (options.BaseUC) {
-    for (char c = 'A'; c <= 'Z'; ++c)
-      map[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
-    changes = true;
-  }
-  if (options.Uracil && IsRnaType(typeText)) {
-    for (auto& to : map)
-      if (to == 't') to = 'u';
-    changes = true;
-  }
-  if (changes) {
-    auto* p = reinterpret_cast<unsigned char*>(sequence.data());
-    const std::size_t n = sequence.size();
-    for (std::size_t i = 0; i < n; ++i) p[i] = map[p[i]];
-  }
-
-  TByteCounts counts = CountBytes(sequence);
-  if (IsDoubleStrand(typeText)) {
-    // The second strand is a byte-for-byte image of the first, so its counts
-    // follow from the first strand's without reading it again.
-    const ByteMap complement = ComplementMap(StrandKind(typeText));
+  TNucleotideCounter counter(typeText, options);
+  counter.Add(sequence.data(), sequence.size());
+  if (counter.DoubleStrand()) {
     const std::size_t n = sequence.size();
     sequence.resize(2 * n);
-    sequence.resize(n + WriteComplement(complement, sequence.data(), n, sequence.data() + n));
-    const TByteCounts strand = counts;
-    for (std::size_t b = 0; b < strand.size(); ++b)
-      if (complement[b] != 0) counts[complement[b]] += strand[b];
+    sequence.resize(n + WriteComplement(counter.Complement(), sequence.data(), n, sequence.data() + n));
   }
-
-  return FillNucleotide(sequence, counts, nucleotide);
+  return counter.Fill(nucleotide);
 }
 
 double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
@@ -154,9 +109,9 @@ TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText
                                const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
                                TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
   InputText = std::move(joinedText);
-  RemoveAll(InputText, ' ');
-
-  if (auto invalid = CheckLettersOnly(InputText)) return *invalid;
+  TLetterScan scan;
+  InputText.resize(scan.Add(InputText.data(), InputText.size()));
+  if (auto invalid = scan.Result()) return *invalid;
 
   if (!ParseNucleotide(typeText, InputText, Nucleotide, options))
     return TBranchResult::Frame(kSequenceTooLongMessage);

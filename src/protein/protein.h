@@ -12,6 +12,7 @@
 #include "common/options.h"
 #include "common/sequence_scan.h"
 #include "data/reference_tables.h"
+#include "protein/protein_counter.h"
 
 namespace ponderon {
 
@@ -33,26 +34,6 @@ struct TProtein {
   int Count = 0;
   std::vector<TAminoAcid> AminoAcids;
 };
-
-// One distinct code with its number of occurrences, before that number is
-// checked against the record's 32-bit counts.
-struct TCodeTally {
-  std::string Code;
-  std::uint64_t Count = 0;
-};
-// In the order in which each code first occurs.
-using TCodeTallies = std::vector<TCodeTally>;
-
-// Folds the case of `sequence` in place as the code kind and the options say:
-// three-letter folding (capital, small, small per complete group of three)
-// whenever the kind differs from "1-letter code", otherwise upper case under
-// options.AminoAcidLC and nothing at all without it.
-void FoldProtein(std::string_view codeKind, std::string& sequence, const TOptions& options);
-
-// Cuts an already folded sequence into codes, three bytes each for
-// "3-letters code" (fewer at the end) and one byte each for any other kind,
-// and counts them byte-wise, in one pass.
-TCodeTallies CountProteinCodes(std::string_view codeKind, std::string_view sequence);
 
 // Turns tallies into the record's entries. Returns false, with the record
 // reset to no entries, when a count would not fit 32 bits.

@@ -1,0 +1,75 @@
+#include "nucleotide/nucleotide_counter.h"
+
+#include "common/ascii.h"
+#include "nucleotide/nucleotide.h"
+
+namespace ponderon {
+
+TByteMap ComplementMap(std::string_view kind) {
+  TByteMap map{};
+  const bool rna = kind == "RNA";
+  for (std::size_t k = 0; k < BaseCodes.size(); ++k) {
+    char complement = BaseComplements[k];
+    if (rna && complement == 't') complement = 'u';
+    map[static_cast<unsigned char>(BaseCodes[k])] = static_cast<unsigned char>(complement);
+  }
+  return map;
+}
+
+TNucleotideCounter::TNucleotideCounter(std::string_view typeText, const TOptions& options)
+    : double_(IsDoubleStrand(typeText)) {
+  // Lower-casing and the t-to-u rule folded into one table and one pass.
+  for (std::size_t b = 0; b < fold_.size(); ++b) fold_[b] = static_cast<unsigned char>(b);
+  if (options.BaseUC) {
+    for (char c = 'A'; c <= 'Z'; ++c)
+      fold_[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
+    folds_ = true;
+  }
+  if (options.Uracil && IsRnaType(typeText)) {
+    for (auto& to : fold_)
+      if (to == 't') to = 'u';
+    folds_ = true;
+  }
+  if (double_) complement_ = ComplementMap(StrandKind(typeText));
+}
+
+void TNucleotideCounter::Add(char* data, std::size_t size) {
+  auto* p = reinterpret_cast<unsigned char*>(data);
+  if (folds_)
+    for (std::size_t i = 0; i < size; ++i) p[i] = fold_[p[i]];
+  strand_.Add(p, size);
+}
+
+bool TNucleotideCounter::Fill(TNucleotide& nucleotide) const {
+  nucleotide.Count = 0;
+  nucleotide.Bases.assign(1, TBase{});
+
+  // The second strand is a byte-for-byte image of the first, so its counts
+  // and its order of first occurrence follow from the first strand's.
+  TByteCounts counts = strand_.Totals();
+  std::vector<unsigned char> order = strand_.Order();
+  if (double_) {
+    const TByteCounts& strand = strand_.Totals();
+    std::array<bool, 256> present{};
+    for (const unsigned char b : order) present[b] = true;
+    for (const unsigned char b : strand_.Order()) {
+      const unsigned char c = complement_[b];
+      if (c == 0) continue;
+      counts[c] += strand[b];
+      if (!present[c]) {
+        present[c] = true;
+        order.push_back(c);
+      }
+    }
+  }
+
+  for (const unsigned char b : order)
+    if (counts[b] > kMaxCount) return false;
+  nucleotide.Bases.reserve(order.size() + 1);
+  for (const unsigned char b : order)
+    nucleotide.Bases.push_back({static_cast<char>(b), static_cast<int>(counts[b])});
+  nucleotide.Count = static_cast<int>(order.size());
+  return true;
+}
+
+}  // namespace ponderon
