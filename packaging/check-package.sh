@@ -15,7 +15,7 @@ fail() {
 }
 
 # What packaging and checking need beyond the build itself.
-packaging_packages=(dpkg-dev desktop-file-utils appstream file)
+packaging_packages=(dpkg-dev desktop-file-utils appstream file xvfb xauth xdotool)
 scripts/install-deps.sh "${packaging_packages[@]}"
 
 echo "== configure and build (Release, prefix /usr) in $build_dir"
@@ -64,12 +64,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks the Qt libraries (shlibdeps): '$depends'"
 
 root=$(mktemp -d)
-program_pid=
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
+trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 data_dir=$root/usr/share/ponderon
 
@@ -83,62 +78,43 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 file "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" | grep -q '48 x 48' || fail "48 px icon is not 48 x 48"
 file "$root/usr/share/icons/hicolor/256x256/apps/$app_id.png" | grep -q '256 x 256' || fail "256 px icon is not 256 x 256"
 
-echo "== start the unpacked program in $data_dir"
+# Started from its data folder, the main window must appear; started from an
+# empty folder, the program must show its error dialog and no main window, and
+# end with a non-zero exit code once the dialog is dismissed. Each step waits
+# for the window it expects, on a virtual X server.
+echo "== start on a virtual X server, from the data folder and from an empty folder"
 log=$root/stderr.log
-(cd "$data_dir" && exec env QT_QPA_PLATFORM=offscreen "$root/usr/bin/ponderon" 2>"$log") &
-program_pid=$!
-sleep 3
-if ! kill -0 "$program_pid" 2>/dev/null; then
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=
-  cat "$log" >&2
-  fail "the program ended within 3 s (exit code $status)"
-fi
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=
-if grep -Ei 'cannot|error' "$log" >&2; then
+mkdir "$root/empty"
+export program="$root/usr/bin/ponderon" data_dir empty_dir="$root/empty" log
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+  set -u
+  window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+  (cd "$data_dir" && exec "$program" 2>"$log") &
+  pid=$!
+  main=$(window "^Molecular Weight Calculator\$")
+  alive=0; kill -0 "$pid" 2>/dev/null && alive=1
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  [ -n "$main" ] && [ "$alive" = 1 ] || { echo "check-package: no main window from the data folder" >&2; exit 1; }
+
+  (cd "$empty_dir" && exec "$program" 2>>"$log") &
+  pid=$!
+  dialog=$(window "^Error\$")
+  [ -n "$dialog" ] || { kill "$pid" 2>/dev/null; echo "check-package: no error dialog without data files" >&2; exit 1; }
+  if xdotool search --onlyvisible --name "^Molecular Weight Calculator\$" >/dev/null; then
+    kill "$pid"; echo "check-package: main window shown without data files" >&2; exit 1
+  fi
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  xdotool key Return 2>/dev/null
+  for _ in $(seq 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"; echo "check-package: still running after its error dialog was dismissed" >&2; exit 1
+  fi
+  wait "$pid"; status=$?
+  [ "$status" -ne 0 ] || { echo "check-package: exit code 0 without data files" >&2; exit 1; }
+  echo "without data files: error dialog, then exit code $status"
+' || fail "the start on a virtual X server failed"
+if grep -Ei 'cannot|error' "$log" | grep -v 'Cannot read the data file' >&2; then
   fail "the program reported errors on stderr"
-fi
-
-# A missing data file shows a modal error dialog, which under the offscreen
-# platform looks like a window that stays up. On a virtual X server the two can
-# be told apart: there the main window must appear when started from the data
-# folder, and a start from an empty folder must show no main window and end
-# with a non-zero exit code once its dialog is dismissed.
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  echo "== start on a virtual X server, from the data folder and from an empty folder"
-  mkdir "$root/empty"
-  export program="$root/usr/bin/ponderon" data_dir empty_dir="$root/empty" log
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
-    set -u
-    (cd "$data_dir" && exec "$program" 2>"$log") &
-    pid=$!
-    main=$(timeout 10 xdotool search --sync --onlyvisible --name "^Molecular Weight Calculator\$" | head -n1)
-    kill "$pid"; wait "$pid" 2>/dev/null
-    [ -n "$main" ] || { echo "check-package: no main window from the data folder" >&2; exit 1; }
-
-    (cd "$empty_dir" && exec "$program" 2>>"$log") &
-    pid=$!
-    sleep 3
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "ended at once with exit code $?"; exit 0; }
-    if xdotool search --onlyvisible --name "^Molecular Weight Calculator\$" >/dev/null; then
-      kill "$pid"; echo "check-package: main window shown without data files" >&2; exit 1
-    fi
-    dialog=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n1)
-    [ -n "$dialog" ] && xdotool windowfocus --sync "$dialog" 2>/dev/null
-    xdotool key Return
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid"; echo "check-package: still running after its error dialog was dismissed" >&2; exit 1
-    fi
-    wait "$pid"; status=$?
-    [ "$status" -ne 0 ] || { echo "check-package: exit code 0 without data files" >&2; exit 1; }
-    echo "without data files: error dialog, then exit code $status"
-  ' || fail "the start on a virtual X server failed"
-else
-  echo "xvfb-run or xdotool missing: the start from an empty folder is not checked"
 fi
 
 echo "check-package: all checks passed for $deb"
