@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_rules.h"
+#include "common/number_format.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

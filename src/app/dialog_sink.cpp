@@ -1,5 +1,6 @@
 #include "app/dialog_sink.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -18,14 +19,11 @@ QMessageBox::Icon IconOf(ponderon::MessageKind kind) {
 
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, ponderon::MessageKind kind, const QString& caption,
-                    const QString& text) {
-  QMessageBox box(IconOf(kind), caption, text, QMessageBox::Ok, parent);
+void TDialogSink::Show(const ponderon::Message& message) {
+  QWidget* parent = parent_ != nullptr ? parent_ : QApplication::activeWindow();
+  QMessageBox box(IconOf(message.kind), QString::fromStdString(message.caption),
+                  QString::fromStdString(message.text), QMessageBox::Ok, parent);
+  // Plain text, whatever characters the user's input put into it.
   box.setTextFormat(Qt::PlainText);
   box.exec();
-}
-
-void TDialogSink::Show(const ponderon::Message& message) {
-  ShowMessageBox(parent_, message.kind, QString::fromStdString(message.caption),
-                 QString::fromStdString(message.text));
 }

@@ -1,8 +1,7 @@
-// The main window's message sink: each message in a modal message box with
-// its caption, the icon of its kind and a single OK button.
+// The windows' message sink: each message in a modal message box with its
+// caption, the icon of its kind and a single OK button. The only place where
+// the program opens a message box.
 #pragma once
-
-#include <QString>
 
 #include "common/messages.h"
 
@@ -10,13 +9,11 @@ class QWidget;
 
 class TDialogSink final : public ponderon::MessageSink {
 public:
+  // The boxes open over `parent`, or over the active window when it is
+  // nullptr.
   explicit TDialogSink(QWidget* parent) : parent_(parent) {}
   void Show(const ponderon::Message& message) override;
 
 private:
   QWidget* parent_;
 };
-
-// A modal message box with one OK button; its text is shown as plain text,
-// whatever characters the user's input put into it.
-void ShowMessageBox(QWidget* parent, ponderon::MessageKind kind, const QString& caption, const QString& text);

@@ -42,10 +42,7 @@ void TfPonderon::FormCreate() {
   Molecule = {};
   Nucleotide = {};
   Protein = {};
-  ElementTable.clear();
-  DnaTable.clear();
-  RnaTable.clear();
-  AminoAcidTable.clear();
+  // Empties the four tables before it reads them.
   ponderon::ReadDataFiles(ElementTable, DnaTable, RnaTable, AminoAcidTable);
   Calculated = false;
 }

@@ -1,7 +1,8 @@
 // The main window: owns all state, lays out the controls and runs Calculate.
-// The layout lives in main_window_layout.cpp, the Calculate frame in
-// main_window_calculate.cpp and the small commands in
-// main_window_commands.cpp.
+// Creation is in main_window.cpp, the layout and the menu in
+// main_window_layout.cpp, the Calculate frame in main_window_calculate.cpp,
+// moving text between files, the sequence boxes and Calculate in
+// main_window_loading.cpp, and the small commands in main_window_commands.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -9,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/frame_rules.h"
 #include "common/kind.h"
 #include "common/messages.h"
+#include "common/number_format.h"
 #include "common/options.h"
 #include "data/reference_tables.h"
 #include "formula/formula.h"
@@ -74,21 +75,23 @@ private:
 
   // Calculate (main_window_calculate.cpp).
   void btCalcClick();
-  std::optional<ponderon::MoleculeKind> SelectedKind() const;
-  ponderon::TBranchResult RunBranch(ponderon::MoleculeKind kind);
+  // The kind of the checked radio button; the protein when neither of the
+  // other two is checked.
+  ponderon::MoleculeKind SelectedKind() const;
+  // Nothing when the user cancelled reading a long box.
+  std::optional<ponderon::TBranchResult> RunBranch(ponderon::MoleculeKind kind);
   bool BoxIsEmpty(ponderon::MoleculeKind kind) const;
-  bool LargeSequenceBox(ponderon::MoleculeKind kind) const;
+  bool IsLargeBox(ponderon::MoleculeKind kind) const;
 
   // Sequence boxes (main_window_loading.cpp).
   struct TSequenceCache {
     bool valid = false;  // the box holds what was loaded, plus empty lines
     std::string joined;  // its joined sequence
   };
-  struct TCancelled {};  // the user cancelled reading a long box
   TSequenceCache& CacheOf(QPlainTextEdit* box);
   void WatchSequenceBox(QPlainTextEdit* box);
-  // Throws TCancelled when the user cancels reading a long box.
-  std::string ReadSequenceBox(QPlainTextEdit* box);
+  // The joined sequence; nothing when the user cancels reading a long box.
+  std::optional<std::string> ReadSequenceBox(QPlainTextEdit* box);
   void ShowResult();
   ponderon::TOptions CurrentOptions() const;
 

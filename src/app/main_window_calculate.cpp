@@ -1,17 +1,16 @@
-// Calculate: the frame around the three branches, reading a sequence box and
-// showing the result.
+// Calculate: the frame around the three branches, the options they read and
+// showing the result. What the frame says is decided by FrameOutcome.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <cmath>
 
 #include "app/main_window.h"
+#include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
+#include "common/frame_messages.h"
 
 using ponderon::MoleculeKind;
 using ponderon::TBranchResult;
@@ -22,11 +21,10 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-std::optional<MoleculeKind> TfPonderon::SelectedKind() const {
+MoleculeKind TfPonderon::SelectedKind() const {
   if (rbFormula->isChecked()) return MoleculeKind::Formula;
   if (rbNucleotide->isChecked()) return MoleculeKind::Nucleotide;
-  if (rbProtein->isChecked()) return MoleculeKind::Protein;
-  return std::nullopt;
+  return MoleculeKind::Protein;
 }
 
 bool TfPonderon::BoxIsEmpty(MoleculeKind kind) const {
@@ -41,9 +39,10 @@ bool TfPonderon::BoxIsEmpty(MoleculeKind kind) const {
   return true;
 }
 
-bool TfPonderon::LargeSequenceBox(MoleculeKind kind) const {
+bool TfPonderon::IsLargeBox(MoleculeKind kind) const {
+  if (kind == MoleculeKind::Formula) return false;
   const QPlainTextEdit* box = kind == MoleculeKind::Nucleotide ? edNucleotide : edProtein;
-  return box->document()->characterCount() > (1 << 21);
+  return static_cast<std::size_t>(box->document()->characterCount()) > ponderon::kLargeBoxChars;
 }
 
 ponderon::TOptions TfPonderon::CurrentOptions() const {
@@ -57,57 +56,43 @@ ponderon::TOptions TfPonderon::CurrentOptions() const {
 
 void TfPonderon::btCalcClick() {
   edPonderon->clear();
-  const std::optional<MoleculeKind> kind = SelectedKind();
-  if (!kind) return;
-
-  std::string message;
-  TBranchResult result;
-  if (BoxIsEmpty(*kind)) {
-    message = ponderon::EmptyBoxMessage(*kind);
-  } else {
-    const bool large = *kind != MoleculeKind::Formula && LargeSequenceBox(*kind);
-    const TWaitCursor waitCursor(large);
-    try {
-      result = RunBranch(*kind);
-    } catch (const TCancelled&) {
-      // The user stopped reading a long sequence: nothing is weighed.
-      return;
-    }
-    if (result.outcome == TBranchResult::Outcome::InvalidCharacter) {
-      message = ponderon::InvalidCharacterMessage(result.character, result.position);
-    } else if (result.outcome == TBranchResult::Outcome::FrameMessage) {
-      message = result.message;
-    } else if (result.showResult && !std::isfinite(ResultWeight)) {
-      message = ponderon::NonFiniteWeightMessage();
-    }
+  const MoleculeKind kind = SelectedKind();
+  std::optional<TBranchResult> branch;
+  if (!BoxIsEmpty(kind)) {
+    const TWaitCursor waitCursor(IsLargeBox(kind));
+    branch = RunBranch(kind);
+    // The user stopped reading a long sequence: nothing is weighed.
+    if (!branch) return;
   }
-
-  if (!message.empty()) {
-    Sink().Error(message + "!");
+  const ponderon::TFrameOutcome outcome = ponderon::FrameOutcome(kind, branch, ResultWeight);
+  if (!outcome.error.empty()) {
+    Sink().Error(outcome.error);
     edPonderon->clear();
     return;
   }
-  if (result.showResult) ShowResult();
+  if (outcome.showResult) ShowResult();
 }
 
-TBranchResult TfPonderon::RunBranch(MoleculeKind kind) {
+std::optional<TBranchResult> TfPonderon::RunBranch(MoleculeKind kind) {
   switch (kind) {
     case MoleculeKind::Formula:
       return ponderon::FormulaBranch(Utf8(edFormula->text()), ElementTable, InputText, Molecule, ResultWeight,
                                      Sink());
     case MoleculeKind::Nucleotide: {
-      std::string joined = ReadSequenceBox(edNucleotide);
-      return ponderon::NucleotideBranch(Utf8(cobNucleotide->currentText()), std::move(joined),
+      std::optional<std::string> joined = ReadSequenceBox(edNucleotide);
+      if (!joined) return std::nullopt;
+      return ponderon::NucleotideBranch(Utf8(cobNucleotide->currentText()), std::move(*joined),
                                         CurrentOptions(), DnaTable, RnaTable, InputText, Nucleotide,
                                         ResultWeight, Sink());
     }
     case MoleculeKind::Protein: {
-      std::string joined = ReadSequenceBox(edProtein);
-      return ponderon::ProteinBranch(Utf8(cobProtein->currentText()), std::move(joined), CurrentOptions(),
+      std::optional<std::string> joined = ReadSequenceBox(edProtein);
+      if (!joined) return std::nullopt;
+      return ponderon::ProteinBranch(Utf8(cobProtein->currentText()), std::move(*joined), CurrentOptions(),
                                      AminoAcidTable, InputText, Protein, ResultWeight, Sink());
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 void TfPonderon::ShowResult() {

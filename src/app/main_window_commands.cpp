@@ -1,23 +1,21 @@
 // The small commands of the main window: Clear, loading a file into a
 // sequence box, the change handling of the input boxes, the options, Exit,
 // and the Extras and Help items.
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
 
-#include "app/dialog_sink.h"
 #include "app/main_window.h"
-#include "common/text_file.h"
+#include "common/file_error.h"
+#include "common/version.h"
+#include "ui/about_text.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
 #include "ui/help.h"
-#include "ui/help_rules.h"
 
 void TfPonderon::btClearClick() {
   // Emptying an empty box would not change its text, so it runs no change
@@ -44,10 +42,7 @@ void TfPonderon::OpenFileIntoBox(QPlainTextEdit* box) {
 // A file that cannot be read is reported as the application object reports
 // any error that escapes a command; it is caught here so that it never
 // unwinds through Qt's own code.
-void TfPonderon::ReportFileError(const ponderon::FileError& error) {
-  ShowMessageBox(this, ponderon::MessageKind::Error, QStringLiteral("Error"),
-                 QString::fromUtf8(error.what()));
-}
+void TfPonderon::ReportFileError(const ponderon::FileError& error) { Sink().Failure(error.what()); }
 
 void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }
 void TfPonderon::edNucleotideChange() { BoxChanged(edNucleotide->document()->isEmpty(), rbNucleotide); }
@@ -70,9 +65,7 @@ void TfPonderon::mOptionsUncertainClick() {}
 void TfPonderon::mExtrasCompositionClick() {
   if (!Calculated) return;
   ponderon::TCompositionInput input;
-  input.kind = rbFormula->isChecked()      ? ponderon::MoleculeKind::Formula
-               : rbNucleotide->isChecked() ? ponderon::MoleculeKind::Nucleotide
-                                           : ponderon::MoleculeKind::Protein;
+  input.kind = SelectedKind();
   input.molecule = &Molecule;
   input.nucleotide = &Nucleotide;
   input.protein = &Protein;
@@ -100,6 +93,6 @@ void TfPonderon::ToggleHelpPage(const char* fileName) {
 }
 
 void TfPonderon::mHelpAboutClick() {
-  ShowMessageBox(this, ponderon::MessageKind::Information, QString::fromStdString(ponderon::AboutCaption()),
-                 QString::fromStdString(ponderon::AboutText(PONDERON_VERSION)));
+  Sink().Show({ponderon::MessageKind::Information, ponderon::AboutCaption(),
+               ponderon::AboutText(ponderon::kVersion)});
 }

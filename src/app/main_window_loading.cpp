@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
 #include "common/text_file.h"
 
@@ -21,7 +22,7 @@ namespace {
 // Pieces of about this many characters go into a box at a time; a text
 // larger than one piece shows the wait cursor and, after half a second, a
 // progress dialog.
-constexpr qsizetype kPieceChars = 1 << 21;
+constexpr auto kPieceChars = static_cast<qsizetype>(ponderon::kLargeBoxChars);
 
 // A text box keeps a record per paragraph, which makes millions of short
 // lines slow to take in. A large file therefore goes in with its lines in
@@ -42,11 +43,7 @@ QString GroupLines(QString piece) {
 // character at which a box breaks its lines counts as a line feed. (The box's
 // plain text would also turn no-break spaces into blanks, and so hide a real
 // change.)
-char16_t AsLineFeed(QChar c) {
-  const char16_t u = c.unicode();
-  return u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ? u'\n'
-                                                                                                   : u;
-}
+char16_t AsLineFeed(QChar c) { return ponderon::IsBoxLineBreak(c.unicode()) ? u'\n' : c.unicode(); }
 
 bool SameLines(QStringView a, QStringView b) {
   if (a.size() != b.size()) return false;
@@ -154,7 +151,7 @@ void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
   emit box->textChanged();
 }
 
-std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
+std::optional<std::string> TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
   QTextDocument* document = box->document();
   TSequenceCache& cache = CacheOf(box);
 
@@ -163,7 +160,7 @@ std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
   // added change nothing of the joined sequence.
   QString last;
   if (document->characterCount() > 1) last = document->characterAt(document->characterCount() - 2);
-  if (last == QChar::LineSeparator || last == QChar::ParagraphSeparator) last = u'\n';
+  if (last.size() == 1 && ponderon::IsBoxLineBreak(last[0].unicode())) last = u'\n';
   const std::string tail = last.toStdString();
   QTextCursor cursor(document);
   cursor.movePosition(QTextCursor::End);
@@ -193,7 +190,7 @@ std::string TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
     ponderon::AddBoxText(joiner, block.text().toStdString());
     if (progress && index % kBlocksPerStep == kBlocksPerStep - 1) {
       progress->setValue(index / kBlocksPerStep + 1);
-      if (progress->wasCanceled()) throw TCancelled();
+      if (progress->wasCanceled()) return std::nullopt;
     }
   }
   return joiner.Take();

@@ -4,14 +4,6 @@
 
 namespace ponderon {
 
-void LowerCaseInPlace(std::string& text) {
-  for (char& c : text) c = ToLower(c);
-}
-
-void UpperCaseInPlace(std::string& text) {
-  for (char& c : text) c = ToUpper(c);
-}
-
 void RemoveAll(std::string& text, char c) {
   text.erase(std::remove(text.begin(), text.end(), c), text.end());
 }

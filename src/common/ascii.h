@@ -14,8 +14,6 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-void LowerCaseInPlace(std::string& text);
-void UpperCaseInPlace(std::string& text);
 // Removes every occurrence of `c` from `text`, in one pass.
 void RemoveAll(std::string& text, char c);
 // The whole UTF-8 character that starts at byte `index`; a byte that does not

@@ -1,6 +1,7 @@
-// Messages the analysers hand to the user. The analysers never open a dialog:
-// they pass each message to a sink, in the order the user must see them. The
-// main window's sink shows a modal message box; tests record them.
+// Every message the user sees goes to a sink, in the order the user must see
+// them: the analysers' and the Calculate frame's, a file that cannot be read,
+// the About box. The analysers never open a dialog. The windows' sink shows a
+// modal message box; tests record them.
 #pragma once
 
 #include <string>
@@ -18,9 +19,11 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
-// Captions of the two kinds of message the analysers show.
+// Captions: bad input, uncertain codes left out of a weight, and a failure
+// that is no fault of the input (a file that cannot be read).
 inline constexpr const char* kInvalidDataCaption = "Invalid data";
 inline constexpr const char* kIncompleteDataCaption = "Incomplete data";
+inline constexpr const char* kErrorCaption = "Error";
 
 class MessageSink {
 public:
@@ -30,6 +33,7 @@ public:
 
   void Error(const std::string& text) { Show({MessageKind::Error, kInvalidDataCaption, text}); }
   void Warning(const std::string& text) { Show({MessageKind::Warning, kIncompleteDataCaption, text}); }
+  void Failure(const std::string& text) { Show({MessageKind::Error, kErrorCaption, text}); }
 };
 
 // Keeps every message it is given; used by tests and fuzzers.

@@ -15,10 +15,11 @@
 namespace {
 
 constexpr int kColumnWidth = 165;
-constexpr int kRowHeight = 25;
 constexpr int kGridWidth = 500;
 // The room between the top of the grid and the Close button: 24 rows.
 constexpr int kGridAreaHeight = 644;
+// The grid's design height, before a table is filled.
+constexpr int kPreparedGridHeight = 628;
 // A title can hold a whole formula; only its start is ever laid out.
 constexpr qsizetype kTitleBytesShown = 2048;
 constexpr qsizetype kTooltipCharsShown = 1000;
@@ -85,7 +86,7 @@ TfComposition::TfComposition(QWidget* parent)
   grComposition->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grComposition->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grComposition->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-  grComposition->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grComposition->verticalHeader()->setDefaultSectionSize(ponderon::kGridRowHeight);
   for (int column = 0; column < 3; ++column) grComposition->setColumnWidth(column, kColumnWidth);
   grComposition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grComposition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,7 +96,7 @@ TfComposition::TfComposition(QWidget* parent)
   grComposition->setWordWrap(false);
   // A long name loses its middle, so that the code at the end stays in view.
   grComposition->setTextElideMode(Qt::ElideMiddle);
-  grComposition->setFixedSize(kGridWidth, 628);
+  grComposition->setFixedSize(kGridWidth, kPreparedGridHeight);
   gridArea->setWidget(grComposition);
 }
 

@@ -1,11 +1,10 @@
 #include "ui/composition_rules.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/number_format.h"
 
 namespace ponderon {
 namespace {
@@ -17,16 +16,6 @@ struct CountedRow {
   int count = 0;
 };
 
-// Whether the last three characters (all of them when shorter) equal `tail`.
-bool EndsWith3(std::string_view text, std::string_view tail) {
-  const std::string_view last = text.size() > 3 ? text.substr(text.size() - 3) : text;
-  return last == tail;
-}
-
-std::string LastThree(std::string_view text) {
-  return std::string(text.size() > 3 ? text.substr(text.size() - 3) : text);
-}
-
 std::string Label(const std::string& name, const std::string& code) { return name + " (" + code + ")"; }
 
 std::string UnknownLabel(const std::string& code) { return "Unknown (" + code + ")"; }
@@ -37,31 +26,10 @@ std::string ProteinCountCell(int count) {
 }
 
 // p in fixed notation with two decimals, the given separator and " %"; a
-// blank in front when the unrounded share is below 10. The rounding works on
-// the shortest decimal digits that read back as p, so that a 5 in the third
-// decimal rounds up, also where the nearest double lies just below the half.
+// blank in front when the unrounded share is below 10.
 std::string ShareCell(double p, const std::string& decimalSeparator) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, p, std::chars_format::fixed);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t point = text.find('.');
-  std::string digits(text.substr(0, point));
-  std::string fraction =
-      point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
-  fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
-  digits += fraction.substr(0, 2);
-  if (fraction[2] >= '5') {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-    } else {
-      ++digits[i - 1];
-    }
-  }
-  const std::string number =
-      digits.substr(0, digits.size() - 2) + decimalSeparator + digits.substr(digits.size() - 2);
-  return (p < 10 ? " " : "") + number + " %";
+  const TRoundedDecimal rounded = RoundDecimal(p, 2);
+  return (p < 10 ? " " : "") + rounded.integer + decimalSeparator + rounded.fraction + " %";
 }
 
 // The first row accepted by `matches`, or nullptr.
@@ -105,7 +73,7 @@ Counted CountFormula(const TCompositionInput& input) {
 Counted CountNucleotide(const TCompositionInput& input) {
   Counted counted;
   if (input.nucleotide == nullptr) return counted;
-  const TPonderons* table = EndsWith3(input.strandType, "DNA") ? input.dnaTable : input.rnaTable;
+  const TPonderons* table = IsDnaType(input.strandType) ? input.dnaTable : input.rnaTable;
   const TNucleotide& nucleotide = *input.nucleotide;
   for (std::size_t i = 1; i < EntryEnd(nucleotide.Count, nucleotide.Bases); ++i) {
     const TBase& entry = nucleotide.Bases[i];
@@ -150,7 +118,7 @@ std::string Title(const TCompositionInput& input) {
     case MoleculeKind::Formula:
       return "Chemical composition of " + input.inputText;
     case MoleculeKind::Nucleotide:
-      return "Base composition of " + LastThree(input.strandType) + " sequence";
+      return "Base composition of " + std::string(StrandKind(input.strandType)) + " sequence";
     case MoleculeKind::Protein:
       break;
   }
@@ -199,7 +167,7 @@ TCompositionTable BuildComposition(const TCompositionInput& input) {
   table.cells.push_back({"Total", std::to_string(total), ""});
 
   const int shown = static_cast<int>(counted.rows.size()) + (counted.uncertain ? 1 : 0);
-  table.gridHeight = 78 + 25 * shown;
+  table.gridHeight = GridHeight(shown);
   return table;
 }
 

@@ -29,6 +29,14 @@ struct TCompositionInput {
   std::string decimalSeparator = ".";
 };
 
+// Every row of the composition grid is this high.
+inline constexpr int kGridRowHeight = 25;
+
+// The height of a grid that shows `shown` labelled and uncertain rows: one row
+// height for each of them and for the header, spacer and total rows, and 3
+// pixels besides.
+constexpr int GridHeight(int shown) { return kGridRowHeight * (shown + 3) + 3; }
+
 struct TCompositionTable {
   std::string title;
   // Grid rows, each of three cells (label, count, percentage); row 0 is the

@@ -3,6 +3,14 @@
 
 #include <QWidget>
 
+namespace ponderon {
+
+// The files of the two help pages, read from the working directory.
+inline constexpr const char* kNucleotideHelpFile = "oligo.txt";
+inline constexpr const char* kProgramHelpFile = "help.txt";
+
+}  // namespace ponderon
+
 class QPlainTextEdit;
 class QPushButton;
 

@@ -21,7 +21,6 @@
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
 #include "ui/help.h"
-#include "ui/help_rules.h"
 
 using ponderon::Message;
 using ponderon::MessageKind;
@@ -484,16 +483,6 @@ private slots:
     QVERIFY(window->Help()->isHidden());
     action("mHelpNucleotides")->trigger();
     QVERIFY(window->Help()->isVisible());
-  }
-
-  void aboutShowsAnInformationBox() {
-    action("mHelpAbout")->trigger();
-    const QList<widget_test::SeenDialog> dialogs = widget_test::SeenDialogs();
-    QCOMPARE(dialogs.size(), 1);
-    QCOMPARE(dialogs[0].caption.toStdString(), ponderon::AboutCaption());
-    QCOMPARE(dialogs[0].text.toStdString(), ponderon::AboutText(PONDERON_VERSION));
-    QCOMPARE(dialogs[0].icon, static_cast<int>(QMessageBox::Information));
-    widget_test::WatchDialogs();  // seen as expected
   }
 
   void exitClosesTheWindowAndTheOthers() {

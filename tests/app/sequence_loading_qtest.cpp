@@ -15,8 +15,8 @@
 #include <memory>
 #include <random>
 
-#include "app/frame_rules.h"
 #include "app/main_window.h"
+#include "app/sequence_box_text.h"
 #include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/main_window.h"
+#include "app/startup_error.h"
 #include "support/widget_test_support.h"
 
 // Names the folder a child run of this program works in.

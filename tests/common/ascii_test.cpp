@@ -6,11 +6,14 @@ namespace ponderon {
 namespace {
 
 TEST(Ascii, CaseChangesOnlyAsciiLetters) {
-  std::string text = "aZ\xC3\xA9-1";
-  UpperCaseInPlace(text);
-  EXPECT_EQ(text, "AZ\xC3\xA9-1");
-  LowerCaseInPlace(text);
-  EXPECT_EQ(text, "az\xC3\xA9-1");
+  const std::string text = "aZ@[`{\xC3\xA9-1";
+  std::string upper, lower;
+  for (const char c : text) {
+    upper += ToUpper(c);
+    lower += ToLower(c);
+  }
+  EXPECT_EQ(upper, "AZ@[`{\xC3\xA9-1");
+  EXPECT_EQ(lower, "az@[`{\xC3\xA9-1");
 }
 
 TEST(Ascii, CharacterAtTakesWholeUtf8Characters) {

@@ -1,4 +1,4 @@
-#include "ui/help_rules.h"
+#include "ui/about_text.h"
 
 #include <gtest/gtest.h>
 

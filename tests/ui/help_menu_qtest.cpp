@@ -13,7 +13,6 @@
 #include "app/main_window.h"
 #include "support/widget_test_support.h"
 #include "ui/help.h"
-#include "ui/help_rules.h"
 
 namespace {
 
@@ -72,8 +71,9 @@ private slots:
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].caption, QString("About \"Ponderon\""));
     QCOMPARE(seen[0].icon, static_cast<int>(QMessageBox::Information));
-    QCOMPARE(seen[0].text, QString::fromStdString(ponderon::AboutText(PONDERON_VERSION)));
-    QVERIFY(seen[0].text.endsWith(QString("Version 1.0 (build ") + PONDERON_VERSION + ")"));
+    QCOMPARE(seen[0].text,
+             QString("Calculation of molecular weight and chemical composition of standard "
+                     "molecules, DNA/RNA sequences and proteins.\r\n\r\nVersion 1.0 (build 1.0.0)"));
   }
 
   // A missing page is reported in an error dialog; the program goes on and

@@ -1,0 +1,35 @@
+// Numbers as the user reads them: decimal rounding to a fixed number of places
+// and the weight in the user's separators. Independent of the C locale.
+#pragma once
+
+#include <string>
+
+namespace ponderon {
+
+// A finite value's magnitude rounded to a fixed number of decimals.
+struct TRoundedDecimal {
+  std::string integer;   // at least one digit, no grouping
+  std::string fraction;  // exactly the number of places asked for
+  bool zero = false;     // every digit is 0
+};
+
+// |value| rounded to `places` decimals, a half away from zero. The rounding
+// works on the shortest decimal digits that read back as the same double, so
+// 2.0625 gives 2.063 and a typed 1.0005 gives 1.001, although the nearest
+// doubles lie just below those halves. The value must be finite.
+TRoundedDecimal RoundDecimal(double value, int places);
+
+struct TSeparators {
+  std::string decimal = ".";
+  std::string thousands = ",";
+};
+
+// Three decimals, half away from zero, grouping by three; "-" only when the
+// rounded value is not zero. "INF", "-INF" or "NAN" for a value that is not
+// finite (the window never shows those).
+std::string FormatWeight(double weight, const TSeparators& separators);
+
+// The separators to use when the user's settings give none.
+TSeparators SeparatorsOrDefaults(std::string decimal, std::string thousands);
+
+}  // namespace ponderon
