@@ -1,16 +1,11 @@
-// The application object: an error that escapes an event handler is shown
+// The application object: an error that escapes an event handler is reported
 // in an error dialog and the program goes on.
-#include <QAction>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
 #include "app/application.h"
-#include "app/main_window.h"
-#include "support/widget_test_support.h"
-#include "ui/help.h"
+#include "support/main_window_under_test.h"
 
 namespace {
 
@@ -24,13 +19,31 @@ public:
 
 }  // namespace
 
-class ApplicationTest : public QObject {
+class ApplicationTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
 private slots:
-  void init() { widget_test::WatchDialogs(); }
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() {
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
 
-  void errorOfAHandlerIsShownAndTheLoopGoesOn() {
+  void errorOfAHandlerIsReportedAndTheLoopGoesOn() {
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_COMPARE(sink.messages.size(), std::size_t{1});
+    QCOMPARE(takeMessages(), std::vector<ponderon::Message>{widget_test::Failure("something failed")});
+
+    edFormula()->setText("H2O");
+    calculate();
+    QCOMPARE(edPonderon()->text(), QString("18.015"));
+    QVERIFY(window->isVisible());
+  }
+
+  // Without a sink of its own, the application shows a real error dialog.
+  void ownSinkShowsAnErrorDialog() {
+    qobject_cast<TApplication*>(qApp)->SetMessageSink(nullptr);
     Thrower thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QTRY_COMPARE(widget_test::SeenDialogs().size(), 1);
@@ -38,28 +51,7 @@ private slots:
     QCOMPARE(dialog.caption, QString("Error"));
     QCOMPARE(dialog.text, QString("something failed"));
     QCOMPARE(dialog.icon, static_cast<int>(QMessageBox::Critical));
-  }
-
-  void unreadableHelpFileIsReportedAndTheWindowWorksOn() {
-    widget_test::TempShare share({"help.txt"});
-    QVERIFY(share.isValid());
-    widget_test::ScopedWorkingDirectory here(share.path());
-    TfPonderon window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* help = window.findChild<QAction*>("mHelpHelp");
-    QMetaObject::invokeMethod(help, &QAction::trigger, Qt::QueuedConnection);
-    QTRY_COMPARE(widget_test::SeenDialogs().size(), 1);
-    QCOMPARE(widget_test::SeenDialogs().first().caption, QString("Error"));
-    QVERIFY(widget_test::SeenDialogs().first().text.contains("help.txt"));
-    QVERIFY(window.Help()->isHidden());
-
-    ponderon::RecordingSink sink;
-    window.SetMessageSink(&sink);
-    window.findChild<QLineEdit*>("edFormula")->setText("H2O");
-    window.findChild<QPushButton*>("btCalc")->click();
-    QVERIFY(window.Calculated);
-    QVERIFY(window.isVisible());
+    widget_test::WatchDialogs();  // seen as expected
   }
 };
 

@@ -31,7 +31,7 @@ using ponderon::MessageKind;
 
 namespace {
 
-Message InvalidData(const std::string& text) { return {MessageKind::Error, "Invalid data", text}; }
+using widget_test::InvalidData;
 
 // What a failing Calculate must leave as it was.
 struct Records {
@@ -297,10 +297,9 @@ private slots:
     QTest::addColumn<bool>("invalid");
     QTest::newRow("10^6 brackets") << QString(500'000, u'(') + QString(500'000, u')') << false;
     QTest::newRow("10^6 closing brackets") << QString(1'000'000, u']') << true;
-    QTest::newRow("a count doubled 499,999 times") << "(H" + QString(")2").repeated(499'999) << true;
+    // Every way past the 32-bit range is in the formula parser's own tests;
+    // here the window's handling of one.
     QTest::newRow("2^31 atoms") << "(H" + QString(")2").repeated(31) << true;
-    QTest::newRow("99^5 atoms") << "(H)99)99)99)99)99" << true;
-    QTest::newRow("23 x 99^4 atoms merged") << QString("(H)99)99)99)99").repeated(23) << true;
   }
 
   void formulaWithoutAWeight() {

@@ -1,33 +1,28 @@
 // The result in the user's number format: a German desktop writes the
 // decimal comma and groups thousands with a point.
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <cstdlib>
 
-#include "app/main_window.h"
-#include "support/widget_test_support.h"
+#include "support/main_window_under_test.h"
 
-class LocaleTest : public QObject {
+class LocaleTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
 private slots:
-  void weightUsesTheSeparatorsReadAtStartUp() {
-    widget_test::WatchDialogs();
-    TfPonderon window;
-    ponderon::RecordingSink sink;
-    window.SetMessageSink(&sink);
-    QCOMPARE(window.Separators().decimal, std::string(","));
-    QCOMPARE(window.Separators().thousands, std::string("."));
+  void init() { QVERIFY(StartWindow()); }
+  void cleanup() {
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
 
-    window.findChild<QLineEdit*>("edFormula")->setText("C90H90");
-    window.findChild<QPushButton*>("btCalc")->click();
-    QVERIFY(sink.messages.empty());
-    const QString shown = window.findChild<QLineEdit*>("edPonderon")->text();
-    QVERIFY2(QRegularExpression("^1\\.\\d{3},\\d{3}$").match(shown).hasMatch(), qPrintable(shown));
-    QCOMPARE(shown.toStdString(), ponderon::FormatWeight(window.ResultWeight, {",", "."}));
-    QVERIFY(widget_test::SeenDialogs().isEmpty());
+  void weightUsesTheSeparatorsReadAtStartUp() {
+    QCOMPARE(window->Separators().decimal, std::string(","));
+    QCOMPARE(window->Separators().thousands, std::string("."));
+    edFormula()->setText("C90H90");
+    calculate();
+    QVERIFY(takeMessages().empty());
+    // 90 x 12.011 + 90 x 1.008
+    QCOMPARE(edPonderon()->text(), QString("1.171,710"));
   }
 };
 

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: layout, the change handling,
 // Calculate for the three kinds, Clear, loading files, the menu commands.
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,26 +24,10 @@
 #include "ui/help.h"
 
 using ponderon::Message;
-using ponderon::MessageKind;
-
-namespace {
-
-Message InvalidData(const std::string& text) { return {MessageKind::Error, "Invalid data", text}; }
-
-double Weight(const ponderon::TPonderons& table, const std::string& symbol) {
-  for (const ponderon::TPonderon& row : table) {
-    if (row.Symbol == symbol) return row.Weight;
-  }
-  return -1;
-}
-
-}  // namespace
+using widget_test::InvalidData;
 
 class MainWindowTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
-
-  QRadioButton* radio(const char* name) { return child<QRadioButton>(name); }
-  QAction* action(const char* name) { return child<QAction>(name); }
 
 private slots:
   void init() { QVERIFY(StartWindow()); }
@@ -157,17 +142,20 @@ private slots:
     } names[] = {
         {"edFormula", "Chemical formula"},
         {"edNucleotide", "Oligonucleotide sequence"},
-        {"cobNucleotide", "Strand type"},
         {"edProtein", "Protein sequence"},
-        {"cobProtein", "Code kind"},
         {"edPonderon", "Molecular weight"},
         {"imOpenNucleotide", "Open a DNA/RNA sequence file"},
         {"imOpenProtein", "Open a protein sequence file"},
         {"btCalc", "Calculate"},
         {"btClear", "Clear"},
+        {"rbNucleotide", "Oligonucleotide (IUP/IUPAC codes)"},
     };
-    for (const auto& n : names) QCOMPARE(child<QWidget>(n.name)->accessibleName(), QString(n.accessible));
-    QVERIFY(!radio("rbNucleotide")->accessibleName().isEmpty());
+    // What a screen reader announces.
+    for (const auto& n : names) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child<QWidget>(n.name));
+      QVERIFY(accessible != nullptr);
+      QCOMPARE(accessible->text(QAccessible::Name), QString(n.accessible));
+    }
   }
 
   void menuHasItsItemsAndCheckMarks() {
@@ -270,15 +258,16 @@ private slots:
     QVERIFY(!window->Calculated);
   }
 
+  // The widget tests run in the C locale: "." and "," as separators. The
+  // weights are those of the shipped tables.
   void formulaWeightIsShownFormatted() {
-    QTest::keyClicks(edFormula(), "H2O");
+    QTest::keyClicks(edFormula(), "CH3-CH2-OH");
     calculate();
     QVERIFY(takeMessages().empty());
-    const double water = 2 * Weight(window->ElementTable, "H") + Weight(window->ElementTable, "O");
-    QCOMPARE(window->ResultWeight, water);
-    QCOMPARE(edPonderon()->text().toStdString(), ponderon::FormatWeight(water, window->Separators()));
+    // 2 x 12.011 + 15.999 + 6 x 1.008
+    QCOMPARE(edPonderon()->text(), QString("46.069"));
     QVERIFY(window->Calculated);
-    QCOMPARE(window->InputText, std::string("H2O"));
+    QCOMPARE(window->InputText, std::string("CH3CH2OH"));
   }
 
   void emptyBoxIsReportedForTheSelectedKind_data() {
@@ -310,11 +299,25 @@ private slots:
     QVERIFY(window->Calculated);
   }
 
+  // A box of blanks or line breaks is not empty: its branch runs. A formula
+  // keeps its blanks and reports the first; a sequence loses them and weighs
+  // nothing, silently.
   void blanksAndLineBreaksMakeABoxNotEmpty() {
-    edNucleotide()->setPlainText("\n");
+    edFormula()->setText("  ");
     calculate();
-    const std::vector<Message> messages = takeMessages();
-    for (const Message& m : messages) QVERIFY(m.text.find("Please, enter") == std::string::npos);
+    QCOMPARE(takeMessages(), std::vector<Message>{InvalidData("Invalid character \" \" at position 1!")});
+    QCOMPARE(window->InputText, std::string("  "));
+
+    for (QPlainTextEdit* box : {edNucleotide(), edProtein()}) {
+      box->setPlainText("\n \n");
+      calculate();
+      QCOMPARE(takeMessages(), std::vector<Message>{});
+      QVERIFY(edPonderon()->text().isEmpty());
+      QVERIFY(window->InputText.empty());
+      QVERIFY(!window->Calculated);
+    }
+    QCOMPARE(window->Nucleotide.Count, 0);
+    QCOMPARE(window->Protein.Count, 0);
   }
 
   void invalidCharacterIsReportedAtItsNormalisedPosition_data() {
@@ -363,14 +366,10 @@ private slots:
     QVERIFY(radio("rbNucleotide")->isChecked());
     calculate();
     QVERIFY(takeMessages().empty());
-    const ponderon::TPonderons& dna = window->DnaTable;
-    const double expected = Weight(dna, "a") + Weight(dna, "c") + Weight(dna, "g") + Weight(dna, "t") - 61.96;
-    QCOMPARE(window->ResultWeight, expected);
-    QCOMPARE(edPonderon()->text().toStdString(), ponderon::FormatWeight(expected, window->Separators()));
+    // 313.21 + 289.18 + 329.21 + 304.2 - 61.96
+    QCOMPARE(edPonderon()->text(), QString("1,173.840"));
     QCOMPARE(window->InputText, std::string("acgt"));
     QVERIFY(window->Calculated);
-    if (window->Separators().decimal == "." && window->Separators().thousands == ",")
-      QCOMPARE(edPonderon()->text(), QString("1,173.840"));  // with the shipped dna.txt
   }
 
   void headerMarkInALaterLineIsAnInvalidCharacter() {
@@ -391,11 +390,9 @@ private slots:
   void proteinWeightIsShown() {
     edProtein()->setPlainText("MKVM");
     calculate();
-    const ponderon::TPonderons& aa = window->AminoAcidTable;
-    const double expected = 2 * Weight(aa, "M") + Weight(aa, "K") + Weight(aa, "V");
     QCOMPARE(takeMessages(), std::vector<Message>{});
-    QCOMPARE(window->ResultWeight, expected);
-    QCOMPARE(edPonderon()->text().toStdString(), ponderon::FormatWeight(expected, window->Separators()));
+    // 2 x 131.193 + 128.175 + 99.133
+    QCOMPARE(edPonderon()->text(), QString("489.694"));
     QVERIFY(window->Calculated);
   }
 

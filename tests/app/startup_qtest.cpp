@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,44 +17,31 @@
 
 #include "app/main_window.h"
 #include "app/startup_error.h"
+#include "support/as_nobody.h"
+#include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 
 // Names the folder a child run of this program works in.
 constexpr const char* kPreparedFolder = "PONDERON_TEST_PREPARED_FOLDER";
 
-class StartupTest : public QObject {
+class StartupTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
-  // Runs one test function of this program (with its data tag) as the user
-  // nobody, and fails when it fails there.
   // Runs one data row of this program again as the user nobody, in
-  // `folder`, which root has prepared. The child is started from its own
-  // folder by a relative name and reads nothing but `folder`, so it works
-  // wherever the build tree lies, even below a folder closed to others.
+  // `folder`, which root has prepared.
   static void RunAsNobody(const QString& testFunction, const QString& folder) {
-    const QStringList drop = {"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-    QProcess probe;
-    probe.start("setpriv", drop + QStringList{"true"});
-    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    const test_support::NobodyRun run = test_support::RunThisProgramAsNobody(
+        {testFunction.toStdString()},
+        {{"QT_QPA_PLATFORM", "offscreen"}, {kPreparedFolder, folder.toStdString()}});
+    if (!run.switched)
       QSKIP("running as root and setpriv cannot switch to the user nobody, so a mode-000 file would be read");
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setWorkingDirectory(program.absolutePath());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert(kPreparedFolder, folder);
-    child.setProcessEnvironment(environment);
-    child.start("setpriv", drop + QStringList{"./" + program.fileName(), testFunction});
-    QVERIFY2(child.waitForFinished(60000), "the test run as nobody did not finish");
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             child.readAll().constData());
+    QVERIFY2(run.passed, run.output.c_str());
   }
 
 private slots:
-  void init() { widget_test::WatchDialogs(); }
   void cleanup() {
-    QVERIFY2(widget_test::SeenDialogs().isEmpty(), qPrintable(widget_test::DescribeSeenDialogs()));
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   // Each data file missing, a folder of that name, or unreadable. An
@@ -102,9 +88,8 @@ private slots:
         return;
       }
     }
-    widget_test::ScopedWorkingDirectory here(folder);
     try {
-      TfPonderon window;
+      (void)StartWindow(folder);
       QFAIL("the window was created without its data file");
     } catch (const ponderon::FileError& error) {
       QCOMPARE(QString::fromStdString(error.fileName()), file);
@@ -152,24 +137,21 @@ private slots:
     widget_test::TempShare share;
     QVERIFY(share.isValid());
     QVERIFY(share.Write(file, QByteArray()));
-    widget_test::ScopedWorkingDirectory here(share.path());
-    TfPonderon window;
-    ponderon::RecordingSink sink;
-    window.SetMessageSink(&sink);
+    QVERIFY(StartWindow(share.path()));
     if (kind == "rbFormula") {
-      window.findChild<QLineEdit*>("edFormula")->setText(input);
+      edFormula()->setText(input);
     } else {
       const bool nucleotide = kind == "rbNucleotide";
-      window.findChild<QComboBox*>(nucleotide ? "cobNucleotide" : "cobProtein")->setCurrentText(typeText);
-      window.findChild<QPlainTextEdit*>(nucleotide ? "edNucleotide" : "edProtein")->setPlainText(input);
+      window->findChild<QComboBox*>(nucleotide ? "cobNucleotide" : "cobProtein")->setCurrentText(typeText);
+      window->findChild<QPlainTextEdit*>(nucleotide ? "edNucleotide" : "edProtein")->setPlainText(input);
     }
-    QVERIFY(window.findChild<QRadioButton*>(kind)->isChecked());
-    window.findChild<QPushButton*>("btCalc")->click();
-    QCOMPARE(sink.messages, (std::vector<ponderon::Message>{
+    QVERIFY(window->findChild<QRadioButton*>(kind)->isChecked());
+    calculate();
+    QCOMPARE(takeMessages(), (std::vector<ponderon::Message>{
                                 {ponderon::MessageKind::Error, "Invalid data", message.toStdString()}}));
-    QVERIFY(window.findChild<QLineEdit*>("edPonderon")->text().isEmpty());
-    QCOMPARE(window.ResultWeight, 0.0);
-    QVERIFY(!window.Calculated);
+    QVERIFY(edPonderon()->text().isEmpty());
+    QCOMPARE(window->ResultWeight, 0.0);
+    QVERIFY(!window->Calculated);
   }
 
   void weightThatIsNotFiniteIsReportedInsteadOfShown_data() {
@@ -187,26 +169,23 @@ private slots:
     // Columns: name 1-15, symbol 17-18, weight 24-31.
     QVERIFY(share.Write("elements.txt",
                         "Hydrogen        H       1.008\nBroken          Xx     " + weightText + "\n"));
-    widget_test::ScopedWorkingDirectory here(share.path());
-    TfPonderon window;
-    ponderon::RecordingSink sink;
-    window.SetMessageSink(&sink);
+    QVERIFY(StartWindow(share.path()));
 
-    auto* formula = window.findChild<QLineEdit*>("edFormula");
-    auto* result = window.findChild<QLineEdit*>("edPonderon");
+    auto* formula = edFormula();
+    auto* result = edPonderon();
     formula->setText("H2");
-    window.findChild<QPushButton*>("btCalc")->click();
-    QCOMPARE(result->text(), QString(window.Separators().decimal == "." ? "2.016" : "2,016"));
+    calculate();
+    QCOMPARE(result->text(), QString("2.016"));
 
     formula->setText("H2Xx");
-    window.Calculated = calculatedBefore;
-    window.findChild<QPushButton*>("btCalc")->click();
+    window->Calculated = calculatedBefore;
+    calculate();
     const ponderon::Message expected{
         ponderon::MessageKind::Error, "Invalid data",
         "The molecular weight cannot be computed: a weight in the data files is not a finite number!"};
-    QCOMPARE(sink.messages, std::vector<ponderon::Message>{expected});
+    QCOMPARE(takeMessages(), std::vector<ponderon::Message>{expected});
     QVERIFY(result->text().isEmpty());
-    QCOMPARE(window.Calculated, calculatedBefore);
+    QCOMPARE(window->Calculated, calculatedBefore);
   }
 
   // The same for the two sequence kinds, with the row appended to the
@@ -233,19 +212,16 @@ private slots:
     QFile shipped(QStringLiteral(PONDERON_SHARE_DIR "/") + file);
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     QVERIFY(share.Write(file, shipped.readAll() + "\n" + row + "\n"));
-    widget_test::ScopedWorkingDirectory here(share.path());
-    TfPonderon window;
-    ponderon::RecordingSink sink;
-    window.SetMessageSink(&sink);
+    QVERIFY(StartWindow(share.path()));
 
-    window.findChild<QPlainTextEdit*>(box)->setPlainText(sequence);
-    window.findChild<QPushButton*>("btCalc")->click();
+    window->findChild<QPlainTextEdit*>(box)->setPlainText(sequence);
+    calculate();
     const ponderon::Message expected{
         ponderon::MessageKind::Error, "Invalid data",
         "The molecular weight cannot be computed: a weight in the data files is not a finite number!"};
-    QCOMPARE(sink.messages, std::vector<ponderon::Message>{expected});
-    QVERIFY(window.findChild<QLineEdit*>("edPonderon")->text().isEmpty());
-    QVERIFY(!window.Calculated);
+    QCOMPARE(takeMessages(), std::vector<ponderon::Message>{expected});
+    QVERIFY(edPonderon()->text().isEmpty());
+    QVERIFY(!window->Calculated);
   }
 };
 

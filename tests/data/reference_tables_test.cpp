@@ -1,10 +1,9 @@
 // The data-file reader: weight text, field columns, line structure, file errors.
 #include "data/reference_tables.h"
+#include "support/as_nobody.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -256,27 +255,14 @@ TEST(PonderonFile, MissingFileOrFolderOfThatNameIsAFileError) {
   ExpectFileError((dir.path() / "aa.txt").string(), std::strerror(EISDIR));
 }
 
-// What reading `path` as the user nobody ends in, from a child process: 0 for
-// a FileError "Permission denied", 1 for anything else, 2 when the process
-// cannot become nobody.
-int ReadAsNobodyInChild(const std::string& path) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
-    try {
-      ReadPonderonFile(path);
-    } catch (const FileError& error) {
-      ::_exit(error.reason() == std::strerror(EACCES) ? 0 : 1);
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
-  return WEXITSTATUS(status);
-}
+// Names the file that root prepared for the run of this test as nobody.
+constexpr const char* kPreparedFile = "PONDERON_TEST_UNREADABLE_FILE";
 
 TEST(PonderonFile, UnreadableFileIsAFileError) {
+  if (const char* prepared = std::getenv(kPreparedFile)) {
+    ExpectFileError(prepared, std::strerror(EACCES));
+    return;
+  }
   TempDir dir;
   // Others may enter the folder, so only the file's own mode keeps them out.
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -288,9 +274,10 @@ TEST(PonderonFile, UnreadableFileIsAFileError) {
     return;
   }
   // Root reads a mode-000 file all the same; the user nobody may not.
-  const int result = ReadAsNobodyInChild(file.string());
-  if (result == 2) GTEST_SKIP() << "running as root and cannot switch to the user nobody";
-  EXPECT_EQ(result, 0) << "reading a mode-000 file as nobody did not end in \"Permission denied\"";
+  const test_support::NobodyRun run = test_support::RunThisProgramAsNobody(
+      {"--gtest_filter=PonderonFile.UnreadableFileIsAFileError"}, {{kPreparedFile, file.string()}});
+  if (!run.switched) GTEST_SKIP() << "running as root and cannot switch to the user nobody";
+  EXPECT_TRUE(run.passed) << run.output;
 }
 
 // Runs a test inside a temporary working directory and returns to the old one.
@@ -313,16 +300,30 @@ protected:
   TPonderons aminoAcids_{{"old", "X", "Xxx", 1.0}};
 };
 
+// The shipped files: their row counts and their first and last rows.
 TEST_F(InWorkingDirectory, ReadsTheFourFilesIntoTheFourTables) {
   for (const char* name : DataFileNames) CopyShipped(name);
   ReadDataFiles(elements_, dna_, rna_, aminoAcids_);
-  const TPonderons* tables[] = {&elements_, &dna_, &rna_, &aminoAcids_};
-  for (std::size_t i = 0; i < DataFileNames.size(); ++i) {
-    SCOPED_TRACE(DataFileNames[i]);
-    const TPonderons expected = ReadPonderonFile(Share + "/" + DataFileNames[i]);
-    ASSERT_EQ(tables[i]->size(), expected.size());
-    EXPECT_EQ(tables[i]->front().Name, expected.front().Name);
-    EXPECT_EQ(tables[i]->back().Symbol, expected.back().Symbol);
+  struct Expected {
+    const TPonderons* table;
+    std::size_t rows;
+    TPonderon first, last;
+  };
+  const Expected expected[] = {
+      {&elements_, 118, {"Hydrogen", "H", "", 1.008}, {"Oganesson", "Og", "", 294}},
+      {&dna_, 15, {"Adenine", "a", "", 313.21}, {"any base", "n", "", 0}},
+      {&rna_, 15, {"Adenine", "a", "", 329.21}, {"any base", "n", "", 0}},
+      {&aminoAcids_, 26, {"Alanine", "A", "Ala", 71.079}, {"any amino acid", "X", "Xaa", 0}},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.first.Name + " ... " + e.last.Name);
+    ASSERT_EQ(e.table->size(), e.rows);
+    for (const auto& [row, want] : {std::pair{e.table->front(), e.first}, std::pair{e.table->back(), e.last}}) {
+      EXPECT_EQ(row.Name, want.Name);
+      EXPECT_EQ(row.Symbol, want.Symbol);
+      EXPECT_EQ(row.Code3, want.Code3);
+      EXPECT_EQ(row.Weight, want.Weight);
+    }
   }
 }
 
@@ -337,9 +338,9 @@ TEST_F(InWorkingDirectory, MissingAaTxtFailsAfterTheOtherThree) {
     EXPECT_EQ(error.fileName(), "aa.txt");
     EXPECT_EQ(error.reason(), std::strerror(ENOENT));
   }
-  EXPECT_EQ(elements_.size(), ReadPonderonFile(Share + "/elements.txt").size());
-  EXPECT_EQ(dna_.size(), ReadPonderonFile(Share + "/dna.txt").size());
-  EXPECT_EQ(rna_.size(), ReadPonderonFile(Share + "/rna.txt").size());
+  EXPECT_EQ(elements_.size(), 118u);
+  EXPECT_EQ(dna_.size(), 15u);
+  EXPECT_EQ(rna_.size(), 15u);
   EXPECT_TRUE(aminoAcids_.empty());
 }
 

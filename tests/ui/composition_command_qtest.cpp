@@ -22,13 +22,6 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-std::string NameOf(const ponderon::TPonderons& table, const std::string& symbol) {
-  for (const ponderon::TPonderon& row : table) {
-    if (row.Symbol == symbol) return row.Name;
-  }
-  return "(no row for " + symbol + ")";
-}
-
 }  // namespace
 
 class CompositionCommandTest : public QObject, public widget_test::MainWindowUnderTest {
@@ -51,10 +44,6 @@ private:
       rows.push_back(cellsOfRow);
     }
     return rows;
-  }
-
-  std::string share(const char* digits, const char* decimals) {
-    return std::string(digits) + window->Separators().decimal + decimals + " %";
   }
 
   void calculateFormula(const QString& formula) {
@@ -88,8 +77,8 @@ private slots:
     QVERIFY(!composition->isModal());
     QCOMPARE(title(), QString("Chemical composition of H2O"));
     const std::vector<Row> expected = {{"", "Count", "Percentage"},
-                                       {NameOf(window->ElementTable, "H") + " (H)", "2", share("66", "67")},
-                                       {NameOf(window->ElementTable, "O") + " (O)", "1", share("33", "33")},
+                                       {"Hydrogen (H)", "2", "66.67 %"},
+                                       {"Oxygen (O)", "1", "33.33 %"},
                                        {"", "", ""},
                                        {"Total", "3", ""}};
     QCOMPARE(cells(), expected);
@@ -108,8 +97,8 @@ private slots:
     calculateFormula("CH3-CH2-OH");
     compositionCommand();
     QCOMPARE(title(), QString("Chemical composition of CH3CH2OH"));
-    QCOMPARE(cells()[1][0], NameOf(window->ElementTable, "C") + " (C)");
-    QCOMPARE(cells()[3][0], NameOf(window->ElementTable, "H") + " (H)");
+    QCOMPARE(cells()[1][0], "Carbon (C)");
+    QCOMPARE(cells()[3][0], "Hydrogen (H)");
   }
 
   void nothingHappensWhileNotCalculated() {
@@ -147,13 +136,12 @@ private slots:
     QVERIFY(window->Calculated);
     compositionCommand();
     QCOMPARE(title(), QString("Base composition of DNA sequence"));
-    const auto& dna = window->DnaTable;
     QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"},
-                                        {NameOf(dna, "a") + " (a)", "1", share("12", "50")},
-                                        {NameOf(dna, "c") + " (c)", "2", share("25", "00")},
-                                        {NameOf(dna, "g") + " (g)", "2", share("25", "00")},
-                                        {NameOf(dna, "t") + " (t)", "1", share("12", "50")},
-                                        {"Uncertain", "2", share("25", "00")},
+                                        {"Adenine (a)", "1", "12.50 %"},
+                                        {"Cytosine (c)", "2", "25.00 %"},
+                                        {"Guanine (g)", "2", "25.00 %"},
+                                        {"Thymine (t)", "1", "12.50 %"},
+                                        {"Uncertain", "2", "25.00 %"},
                                         {"", "", ""},
                                         {"Total", "8", ""}}));
     QCOMPARE(grid()->height(), 203);
@@ -164,7 +152,7 @@ private slots:
     compositionCommand();
     QCOMPARE(title(), QString("Base composition of RNA sequence"));
     QCOMPARE(cells()[4][0], std::string("Unknown (t)"));
-    QCOMPARE(cells()[1][0], NameOf(window->RnaTable, "a") + " (a)");
+    QCOMPARE(cells()[1][0], std::string("Adenine (a)"));
   }
 
   // The selection of now counts, not that of the last Calculate.

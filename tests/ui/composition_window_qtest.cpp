@@ -1,5 +1,5 @@
-// The composition window shown on its own: what Present puts where, the
-// window's shape, showing, bringing to the front and closing.
+// The composition composition shown on its own: what Present puts where, the
+// composition's shape, showing, bringing to the front and closing.
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "support/main_window_under_test.h"
 #include "ui/comp.h"
 
 using ponderon::TCompositionTable;
@@ -51,21 +52,21 @@ TCompositionTable LongTable(int labelled) {
 
 }  // namespace
 
-class CompositionWindowTest : public QObject {
+class CompositionWindowTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
 private:
-  TfComposition* window = nullptr;
+  TfComposition* composition = nullptr;
 
   template <typename T>
-  T* child(const char* name) {
-    auto* found = window->findChild<T*>(name);
+  T* part(const char* name) {
+    auto* found = composition->findChild<T*>(name);
     if (found == nullptr) qFatal("no child %s", name);
     return found;
   }
 
   void verifyCells(const TCompositionTable& table) {
-    auto* grid = child<QTableWidget>("grComposition");
+    auto* grid = part<QTableWidget>("grComposition");
     QCOMPARE(grid->rowCount(), static_cast<int>(table.cells.size()));
     QCOMPARE(grid->columnCount(), 3);
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -80,35 +81,39 @@ private:
   }
 
 private slots:
-  void init() { window = new TfComposition; }
+  void init() {
+    QVERIFY(StartWindow());
+    composition = window->Composition();
+  }
   void cleanup() {
-    delete window;
-    window = nullptr;
+    composition = nullptr;
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 
   void designLayout() {
-    QVERIFY(!window->isVisible());
-    QCOMPARE(window->objectName(), QString("fComposition"));
-    QCOMPARE(window->windowTitle(), QString("Molecular weight calculator"));
-    QCOMPARE(window->size(), QSize(530, 766));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
-    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!composition->isVisible());
+    QCOMPARE(composition->objectName(), QString("fComposition"));
+    QCOMPARE(composition->windowTitle(), QString("Molecular weight calculator"));
+    QCOMPARE(composition->size(), QSize(530, 766));
+    QCOMPARE(composition->minimumSize(), composition->maximumSize());
+    const Qt::WindowFlags flags = composition->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    auto* title = child<QLabel>("stTitle");
+    auto* title = part<QLabel>("stTitle");
     QCOMPARE(title->geometry(), QRect(-65, 10, 615, 29));
     QVERIFY(title->alignment().testFlag(Qt::AlignHCenter));
     QVERIFY(title->font().bold());
     QCOMPARE(title->font().pixelSize(), 15);
 
-    auto* close = child<QPushButton>("btClose");
+    auto* close = part<QPushButton>("btClose");
     QCOMPARE(close->geometry(), QRect(421, 720, 94, 31));
     QCOMPARE(close->text(), QString("Close"));
 
-    auto* grid = child<QTableWidget>("grComposition");
+    auto* grid = part<QTableWidget>("grComposition");
     QCOMPARE(grid->accessibleName(), QString("Composition table"));
     QCOMPARE(grid->width(), 500);
     QVERIFY(grid->horizontalHeader()->isHidden());
@@ -121,14 +126,14 @@ private slots:
   }
 
   void presentFillsCellsAndShows() {
-    window->Present(Water());
-    QVERIFY(window->isVisible());
-    QCOMPARE(child<QLabel>("stTitle")->text(), QString("Chemical composition of H2O"));
-    QVERIFY(child<QLabel>("stTitle")->toolTip().isEmpty());
+    composition->Present(Water());
+    QVERIFY(composition->isVisible());
+    QCOMPARE(part<QLabel>("stTitle")->text(), QString("Chemical composition of H2O"));
+    QVERIFY(part<QLabel>("stTitle")->toolTip().isEmpty());
     verifyCells(Water());
 
-    auto* grid = child<QTableWidget>("grComposition");
-    QCOMPARE(grid->mapTo(window, QPoint(0, 0)), QPoint(15, 56));
+    auto* grid = part<QTableWidget>("grComposition");
+    QCOMPARE(grid->mapTo(composition, QPoint(0, 0)), QPoint(15, 56));
     for (int row = 0; row < grid->rowCount(); ++row) QCOMPARE(grid->rowHeight(row), 25);
     // The header row and the label column cannot be selected; the rest can.
     QVERIFY(!grid->item(0, 1)->flags().testFlag(Qt::ItemIsSelectable));
@@ -140,94 +145,94 @@ private slots:
     QVERIFY(grid->item(1, 0)->toolTip().isEmpty());
     TCompositionTable longName = Water();
     longName.cells[1][0] = "Hydrogen, the lightest element (H)";
-    window->Present(longName);
+    composition->Present(longName);
     QCOMPARE(grid->item(1, 0)->toolTip(), QString("Hydrogen, the lightest element (H)"));
     QVERIFY(grid->item(2, 0)->toolTip().isEmpty());
 
     // The rows fit: no scroll bar anywhere.
-    QCOMPARE(child<QScrollArea>("gridArea")->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(part<QScrollArea>("gridArea")->verticalScrollBar()->maximum(), 0);
   }
 
   void secondPresentReplacesContentAndComesToFront() {
-    window->Present(Bases());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    composition->Present(Bases());
+    QVERIFY(QTest::qWaitForWindowExposed(composition));
 
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(!window->isActiveWindow());
+    QVERIFY(!composition->isActiveWindow());
 
-    window->Present(Water());
+    composition->Present(Water());
     verifyCells(Water());
-    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_VERIFY(composition->isActiveWindow());
 
-    window->Present(Water());
+    composition->Present(Water());
     verifyCells(Water());
-    QVERIFY(window->isVisible());
+    QVERIFY(composition->isVisible());
   }
 
   void closeOnlyHides() {
-    window->Present(Bases());
-    QTest::mouseClick(child<QPushButton>("btClose"), Qt::LeftButton);
-    QVERIFY(!window->isVisible());
+    composition->Present(Bases());
+    QTest::mouseClick(part<QPushButton>("btClose"), Qt::LeftButton);
+    QVERIFY(!composition->isVisible());
     verifyCells(Bases());
 
-    QPointer<TfComposition> alive(window);
-    window->Present(Water());
-    QVERIFY(window->close());  // the title-bar close box
+    QPointer<TfComposition> alive(composition);
+    composition->Present(Water());
+    QVERIFY(composition->close());  // the title-bar close box
     QCoreApplication::processEvents();
     QVERIFY(!alive.isNull());
-    QVERIFY(!window->isVisible());
+    QVERIFY(!composition->isVisible());
     verifyCells(Water());
   }
 
   void longTableScrollsAndCloseStays() {
-    window->Present(LongTable(30));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    composition->Present(LongTable(30));
+    QVERIFY(QTest::qWaitForWindowExposed(composition));
     verifyCells(LongTable(30));
-    QCOMPARE(child<QTableWidget>("grComposition")->height(), 78 + 25 * 30);
+    QCOMPARE(part<QTableWidget>("grComposition")->height(), 78 + 25 * 30);
 
-    auto* area = child<QScrollArea>("gridArea");
+    auto* area = part<QScrollArea>("gridArea");
     QCOMPARE(area->pos(), QPoint(15, 56));
     QCOMPARE(area->height(), 644);
     QCOMPARE(area->viewport()->width(), 500);  // the bar does not cover the grid
-    QVERIFY(area->geometry().right() < window->width());
+    QVERIFY(area->geometry().right() < composition->width());
     QVERIFY(area->verticalScrollBar()->isVisible());
     QCOMPARE(area->verticalScrollBar()->maximum(), 78 + 25 * 30 - 644);
-    QCOMPARE(child<QPushButton>("btClose")->geometry(), QRect(421, 720, 94, 31));
+    QCOMPARE(part<QPushButton>("btClose")->geometry(), QRect(421, 720, 94, 31));
     QVERIFY(area->geometry().bottom() < 720);
 
     // Scrolled down, a new short table starts at the top again without a bar.
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-    window->Present(Water());
+    composition->Present(Water());
     QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
-    QCOMPARE(child<QTableWidget>("grComposition")->mapTo(window, QPoint(0, 0)), QPoint(15, 56));
+    QCOMPARE(part<QTableWidget>("grComposition")->mapTo(composition, QPoint(0, 0)), QPoint(15, 56));
     QCOMPARE(area->width(), 500);
   }
 
   void longTitleIsElidedWithFullTooltip() {
     TCompositionTable table = Water();
     table.title = "Chemical composition of " + std::string(400, 'C') + "H";
-    window->Present(table);
-    auto* title = child<QLabel>("stTitle");
+    composition->Present(table);
+    auto* title = part<QLabel>("stTitle");
     QVERIFY(title->text().startsWith("Chemical composition of CCC"));
     QVERIFY(title->text().endsWith(QChar(0x2026)));
     QCOMPARE(title->toolTip().toStdString(), table.title);
-    // Centred in the label, the elided text stays inside the window.
+    // Centred in the label, the elided text stays inside the composition.
     const int textWidth = QFontMetrics(title->font()).horizontalAdvance(title->text());
     const int left = title->geometry().center().x() - textWidth / 2;
     QVERIFY(left >= 0);
-    QVERIFY(left + textWidth <= window->width());
+    QVERIFY(left + textWidth <= composition->width());
 
     // A title of a few megabytes: shown and hinted by its start only.
     table.title = "Chemical composition of " + std::string(4 << 20, 'O');
-    window->Present(table);
+    composition->Present(table);
     QVERIFY(title->text().endsWith(QChar(0x2026)));
     QVERIFY(title->toolTip().size() < 2000);
     QVERIFY(title->toolTip().startsWith("Chemical composition of OOO"));
 
-    window->Present(Water());
+    composition->Present(Water());
     QCOMPARE(title->text(), QString("Chemical composition of H2O"));
     QVERIFY(title->toolTip().isEmpty());
   }
