@@ -15,7 +15,8 @@ namespace ponderon {
 // carriage return, the paragraph and line separators (Enter and Shift+Enter),
 // and the two frame marks that the box turns into paragraph ends when it takes
 // them in.
-inline constexpr std::array<char32_t, 6> kBoxLineBreaks = {U'\n', U'\r', U'\u2028', U'\u2029', U'\uFDD0', U'\uFDD1'};
+inline constexpr std::array<char32_t, 6> kBoxLineBreaks = {U'\n',     U'\r',     U'\u2028',
+                                                           U'\u2029', U'\uFDD0', U'\uFDD1'};
 
 constexpr bool IsBoxLineBreak(char32_t c) {
   return std::find(kBoxLineBreaks.begin(), kBoxLineBreaks.end(), c) != kBoxLineBreaks.end();

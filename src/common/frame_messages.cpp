@@ -40,7 +40,8 @@ std::string BranchMessage(const TBranchResult& result, double resultWeight) {
   return result.showResult && !std::isfinite(resultWeight) ? NonFiniteWeightMessage() : std::string();
 }
 
-TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch, double resultWeight) {
+TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch,
+                           double resultWeight) {
   const std::string message = branch ? BranchMessage(*branch, resultWeight) : EmptyBoxMessage(kind);
   if (!message.empty()) return {message + "!", false};
   return {{}, branch->showResult};

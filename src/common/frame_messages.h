@@ -35,6 +35,7 @@ struct TFrameOutcome {
 
 // How Calculate ends for the selected `kind`: `branch` is the result of its
 // branch, or nothing when the kind's box was empty and no branch ran.
-TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch, double resultWeight);
+TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch,
+                           double resultWeight);
 
 }  // namespace ponderon

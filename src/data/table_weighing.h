@@ -4,8 +4,6 @@
 // uncertain rule and its messages.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 

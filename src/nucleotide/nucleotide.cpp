@@ -1,9 +1,7 @@
 #include "nucleotide/nucleotide.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "common/ascii.h"
 #include "data/table_weighing.h"
 #include "nucleotide/nucleotide_counter.h"
 

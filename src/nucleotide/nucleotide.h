@@ -2,8 +2,6 @@
 // corrections, and the oligonucleotide branch of Calculate.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,12 +1,7 @@
 #include "protein/protein.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
-#include <limits>
-#include <unordered_map>
 
-#include "common/ascii.h"
 #include "data/table_weighing.h"
 
 namespace ponderon {

@@ -2,7 +2,6 @@
 // weight, and the protein branch of Calculate.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "common/branch.h"
 #include "common/messages.h"
 #include "common/options.h"
-#include "common/sequence_scan.h"
 #include "data/reference_tables.h"
 #include "protein/protein_counter.h"
 

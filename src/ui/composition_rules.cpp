@@ -35,7 +35,6 @@ std::string ShareCell(double p, const std::string& decimalSeparator) {
 // The first row accepted by `matches`, or nullptr.
 template <typename Match>
 const TPonderon* FindRow(const TPonderons* table, Match matches) {
-  if (table == nullptr) return nullptr;
   for (const TPonderon& row : *table) {
     if (matches(row)) return &row;
   }
@@ -58,7 +57,6 @@ struct Counted {
 
 Counted CountFormula(const TCompositionInput& input) {
   Counted counted;
-  if (input.molecule == nullptr) return counted;
   const TMolecule& molecule = *input.molecule;
   for (std::size_t i = 1; i < EntryEnd(molecule.Count, molecule.Elements); ++i) {
     const TElement& entry = molecule.Elements[i];
@@ -72,7 +70,6 @@ Counted CountFormula(const TCompositionInput& input) {
 
 Counted CountNucleotide(const TCompositionInput& input) {
   Counted counted;
-  if (input.nucleotide == nullptr) return counted;
   const TPonderons* table = IsDnaType(input.strandType) ? input.dnaTable : input.rnaTable;
   const TNucleotide& nucleotide = *input.nucleotide;
   for (std::size_t i = 1; i < EntryEnd(nucleotide.Count, nucleotide.Bases); ++i) {
@@ -93,7 +90,6 @@ Counted CountNucleotide(const TCompositionInput& input) {
 
 Counted CountProtein(const TCompositionInput& input) {
   Counted counted;
-  if (input.protein == nullptr) return counted;
   const bool oneLetter = input.codeKind == kOneLetterCode;
   const bool threeLetters = input.codeKind == kThreeLetterCode;
   const TProtein& protein = *input.protein;

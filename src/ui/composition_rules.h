@@ -14,6 +14,7 @@
 
 namespace ponderon {
 
+// What the composition command reads; every pointer is set.
 struct TCompositionInput {
   MoleculeKind kind = MoleculeKind::Formula;  // the main window's selection now
   const TMolecule* molecule = nullptr;

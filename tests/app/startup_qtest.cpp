@@ -148,7 +148,7 @@ private slots:
     QVERIFY(window->findChild<QRadioButton*>(kind)->isChecked());
     calculate();
     QCOMPARE(takeMessages(), (std::vector<ponderon::Message>{
-                                {ponderon::MessageKind::Error, "Invalid data", message.toStdString()}}));
+                                 {ponderon::MessageKind::Error, "Invalid data", message.toStdString()}}));
     QVERIFY(edPonderon()->text().isEmpty());
     QCOMPARE(window->ResultWeight, 0.0);
     QVERIFY(!window->Calculated);

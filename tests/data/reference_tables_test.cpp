@@ -1,6 +1,5 @@
 // The data-file reader: weight text, field columns, line structure, file errors.
 #include "data/reference_tables.h"
-#include "support/as_nobody.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +13,8 @@
 #include <fstream>
 #include <limits>
 #include <string>
+
+#include "support/as_nobody.h"
 
 namespace ponderon {
 namespace {
@@ -318,7 +319,8 @@ TEST_F(InWorkingDirectory, ReadsTheFourFilesIntoTheFourTables) {
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.first.Name + " ... " + e.last.Name);
     ASSERT_EQ(e.table->size(), e.rows);
-    for (const auto& [row, want] : {std::pair{e.table->front(), e.first}, std::pair{e.table->back(), e.last}}) {
+    for (const auto& [row, want] :
+         {std::pair{e.table->front(), e.first}, std::pair{e.table->back(), e.last}}) {
       EXPECT_EQ(row.Name, want.Name);
       EXPECT_EQ(row.Symbol, want.Symbol);
       EXPECT_EQ(row.Code3, want.Code3);

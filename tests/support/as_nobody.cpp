@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 

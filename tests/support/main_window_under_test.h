@@ -79,6 +79,8 @@ private:
 inline ponderon::Message InvalidData(const std::string& text) {
   return {ponderon::MessageKind::Error, "Invalid data", text};
 }
-inline ponderon::Message Failure(const std::string& text) { return {ponderon::MessageKind::Error, "Error", text}; }
+inline ponderon::Message Failure(const std::string& text) {
+  return {ponderon::MessageKind::Error, "Error", text};
+}
 
 }  // namespace widget_test

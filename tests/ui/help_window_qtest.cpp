@@ -72,9 +72,10 @@ private slots:
 
   void aboutShowsTheInformationBox() {
     action("mHelpAbout")->trigger();
-    const ponderon::Message about{ponderon::MessageKind::Information, "About \"Ponderon\"",
-                                  "Calculation of molecular weight and chemical composition of standard "
-                                  "molecules, DNA/RNA sequences and proteins.\r\n\r\nVersion 1.0 (build 1.0.0)"};
+    const ponderon::Message about{
+        ponderon::MessageKind::Information, "About \"Ponderon\"",
+        "Calculation of molecular weight and chemical composition of standard "
+        "molecules, DNA/RNA sequences and proteins.\r\n\r\nVersion 1.0 (build 1.0.0)"};
     QCOMPARE(takeMessages(), std::vector<ponderon::Message>{about});
   }
 
@@ -188,10 +189,12 @@ private slots:
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("asFolder");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("help.txt missing") << "mHelpHelp" << "help.txt" << false << "No such file or directory";
-    QTest::newRow("oligo.txt missing") << "mHelpNucleotides" << "oligo.txt" << false
-                                       << "No such file or directory";
-    QTest::newRow("a folder named help.txt") << "mHelpHelp" << "help.txt" << true << "Is a directory";
+    QTest::newRow("help.txt missing") << "mHelpHelp"
+                                      << "help.txt" << false << "No such file or directory";
+    QTest::newRow("oligo.txt missing") << "mHelpNucleotides"
+                                       << "oligo.txt" << false << "No such file or directory";
+    QTest::newRow("a folder named help.txt") << "mHelpHelp"
+                                             << "help.txt" << true << "Is a directory";
   }
 
   // The error dialog names the file and the reason; the window stays hidden
