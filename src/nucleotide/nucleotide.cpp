@@ -103,6 +103,20 @@ double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide
   return sum;
 }
 
+namespace {
+
+// The last steps of both forms of the branch: the table of the type, the
+// weight.
+TBranchResult WeighBranch(std::string_view typeText, const TNucleotide& Nucleotide, const TOptions& options,
+                          const TPonderons& DnaTable, const TPonderons& RnaTable, double& ResultWeight,
+                          MessageSink& sink) {
+  const TPonderons& table = IsDnaType(typeText) ? DnaTable : RnaTable;
+  ResultWeight = NucleotideWeight(typeText, Nucleotide, table, options, sink);
+  return TBranchResult::Finished(ResultWeight != 0.0);
+}
+
+}  // namespace
+
 TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText, const TOptions& options,
                                const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
                                TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
@@ -113,10 +127,16 @@ TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText
 
   if (!ParseNucleotide(typeText, InputText, Nucleotide, options))
     return TBranchResult::Frame(kSequenceTooLongMessage);
+  return WeighBranch(typeText, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+}
 
-  const TPonderons& table = IsDnaType(typeText) ? DnaTable : RnaTable;
-  ResultWeight = NucleotideWeight(typeText, Nucleotide, table, options, sink);
-  return TBranchResult::Finished(ResultWeight != 0.0);
+TBranchResult CountedNucleotideBranch(std::string_view typeText, const TLetterScan& scan,
+                                      const TNucleotideCounter& counter, const TOptions& options,
+                                      const TPonderons& DnaTable, const TPonderons& RnaTable,
+                                      TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
+  if (auto invalid = scan.Result()) return *invalid;
+  if (!counter.Fill(Nucleotide)) return TBranchResult::Frame(kSequenceTooLongMessage);
+  return WeighBranch(typeText, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
 }
 
 }  // namespace ponderon

@@ -11,6 +11,7 @@
 #include "common/options.h"
 #include "common/sequence_scan.h"
 #include "data/reference_tables.h"
+#include "nucleotide/nucleotide_counter.h"
 
 namespace ponderon {
 
@@ -62,5 +63,13 @@ double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide
 TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText, const TOptions& options,
                                const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
                                TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
+
+// The branch for a sequence that was scanned and counted piece by piece (a
+// record streamed from a file): the outcome, record and weight that
+// NucleotideBranch gives for the whole text.
+TBranchResult CountedNucleotideBranch(std::string_view typeText, const TLetterScan& scan,
+                                      const TNucleotideCounter& counter, const TOptions& options,
+                                      const TPonderons& DnaTable, const TPonderons& RnaTable,
+                                      TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
 
 }  // namespace ponderon

@@ -47,6 +47,12 @@ double ProteinWeight(std::string_view codeKind, const TProtein& protein, const T
                       {"Protein contains invalid amino acid ", "amino acid(s)"}, sink);
 }
 
+std::optional<TBranchResult> CheckThreeLetterLength(std::string_view codeKind, std::uint64_t length) {
+  if (codeKind == kThreeLetterCode && length % 3 != 0)
+    return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
+  return std::nullopt;
+}
+
 TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,
                             const TPonderons& AminoAcidTable, std::string& InputText, TProtein& Protein,
                             double& ResultWeight, MessageSink& sink) {
@@ -54,11 +60,21 @@ TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, c
   TLetterScan scan;
   InputText.resize(scan.Add(InputText.data(), InputText.size()));
   if (auto invalid = scan.Result()) return *invalid;
-  if (codeKind == kThreeLetterCode && InputText.size() % 3 != 0)
-    return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
+  if (auto badLength = CheckThreeLetterLength(codeKind, InputText.size())) return *badLength;
 
   if (!ParseProtein(codeKind, InputText, Protein, options))
     return TBranchResult::Frame(kSequenceTooLongMessage);
+  ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
+  return TBranchResult::Finished(ResultWeight != 0.0);
+}
+
+TBranchResult CountedProteinBranch(std::string_view codeKind, const TLetterScan& scan,
+                                   const TProteinCounter& counter, const TOptions& options,
+                                   const TPonderons& AminoAcidTable, TProtein& Protein, double& ResultWeight,
+                                   MessageSink& sink) {
+  if (auto invalid = scan.Result()) return *invalid;
+  if (auto badLength = CheckThreeLetterLength(codeKind, scan.Length())) return *badLength;
+  if (!FillProtein(counter.Tallies(), Protein)) return TBranchResult::Frame(kSequenceTooLongMessage);
   ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
   return TBranchResult::Finished(ResultWeight != 0.0);
 }

@@ -2,6 +2,8 @@
 // weight, and the protein branch of Calculate.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,5 +53,17 @@ double ProteinWeight(std::string_view codeKind, const TProtein& protein, const T
 TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,
                             const TPonderons& AminoAcidTable, std::string& InputText, TProtein& Protein,
                             double& ResultWeight, MessageSink& sink);
+
+// The length check of "3-letters code": the frame message for a length that
+// is not a multiple of 3; nothing for any other length or kind.
+std::optional<TBranchResult> CheckThreeLetterLength(std::string_view codeKind, std::uint64_t length);
+
+// The branch for a sequence that was scanned and counted piece by piece (a
+// record streamed from a file): the outcome, record and weight that
+// ProteinBranch gives for the whole text.
+TBranchResult CountedProteinBranch(std::string_view codeKind, const TLetterScan& scan,
+                                   const TProteinCounter& counter, const TOptions& options,
+                                   const TPonderons& AminoAcidTable, TProtein& Protein, double& ResultWeight,
+                                   MessageSink& sink);
 
 }  // namespace ponderon

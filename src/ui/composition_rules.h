@@ -1,34 +1,15 @@
-// The content of the composition window (title, cells, grid height) for the
-// record of the selected kind, without any widget.
+// The content of the composition window for the record of the selected kind,
+// without any widget: the rows shared with the command line, and the height
+// of the grid that shows them.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "common/kind.h"
-#include "data/reference_tables.h"
-#include "formula/formula.h"
-#include "nucleotide/nucleotide.h"
-#include "protein/protein.h"
+#include "batch/composition_rows.h"
 
 namespace ponderon {
-
-// What the composition command reads; every pointer is set.
-struct TCompositionInput {
-  MoleculeKind kind = MoleculeKind::Formula;  // the main window's selection now
-  const TMolecule* molecule = nullptr;
-  const TNucleotide* nucleotide = nullptr;
-  const TProtein* protein = nullptr;
-  const TPonderons* elementTable = nullptr;
-  const TPonderons* dnaTable = nullptr;
-  const TPonderons* rnaTable = nullptr;
-  const TPonderons* aminoAcidTable = nullptr;
-  std::string strandType;  // text of cobNucleotide now
-  std::string codeKind;    // text of cobProtein now
-  std::string inputText;   // InputText as the last Calculate left it
-  std::string decimalSeparator = ".";
-};
 
 // Every row of the composition grid is this high.
 inline constexpr int kGridRowHeight = 25;

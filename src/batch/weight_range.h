@@ -1,0 +1,36 @@
+// The lightest and heaviest weight a molecule could have if each uncertain
+// code stood for one of the bases or residues it may mean (IUPAC: r = a or g,
+// n = any base, B = D or N, Z = E or Q, J = I or L, X = any of the twenty).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "batch/batch_types.h"
+
+namespace ponderon {
+
+// What an uncertain code may stand for: one-letter base codes (with t or u
+// as the strand kind says), one-letter or three-letter amino-acid codes.
+// Empty for a code that is no ambiguity code.
+std::vector<std::string_view> NucleotideMeanings(char code, bool dna);
+std::vector<std::string_view> ProteinMeanings(std::string_view code);
+
+struct TWeightRange {
+  std::uint64_t uncertain = 0;  // occurrences of uncertain codes
+  double minWeight = kNoWeight;
+  double maxWeight = kNoWeight;
+};
+
+// The range for a record that weighed without an invalid code. Each
+// uncertain code is replaced by its lightest and by its heaviest meaning that
+// the table holds, and the record is weighed again as the window weighs it
+// (end corrections included). NaN bounds when an uncertain code has no
+// meaning in the table.
+TWeightRange NucleotideRange(std::string_view typeText, const TNucleotide& record, const TPonderons& table,
+                             const TOptions& options, double weight);
+TWeightRange ProteinRange(std::string_view codeKind, const TProtein& record, const TPonderons& table,
+                          const TOptions& options, double weight);
+
+}  // namespace ponderon

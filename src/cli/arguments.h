@@ -1,0 +1,40 @@
+// ponderon-cli's command line: KIND [flags] [MOLECULE ...] [-f FILE ...],
+// parsed with CLI11 into the settings of one batch run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch_types.h"
+
+namespace ponderon {
+
+enum class TOutputFormat { Tsv, Csv, Json };
+
+struct TCliRequest {
+  std::string kindName;  // as typed: "formula", "ssDNA", ..., "protein"
+  TBatchSettings settings;
+  std::vector<TBatchInput> inputs;  // the molecules first, then the files, each in their order
+  TOutputFormat format = TOutputFormat::Tsv;
+  bool header = true;
+  bool composition = false;
+  std::optional<std::string> dataFolder;
+  bool progress = true;
+};
+
+struct TParsedArguments {
+  std::optional<TCliRequest> request;  // nothing: exit with `exitCode`
+  int exitCode = 0;
+  std::string out;  // for standard output (help, version)
+  std::string err;  // for standard error (usage errors)
+};
+
+// The exit status of a usage error.
+inline constexpr int kUsageExit = 2;
+
+// `stdinIsTerminal` decides what no input at all means: standard input when
+// it is a pipe or a file, a usage error when it is the terminal.
+TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsTerminal);
+
+}  // namespace ponderon

@@ -1,0 +1,123 @@
+// A run over many inputs with the shipped tables: weights, ranges, messages,
+// rows in input order, and Cancel.
+#include "batch/batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_test_support.h"
+
+namespace ponderon {
+namespace {
+
+const TReferenceTables& Shipped() {
+  static const TReferenceTables tables = [] {
+    const std::string share = PONDERON_SHARE_DIR;
+    return TReferenceTables{ReadPonderonFile(share + "/elements.txt"), ReadPonderonFile(share + "/dna.txt"),
+                            ReadPonderonFile(share + "/rna.txt"), ReadPonderonFile(share + "/aa.txt")};
+  }();
+  return tables;
+}
+
+std::vector<TBatchRow> Weigh(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings) {
+  TBatchProgress progress;
+  std::vector<TBatchRow> rows;
+  RunBatch(inputs, settings, Shipped(), progress, [&](TBatchRow&& row) { rows.push_back(std::move(row)); });
+  return rows;
+}
+
+TBatchSettings Protein(bool uncertain = false) {
+  TBatchSettings s;
+  s.kind = MoleculeKind::Protein;
+  s.options.Uncertain = uncertain;
+  return s;
+}
+
+std::string Texts(const TBatchRow& row) {
+  std::string all;
+  for (const Message& m : row.messages) all += (all.empty() ? "" : " | ") + m.text;
+  return all;
+}
+
+TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
+  // M 131.193, K 128.175, V 99.133, A 71.079, W 186.214, G 57.052 in aa.txt.
+  test::TempFile fasta("p.fa", ">p1 x\nMKV\nM\n>p2\n>p3\nMK1V\n>p4\nAXXA\n");
+  const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::File, fasta.path()}}, Protein(true));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].id, "p1");
+  EXPECT_NEAR(rows[0].weight, 489.694, 1e-9);
+  EXPECT_EQ(rows[0].length, 4u);
+  EXPECT_TRUE(rows[0].messages.empty());
+
+  EXPECT_TRUE(rows[1].failed);
+  EXPECT_EQ(Texts(rows[1]), "Nothing to weigh: the record is empty");
+  EXPECT_TRUE(rows[2].failed);
+  EXPECT_EQ(Texts(rows[2]), "Invalid character \"1\" at position 3!");
+
+  EXPECT_FALSE(rows[3].failed);
+  EXPECT_EQ(Texts(rows[3]), "Calculation doesn't include molecular weight of 2 uncertain amino acid(s)!");
+  EXPECT_NEAR(rows[3].weight, 142.158, 1e-9);
+  EXPECT_EQ(rows[3].uncertain, 2u);
+  EXPECT_NEAR(rows[3].minWeight, 142.158 + 2 * 57.052, 1e-9);
+  EXPECT_NEAR(rows[3].maxWeight, 142.158 + 2 * 186.214, 1e-9);
+}
+
+TEST(BatchRun, TheRangeOfADoubleStrandCountsBothStrandsAndTheEndCorrections) {
+  // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2; n is c at the
+  // lightest (289.18) and g at the heaviest (329.21); -61.96 per strand.
+  TBatchSettings s;
+  s.kind = MoleculeKind::Nucleotide;
+  s.strandType = "dsDNA";
+  s.options.Uncertain = true;
+  const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "ACGN"}}, s);
+  ASSERT_EQ(rows.size(), 1u);
+  const double known = 313.21 + 2 * 289.18 + 2 * 329.21 + 304.2;
+  EXPECT_NEAR(rows[0].weight, known - 2 * 61.96, 1e-9);
+  EXPECT_EQ(rows[0].uncertain, 2u);
+  EXPECT_NEAR(rows[0].minWeight, known + 2 * 289.18 - 2 * 61.96, 1e-9);
+  EXPECT_NEAR(rows[0].maxWeight, known + 2 * 329.21 - 2 * 61.96, 1e-9);
+  EXPECT_EQ(rows[0].length, 4u);
+}
+
+TEST(BatchRun, RowsComeInInputOrderWhateverTheThreads) {
+  std::string fasta;
+  for (int i = 0; i < 3000; ++i)
+    fasta += ">r" + std::to_string(i) + "\n" + std::string(100 + i % 700, "MKV"[i % 3]) + "\n";
+  test::TempFile file("many.fa", fasta);
+  test::TempFile gz("many.fa.gz", test::Gzip(fasta));
+  TBatchSettings s = Protein();
+  s.threads = 7;
+  const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "A"},
+                                             {TBatchInput::Source::File, file.path()},
+                                             {TBatchInput::Source::File, "/nonexistent.fa"},
+                                             {TBatchInput::Source::File, gz.path()}},
+                                            s);
+  ASSERT_EQ(rows.size(), 1u + 3000u + 1u + 3000u);
+  EXPECT_EQ(rows[0].id, "A");
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(rows[1 + i].id, "r" + std::to_string(i));
+    ASSERT_EQ(rows[3002 + i].id, "r" + std::to_string(i));
+    ASSERT_EQ(rows[1 + i].length, static_cast<std::uint64_t>(100 + i % 700));
+  }
+  EXPECT_EQ(Texts(rows[3001]), "Cannot read \"/nonexistent.fa\": No such file or directory");
+}
+
+TEST(BatchRun, CancelStopsTheRunEarly) {
+  std::string fasta;
+  for (int i = 0; i < 20000; ++i) fasta += ">r" + std::to_string(i) + "\n" + std::string(300, 'M') + "\n";
+  test::TempFile file("big.fa", fasta);
+  TBatchProgress progress;
+  std::size_t seen = 0;
+  const TBatchSummary summary =
+      RunBatch({{TBatchInput::Source::File, file.path()}}, Protein(), Shipped(), progress, [&](TBatchRow&&) {
+        if (++seen == 10) progress.cancel = true;
+      });
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_LT(seen, 20000u);
+  EXPECT_EQ(progress.bytesTotal.load(), fasta.size());
+}
+
+}  // namespace
+}  // namespace ponderon

@@ -1,0 +1,103 @@
+// Cutting inputs into chunks of records: whatever the chunk size, the
+// records, their ids and their bytes come out as in the file.
+#include "batch/record_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch/input_source.h"
+#include "batch/record_tally.h"
+#include "batch_test_support.h"
+
+namespace ponderon {
+namespace {
+
+struct Record {
+  std::string id;
+  std::string bytes;  // joined lines
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize) {
+  TRecordReader reader(OpenInput(path), "name", lines, chunkSize);
+  std::vector<Record> records;
+  bool open = false;
+  TChunk chunk;
+  while (reader.Next(chunk)) {
+    for (const TRecordPiece& piece : chunk.pieces) {
+      std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
+      bytes.resize(JoinLines(bytes.data(), bytes.size()));
+      if (piece.head == TRecordPiece::kContinued) {
+        EXPECT_TRUE(open) << "a piece continues no record";
+        if (!records.empty()) records.back().bytes += bytes;
+      } else {
+        EXPECT_FALSE(open) << "a record starts while another is open";
+        records.push_back({chunk.heads[piece.head].id, bytes});
+      }
+      open = !piece.last;
+    }
+  }
+  EXPECT_FALSE(open) << "the last record was never closed";
+  return records;
+}
+
+TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
+  struct Case {
+    const char* name;
+    std::string content;
+    bool lines;
+    std::vector<Record> records;
+  };
+  const Case cases[] = {
+      {"FASTA with CR LF and an empty record",
+       ">p1 first protein\r\nMKV\r\nMK V\r\n>p2\r\n>p3\tx\nAC>GT\n\nAC\n",
+       false,
+       {{"p1", "MKVMK V"}, {"p2", ""}, {"p3", "AC>GTAC"}}},
+      {"header without a line end and empty ids",
+       ">a\nAC\n>\n>  b c",
+       false,
+       {{"a", "AC"}, {"", ""}, {"b", ""}}},
+      {"lone CR line ends", ">a\rAC\rGT\r>b\rT", false, {{"a", "ACGT"}, {"b", "T"}}},
+      {"one molecule named after the file", "acgt\nacgt\n", false, {{"name", "acgtacgt"}}},
+      {"a header line only after the first line is sequence", "ac\n>x\ngt", false, {{"name", "ac>xgt"}}},
+      {"an empty file is one empty molecule", "", false, {{"name", ""}}},
+      {"UTF-8 kept whole", ">u\nab\xC3\xA9\xE2\x82\xAC", false, {{"u", "ab\xC3\xA9\xE2\x82\xAC"}}},
+      {"formulas a line, trimmed",
+       "H2O\n  NaCl \t\n\nC6H12O6\r\nCO2",
+       true,
+       {{"H2O", "H2O"}, {"NaCl", "NaCl"}, {"C6H12O6", "C6H12O6"}, {"CO2", "CO2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFile file("in.txt", c.content);
+    test::TempFile gz("in.txt.gz", test::Gzip(c.content));
+    for (const std::size_t size : {16, 17, 23, 64, 4096}) {
+      SCOPED_TRACE(size);
+      EXPECT_EQ(ReadAll(file.path(), c.lines, size), c.records);
+      EXPECT_EQ(ReadAll(gz.path(), c.lines, size), c.records);
+    }
+  }
+}
+
+TEST(RecordReader, RefusesBinaryFilesAndUnreadableOnes) {
+  test::TempFile binary("bin.dat", std::string("\x7F"
+                                               "ELF\0\0\x01",
+                                               7) +
+                                       "ACGT");
+  EXPECT_THROW(ReadAll(binary.path(), false, 64), FileError);
+  EXPECT_THROW(OpenInput("/nonexistent/x.fa"), FileError);
+  test::TempFile any("x.fa", "x");
+  try {
+    OpenInput(std::filesystem::path(any.path()).parent_path().string());
+    ADD_FAILURE() << "a directory was opened";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.reason(), "Is a directory");
+  }
+}
+
+}  // namespace
+}  // namespace ponderon

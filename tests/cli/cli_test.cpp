@@ -1,0 +1,158 @@
+// The real ponderon-cli over a table of cases, run in the folder of the
+// shipped data files: each weight, message and composition row is the
+// window's, and every bad input gets its message and exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace ponderon {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with `arguments` (a shell word list) in the share folder.
+Result RunCli(const std::string& arguments, const std::string& input = "") {
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("ponderon-cli-" + std::to_string(::getpid()))).string();
+  std::ofstream(base + ".in", std::ios::binary) << input;
+  const std::string command = std::string("cd '") + PONDERON_SHARE_DIR + "' && '" + PONDERON_CLI + "' " +
+                              arguments + " <'" + base + ".in' >'" + base + ".out' 2>'" + base + ".err'";
+  Result result;
+  const int raw = std::system(command.c_str());
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = Slurp(base + ".out");
+  result.err = Slurp(base + ".err");
+  for (const char* ext : {".in", ".out", ".err"}) std::filesystem::remove(base + ext);
+  return result;
+}
+
+constexpr const char* kHeader = "id\tkind\tlength\tweight\tuncertain\tmin_weight\tmax_weight\n";
+
+TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
+  struct Case {
+    const char* arguments;
+    std::string out;  // after the header row
+    std::string err;
+    int status;
+  };
+  // Weights by hand from the shipped tables: H 1.008, O 15.999; a 313.21,
+  // c 289.18, g 329.21, t 304.2, -61.96 per DNA strand; M 131.193, K 128.175,
+  // V 99.133, A 71.079, C 103.139, W 186.214, G 57.052.
+  const Case cases[] = {
+      {"formula H2O CH3-CH2-OH",
+       "H2O\tformula\t3\t18.015\t0\t18.015\t18.015\nCH3-CH2-OH\tformula\t9\t46.069\t0\t46.069\t46.069\n", "",
+       0},
+      {"formula 'H2 O' 2H2O Xy H2O", "H2O\tformula\t3\t18.015\t0\t18.015\t18.015\n",
+       "ponderon-cli: H2 O: Invalid character \" \" at position 3!\n"
+       "ponderon-cli: 2H2O: Invalid molecule formula!\n"
+       "ponderon-cli: Xy: Molecule's chemical formula contains invalid atom Xy!\n",
+       1},
+      {"ssDNA ACGT 'ac gt'",
+       "ACGT\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\nac gt\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n",
+       "", 0},
+      {"ssDNA acgn", "", "ponderon-cli: acgn: Nucleotide contains invalid base n!\n", 1},
+      {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2308.630\t2388.690\n",
+       "ponderon-cli: acgn: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
+      {"ssDNA --uncertain nnn", "nnn\tssDNA\t3\t\t3\t805.580\t925.670\n",
+       "ponderon-cli: nnn: Calculation doesn't include molecular weight of 3 uncertain base(s)!\n", 0},
+      {"ssRNA acgt", "", "ponderon-cli: acgt: Nucleotide contains invalid base t!\n", 1},
+      {"protein MKVM mkvm", "MKVM\tprotein\t4\t489.694\t0\t489.694\t489.694\n",
+       "ponderon-cli: mkvm: Protein contains invalid amino acid m!\n", 1},
+      {"protein --lower-case mkvm", "mkvm\tprotein\t4\t489.694\t0\t489.694\t489.694\n", "", 0},
+      {"protein --three-letter METLYSMET METLY MET1LYS",
+       "METLYSMET\tprotein\t3\t390.561\t0\t390.561\t390.561\n",
+       "ponderon-cli: METLY: Invalid 3-letter code format!\n"
+       "ponderon-cli: MET1LYS: Invalid character \"1\" at position 4!\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = RunCli(c.arguments);
+    EXPECT_EQ(r.out, kHeader + c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+  }
+}
+
+TEST(Cli, CompositionRowsAreTheWindowsRows) {
+  const Result protein = RunCli("protein --composition --no-header AAAAAAAAAAC");
+  EXPECT_EQ(protein.out,
+            "AAAAAAAAAAC\tprotein\t11\t813.929\t0\t813.929\t813.929\tAlanine (A)\t10\t90.91\n"
+            "AAAAAAAAAAC\tprotein\t11\t813.929\t0\t813.929\t813.929\tCysteine (C)\t1\t9.09\n"
+            "AAAAAAAAAAC\tprotein\t11\t813.929\t0\t813.929\t813.929\tTotal\t11\t\n");
+  const Result json = RunCli("dsDNA --uncertain --composition --format json acgn");
+  EXPECT_EQ(
+      json.out,
+      "{\"id\":\"acgn\",\"kind\":\"dsDNA\",\"length\":4,\"weight\":1730.270,\"uncertain\":2,"
+      "\"min_weight\":2308.630,\"max_weight\":2388.690,\"composition\":{\"title\":\"Base composition of DNA "
+      "sequence\",\"rows\":[{\"label\":\"Adenine (a)\",\"count\":1,\"percentage\":12.50},"
+      "{\"label\":\"Cytosine (c)\",\"count\":2,\"percentage\":25.00},{\"label\":\"Guanine (g)\",\"count\":2,"
+      "\"percentage\":25.00},{\"label\":\"Thymine (t)\",\"count\":1,\"percentage\":12.50},"
+      "{\"label\":\"Uncertain\",\"count\":2,\"percentage\":25.00}],\"total\":8}}\n");
+  const Result csv = RunCli("formula --format csv --composition H2O");
+  EXPECT_EQ(csv.out,
+            "id,kind,length,weight,uncertain,min_weight,max_weight,component,count,percentage\n"
+            "H2O,formula,3,18.015,0,18.015,18.015,Hydrogen (H),2,66.67\n"
+            "H2O,formula,3,18.015,0,18.015,18.015,Oxygen (O),1,33.33\n"
+            "H2O,formula,3,18.015,0,18.015,18.015,Total,3,\n");
+}
+
+TEST(Cli, ReadsFastaFromStandardInputAndNamesBadRecords) {
+  const Result r = RunCli("protein --no-header", ">p1 a protein\nMKV\nM\n>p2\n>p3\nMK*V\n");
+  EXPECT_EQ(r.out, "p1\tprotein\t4\t489.694\t0\t489.694\t489.694\n");
+  EXPECT_EQ(r.err,
+            "ponderon-cli: p2: Nothing to weigh: the record is empty\n"
+            "ponderon-cli: p3: Invalid character \"*\" at position 3!\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(Cli, BadCallsAndBadFilesGetTheirMessageAndStatus) {
+  struct Case {
+    std::string arguments;
+    std::string errStart;
+    int status;
+  };
+  const Case cases[] = {
+      {"protein --frobnicate A",
+       "ponderon-cli: The following argument was not expected: --frobnicate\nUsage: ", 2},
+      {"rna acgu", "ponderon-cli: unknown kind \"rna\"\nUsage: ", 2},
+      {"protein --t-for-u A", "ponderon-cli: The following argument was not expected: --t-for-u\n", 2},
+      {"protein --data /nonexistent A",
+       "ponderon-cli: Cannot read the data files in \"/nonexistent\": /nonexistent/elements.txt: No such "
+       "file or "
+       "directory\n",
+       3},
+      {"protein -f /nonexistent.fa",
+       "ponderon-cli: Cannot read \"/nonexistent.fa\": No such file or directory\n", 1},
+      {"protein -f /", "ponderon-cli: Cannot read \"/\": Is a directory\n", 1},
+      {std::string("protein -f '") + PONDERON_CLI + "'",
+       std::string("ponderon-cli: Cannot read \"") + PONDERON_CLI +
+           "\": a binary file, not a text of molecules\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = RunCli(c.arguments);
+    EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(r.status, c.status);
+  }
+}
+
+}  // namespace
+}  // namespace ponderon
