@@ -36,12 +36,27 @@ foreach(size 48 256)
 endforeach()
 install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
 
+# Manual pages go in compressed, as Debian ships them; building the program
+# builds them.
+set(PONDERON_MAN_PAGES ponderon.1)
+foreach(page ${PONDERON_MAN_PAGES})
+  set(compressed "${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.gz")
+  add_custom_command(OUTPUT "${compressed}"
+    COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}" > "${compressed}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}" VERBATIM)
+  list(APPEND compressed_man_pages "${compressed}")
+  install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${compressed_man_pages})
+add_dependencies(ponderon man_pages)
+
 # Debian package: cpack -G DEB in a build configured with
 # -DCMAKE_INSTALL_PREFIX=/usr.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "ponderon")
-set(CPACK_PACKAGE_VENDOR "The Ponderon developers")
-set(CPACK_PACKAGE_CONTACT "Ponderon developers <ponderon@example.org>")
+set(CPACK_PACKAGE_VENDOR "Ponderon maintainers")
+set(CPACK_PACKAGE_CONTACT "Ponderon maintainers <maintainers@users.noreply.c-seed-78a9efb1.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/ponderon/ponderon")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
   "Ponderon calculates the molecular weight of a chemical formula, of a single- or
@@ -56,6 +71,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_NAME "ponderon")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

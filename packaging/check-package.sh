@@ -15,7 +15,7 @@ fail() {
 }
 
 # What packaging and checking need beyond the build itself.
-packaging_packages=(dpkg-dev desktop-file-utils appstream file xvfb xauth xdotool)
+packaging_packages=(dpkg-dev desktop-file-utils appstream file man-db xvfb xauth xdotool)
 scripts/install-deps.sh "${packaging_packages[@]}"
 
 echo "== configure and build (Release, prefix /usr) in $build_dir"
@@ -51,11 +51,13 @@ expected=(
   ./usr/share/icons/hicolor/48x48/apps/$app_id.png
   ./usr/share/icons/hicolor/256x256/apps/$app_id.png
   ./usr/share/doc/ponderon/copyright
+  ./usr/share/man/man1/ponderon.1.gz
 )
 for path in "${expected[@]}"; do
   awk '{print $NF}' <<<"$contents" | grep -qxF "$path" || fail "package lacks $path"
 done
-for field in Package:ponderon Section:science "Maintainer:Ponderon developers <ponderon@example.org>"; do
+for field in Package:ponderon Section:science Homepage:https://github.com/ponderon/ponderon \
+  "Maintainer:Ponderon maintainers <maintainers@users.noreply.c-seed-78a9efb1.example>"; do
   name=${field%%:*}
   value=${field#*:}
   [ "$(dpkg-deb --field "$deb" "$name")" = "$value" ] || fail "control field $name is not '$value'"
@@ -74,7 +76,25 @@ desktop-file-validate "$desktop"
 grep -qxF "Path=/usr/share/ponderon" "$desktop" || fail "desktop entry does not start the program in /usr/share/ponderon"
 grep -qxF "Exec=ponderon" "$desktop" || fail "desktop entry does not run ponderon"
 grep -qxF "Icon=$app_id" "$desktop" || fail "desktop entry has not the icon $app_id"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+grep -qxF "StartupWMClass=ponderon" "$desktop" || fail "desktop entry does not name the window class ponderon"
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo"
+grep -qF '<url type="homepage">https://github.com/ponderon/ponderon</url>' "$metainfo" ||
+  fail "metainfo has no homepage"
+for shot in $(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's/<[^>]*>//g'); do
+  # Each screenshot is an image of docs/ on the main branch.
+  file=${shot#https://raw.githubusercontent.com/ponderon/ponderon/main/}
+  [ "$file" != "$shot" ] && [ -f "$source_dir/$file" ] || fail "metainfo screenshot $shot is not a file of docs/"
+done
+grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo has no default screenshot"
+
+echo "== manual page"
+# man reports what it cannot format on stderr; the page must name the program.
+man_page=$root/usr/share/man/man1/ponderon.1.gz
+man_text=$(MANWIDTH=80 man --warnings -l "$man_page" 2>"$root/man.log")
+[ ! -s "$root/man.log" ] || { cat "$root/man.log" >&2; fail "man reports problems in ponderon.1"; }
+grep -q '^NAME' <<<"$man_text" && grep -Eq 'ponderon +- +molecular weight calculator' <<<"$man_text" ||
+  fail "the manual page does not render its NAME section"
 file "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png" | grep -q '48 x 48' || fail "48 px icon is not 48 x 48"
 file "$root/usr/share/icons/hicolor/256x256/apps/$app_id.png" | grep -q '256 x 256' || fail "256 px icon is not 256 x 256"
 

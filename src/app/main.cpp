@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
+  // Lets docks and task bars match the windows to the installed menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ponderon.Ponderon"));
   std::unique_ptr<TfPonderon> fPonderon;
   try {
     fPonderon = std::make_unique<TfPonderon>();
