@@ -2,7 +2,8 @@
 # Builds the program (Release), starts it from share/ on a virtual X server,
 # fills in a formula, a protein and a double-stranded DNA with an uncertain
 # base, opens Extras > Molecule composition and saves the two windows as
-# docs/main-window.png and docs/composition.png.
+# docs/main-window.png and docs/composition.png, then opens Help > Program Help
+# and saves docs/help-window.png.
 #
 # The controls are reached by their places in the main window's client area,
 # below the menu bar; the menus are opened from File and walked with the
@@ -138,6 +139,20 @@ if [ -z "$composition" ]; then
 fi
 pause 0.5
 shoot "$composition" "$shots/composition.png"
+
+menu_item 4 2 # Help > Program Help
+help=
+for _ in $(seq 20); do
+  help=$(xdotool search --onlyvisible --name '^Molecular weight calculator$' 2>/dev/null | grep -vx -e "$main" -e "$composition" | head -n1 || true)
+  [ -n "$help" ] && break
+  pause 0.5
+done
+if [ -z "$help" ]; then
+  echo "screenshots: the help window did not appear" >&2
+  exit 1
+fi
+pause 0.5
+shoot "$help" "$shots/help-window.png"
 
 if [ -s "$log" ]; then
   echo "program stderr:" >&2
