@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "batch/batch_types.h"
+#include "batch/output_format.h"
 
 namespace ponderon {
-
-enum class TOutputFormat { Tsv, Csv, Json };
 
 struct TCliRequest {
   std::string kindName;  // as typed: "formula", "ssDNA", ..., "protein"

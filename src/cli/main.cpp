@@ -7,9 +7,9 @@
 #include <string>
 
 #include "batch/batch_run.h"
+#include "batch/output_format.h"
 #include "cli/arguments.h"
 #include "cli/data_folder.h"
-#include "cli/output_format.h"
 #include "cli/progress_bar.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/output_format.h"
+#include "batch/output_format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,14 +24,6 @@ std::string ShareNumber(const std::string& cell) {
   std::string text = Trimmed(cell);
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, " %") == 0) text.resize(text.size() - 2);
   return text;
-}
-
-// A TSV field cannot hold a tab or a line break: each becomes a blank.
-std::string TsvField(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return out;
 }
 
 std::string CsvField(const std::string& text) {
@@ -66,13 +58,32 @@ std::string JsonNumber(const std::string& text) { return text.empty() ? "null" :
 
 }  // namespace
 
+std::string TsvField(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+std::string MessagesText(const TBatchRow& row) {
+  std::string text;
+  for (const Message& message : row.messages) {
+    if (!text.empty()) text += "; ";
+    text += message.text;
+  }
+  return text;
+}
+
 std::string WeightText(double weight) {
   if (!std::isfinite(weight)) return {};
   return FormatWeight(weight, {".", ""});
 }
 
-TRowFormatter::TRowFormatter(TOutputFormat format, bool composition, std::string kindName)
-    : format_(format), composition_(composition), kindName_(std::move(kindName)) {}
+TRowFormatter::TRowFormatter(TOutputFormat format, bool composition, std::string kindName, bool messageColumn)
+    : format_(format),
+      composition_(composition),
+      kindName_(std::move(kindName)),
+      messageColumn_(messageColumn) {}
 
 std::string TRowFormatter::Header() const {
   if (format_ == TOutputFormat::Json) return {};
@@ -81,21 +92,24 @@ std::string TRowFormatter::Header() const {
   for (std::size_t c = 1; c < std::size(kColumns); ++c) line += separator + std::string(kColumns[c]);
   if (composition_)
     for (const char* column : kCompositionColumns) line += separator + std::string(column);
+  if (messageColumn_) line += separator + std::string("message");
   return line + "\n";
 }
 
 void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, std::string& out) const {
+  // A failed row has no numbers worth reading, only its message.
+  const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
   const std::string fields[] = {row.id,
                                 kindName_,
-                                std::to_string(row.length),
+                                count(row.length),
                                 WeightText(row.weight),
-                                std::to_string(row.uncertain),
+                                count(row.uncertain),
                                 WeightText(row.minWeight),
                                 WeightText(row.maxWeight)};
   if (format_ == TOutputFormat::Json) {
     out += "{\"id\":" + JsonString(row.id) + ",\"kind\":" + JsonString(kindName_) +
-           ",\"length\":" + fields[2] + ",\"weight\":" + JsonNumber(fields[3]) +
-           ",\"uncertain\":" + fields[4] + ",\"min_weight\":" + JsonNumber(fields[5]) +
+           ",\"length\":" + JsonNumber(fields[2]) + ",\"weight\":" + JsonNumber(fields[3]) +
+           ",\"uncertain\":" + JsonNumber(fields[4]) + ",\"min_weight\":" + JsonNumber(fields[5]) +
            ",\"max_weight\":" + JsonNumber(fields[6]);
     if (composition_ && rows != nullptr) {
       out += ",\"composition\":{\"title\":" + JsonString(rows->title) + ",\"rows\":[";
@@ -115,6 +129,7 @@ void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, s
       }
       out += "],\"total\":" + total + "}";
     }
+    if (messageColumn_) out += ",\"message\":" + JsonString(MessagesText(row));
     out += "}\n";
     return;
   }
@@ -126,8 +141,11 @@ void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, s
     if (f > 0) line += separator;
     line += csv ? CsvField(fields[f]) : TsvField(fields[f]);
   }
+  const std::string message = messageColumn_ ? std::string(1, separator) + (csv ? CsvField(MessagesText(row))
+                                                                                : TsvField(MessagesText(row)))
+                                             : std::string();
   if (!composition_ || rows == nullptr) {
-    out += line + "\n";
+    out += line + message + "\n";
     return;
   }
   // One line per row of the table: the labelled rows, the uncertain row and
@@ -139,12 +157,12 @@ void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, s
     out += line;
     for (const std::string& field : extra)
       out += std::string(1, separator) + (csv ? CsvField(field) : TsvField(field));
-    out += "\n";
+    out += message + "\n";
   }
 }
 
 TCompositionRows CompositionOf(const TBatchRow& row, const TBatchSettings& settings,
-                               const TReferenceTables& tables) {
+                               const TReferenceTables& tables, const std::string& decimalSeparator) {
   TCompositionInput input;
   input.kind = settings.kind;
   input.molecule = std::get_if<TMolecule>(&row.record);
@@ -157,7 +175,7 @@ TCompositionRows CompositionOf(const TBatchRow& row, const TBatchSettings& setti
   input.strandType = settings.strandType;
   input.codeKind = settings.codeKind;
   input.inputText = row.inputText;
-  input.decimalSeparator = ".";
+  input.decimalSeparator = decimalSeparator;
   return BuildCompositionRows(input);
 }
 
