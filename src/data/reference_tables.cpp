@@ -161,6 +161,10 @@ TPonderon ParsePonderonLine(std::string_view line) {
 }
 
 TPonderons ParsePonderonText(std::string_view bytes) {
+  // Editors on some systems begin a UTF-8 file with a byte-order mark; it is
+  // no part of the first row's columns.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
   const std::size_t ctrlZ = bytes.find(CtrlZ);
   if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
 

@@ -31,8 +31,9 @@ double ParseWeightText(std::string_view text);
 // One line (without its line break) cut into the four fields.
 TPonderon ParsePonderonLine(std::string_view line);
 
-// The rows of a whole file's bytes: CR LF, LF or CR line ends, Ctrl-Z ends the
-// file, empty lines are skipped.
+// The rows of a whole file's bytes: a UTF-8 byte-order mark at the start is
+// skipped, CR LF, LF or CR line ends, Ctrl-Z ends the file, empty lines are
+// skipped.
 TPonderons ParsePonderonText(std::string_view bytes);
 
 // Reads one data file by its path. Throws FileError.
