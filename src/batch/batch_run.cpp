@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "batch/input_source.h"
 #include "batch/record_reader.h"
@@ -31,8 +33,8 @@ struct TWork {
 // and tallies of records that go on before or after it.
 struct TItem {
   std::optional<TBatchRow> row;
-  std::optional<TRecordTally> tally;
-  bool continued = false;  // the tally goes on with the record left open before
+  std::unique_ptr<TRecordTally> tally;  // a pointer: a tally is a few kilobytes, a row far less
+  bool continued = false;               // the tally goes on with the record left open before
   bool last = false;
   std::string id;
 };
@@ -99,21 +101,27 @@ TDone Process(TWork& work, const TBatchSettings& settings, const TReferenceTable
     row.input = work.input;
     row.failed = true;
     row.messages.push_back({MessageKind::Error, kErrorCaption, *work.error});
-    done.items.push_back({std::move(row), std::nullopt, false, true, {}});
+    done.items.push_back({std::move(row), nullptr, false, true, {}});
     done.inputEnds = true;
     return done;
   }
   TChunk& chunk = work.chunk;
   done.items.reserve(chunk.pieces.size());
+  // Records wholly inside the chunk share one tally, reset between them.
+  TRecordTally reused(settings);
   for (const TRecordPiece& piece : chunk.pieces) {
-    TRecordTally tally(settings);
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
-    tally.Add(chunk.bytes.data() + piece.begin, piece.end - piece.begin, !whole && !tally.CanMerge());
     std::string id =
         piece.head == TRecordPiece::kContinued ? std::string() : RecordId(chunk.heads[piece.head], work.name);
+    char* data = chunk.bytes.data() + piece.begin;
+    const std::size_t size = piece.end - piece.begin;
     if (whole) {
-      done.items.push_back({tally.Finish(tables, std::move(id), work.input), std::nullopt, false, true, {}});
+      reused.Reset();
+      reused.Add(data, size);
+      done.items.push_back({reused.Finish(tables, std::move(id), work.input), nullptr, false, true, {}});
     } else {
+      auto tally = std::make_unique<TRecordTally>(settings);
+      tally->Add(data, size, !tally->CanMerge());
       done.items.push_back({std::nullopt, std::move(tally), piece.head == TRecordPiece::kContinued,
                             piece.last, std::move(id)});
     }
@@ -221,7 +229,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
 
   // In order: the record left open by one chunk goes on in the next.
   TBatchSummary summary;
-  std::optional<TRecordTally> open;
+  std::unique_ptr<TRecordTally> open;
   std::string openId;
   std::size_t openInput = 0;
   std::uint64_t finishedBytes = 0;  // bytes of the inputs already read whole
@@ -264,7 +272,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
         openInput = chunk.input;
       }
       if (item.last) {
-        emit(open->Finish(tables, std::move(openId), openInput));
+        emit(open->Finish(tables, std::exchange(openId, std::string()), openInput));
         open.reset();
       }
     }

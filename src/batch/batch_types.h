@@ -2,8 +2,8 @@
 // the reference tables, and one result row per molecule.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,7 +24,8 @@ struct TBatchSettings {
   std::string strandType = "ssDNA";        // "ssDNA", "ssRNA", "dsDNA" or "dsRNA"
   std::string codeKind = "1-letter code";  // or "3-letters code"
   TOptions options;
-  unsigned threads = 0;  // 0: as many as the machine has cores, at most 16
+  unsigned threads = 0;     // 0: as many as the machine has cores, at most 16
+  bool keepRecords = true;  // keep each row's parsed record (for its composition table)
 };
 
 struct TReferenceTables {
@@ -40,7 +41,7 @@ struct TBatchInput {
   std::string text;  // the molecule, or the path
 };
 
-inline constexpr double kNoWeight = std::nan("");
+inline constexpr double kNoWeight = std::numeric_limits<double>::quiet_NaN();
 
 // The result for one molecule, or for an input that could not be read.
 struct TBatchRow {

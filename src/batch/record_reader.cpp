@@ -78,12 +78,12 @@ bool TRecordReader::Next(TChunk& chunk) {
   chunk.consumed = source_->BytesConsumed();
 
   if (shape_ == Shape::Unknown) {
-    if (std::memchr(chunk.bytes.data(), '\0', chunk.bytes.size()) != nullptr)
+    if (chunk.bytes.find('\0') != std::string::npos)
       throw FileError(name_, "a binary file, not a text of molecules");
     shape_ = !chunk.bytes.empty() && chunk.bytes[0] == '>' ? Shape::Fasta : Shape::Single;
     if (shape_ == Shape::Single) StartRecord(chunk, name_);
   } else if (shape_ == Shape::Lines && number_ == 0 && !chunk.bytes.empty() &&
-             std::memchr(chunk.bytes.data(), '\0', chunk.bytes.size()) != nullptr) {
+             chunk.bytes.find('\0') != std::string::npos) {
     throw FileError(name_, "a binary file, not a text of molecules");
   }
 

@@ -37,6 +37,14 @@ void EndLikeTheFrame(const TBatchSettings& settings, const TBranchResult& branch
   if (outcome.showResult && !row.failed) row.weight = weight;
 }
 
+// The weighing warns exactly when it met uncertain codes; without them the
+// range is the weight itself.
+bool Warned(const TBatchRow& row) {
+  for (const Message& message : row.messages)
+    if (message.kind == MessageKind::Warning) return true;
+  return false;
+}
+
 }  // namespace
 
 std::size_t JoinLines(char* data, std::size_t size) {
@@ -57,6 +65,13 @@ std::string EmptyRecordMessage(MoleculeKind kind) {
 TRecordTally::TRecordTally(const TBatchSettings& settings) : settings_(&settings) {
   if (settings.kind == MoleculeKind::Nucleotide) nucleotide_.emplace(settings.strandType, settings.options);
   if (settings.kind == MoleculeKind::Protein) protein_.emplace(settings.codeKind, settings.options);
+}
+
+void TRecordTally::Reset() {
+  scan_.Reset();
+  if (nucleotide_) nucleotide_->Reset();
+  if (protein_) protein_->Reset();
+  text_.clear();
 }
 
 bool TRecordTally::CanMerge() const { return !protein_ || protein_->CanMerge(); }
@@ -132,7 +147,7 @@ TBatchRow TRecordTally::Finish(const TReferenceTables& tables, std::string id, s
                                   tables.RnaTable, nucleotide, weight, sink);
       EndLikeTheFrame(s, branch, weight, row);
       if (!row.failed && row.length == 0) sink.Error(EmptyRecordMessage(s.kind));
-      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done) {
+      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done && Warned(row)) {
         const TWeightRange range =
             NucleotideRange(s.strandType, nucleotide,
                             IsDnaType(s.strandType) ? tables.DnaTable : tables.RnaTable, options, row.weight);
@@ -140,6 +155,7 @@ TBatchRow TRecordTally::Finish(const TReferenceTables& tables, std::string id, s
         row.minWeight = range.minWeight;
         row.maxWeight = range.maxWeight;
       }
+      if (!Warned(row)) row.minWeight = row.maxWeight = row.weight;
       row.record = std::move(nucleotide);
       break;
     }
@@ -151,18 +167,20 @@ TBatchRow TRecordTally::Finish(const TReferenceTables& tables, std::string id, s
                                                         tables.AminoAcidTable, protein, weight, sink);
       EndLikeTheFrame(s, branch, weight, row);
       if (!row.failed && scan_.Length() == 0) sink.Error(EmptyRecordMessage(s.kind));
-      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done) {
+      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done && Warned(row)) {
         const TWeightRange range =
             ProteinRange(s.codeKind, protein, tables.AminoAcidTable, options, row.weight);
         row.uncertain = range.uncertain;
         row.minWeight = range.minWeight;
         row.maxWeight = range.maxWeight;
       }
+      if (!Warned(row)) row.minWeight = row.maxWeight = row.weight;
       row.record = std::move(protein);
       break;
     }
   }
   if (row.failed) row.weight = row.minWeight = row.maxWeight = kNoWeight;
+  if (!s.keepRecords) row.record = std::monostate{};
   return row;
 }
 

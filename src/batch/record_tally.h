@@ -29,6 +29,8 @@ public:
   void Add(char* data, std::size_t size, bool defer = false);
   // Takes over a tally of the pieces right after this one's.
   void Merge(TRecordTally&& later);
+  // Ready for the next record.
+  void Reset();
   // Whether pieces counted apart can be merged, so that they need no defer.
   bool CanMerge() const;
 

@@ -108,6 +108,7 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
                                             : TOutputFormat::Tsv;
   request.header = !flags.noHeader;
   request.composition = flags.composition;
+  s.keepRecords = flags.composition;
   if (!flags.data.empty()) request.dataFolder = flags.data;
   request.progress = !flags.noProgress;
   return request;
