@@ -63,7 +63,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 double-stranded DNA or RNA oligonucleotide written in IUPAC base codes, or of a
 protein in one-letter or three-letter amino acid codes, and shows the
 composition of the molecule by atom, base or residue. Its atomic and residue
-weights are plain text files in /usr/share/ponderon.")
+weights are plain text files in /usr/share/ponderon. The command ponderon-cli
+weighs many molecules at once with the same core: arguments, FASTA files of
+any size (plain or gzip) and standard input, written as TSV, CSV or JSON.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

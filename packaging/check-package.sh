@@ -21,7 +21,7 @@ scripts/install-deps.sh "${packaging_packages[@]}"
 echo "== configure and build (Release, prefix /usr) in $build_dir"
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DPONDERON_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target ponderon
+cmake --build "$build_dir" --target ponderon ponderon-cli
 
 echo "== cpack -G DEB"
 rm -f "$build_dir"/ponderon_*.deb
@@ -38,6 +38,9 @@ contents=$(dpkg-deb -c "$deb")
 echo "$contents"
 expected=(
   ./usr/bin/ponderon
+  ./usr/bin/ponderon-cli
+  ./usr/share/man/man1/ponderon-cli.1
+  ./usr/share/bash-completion/completions/ponderon-cli
   ./usr/share/ponderon/elements.txt
   ./usr/share/ponderon/dna.txt
   ./usr/share/ponderon/rna.txt
@@ -69,6 +72,10 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 data_dir=$root/usr/share/ponderon
+
+echo "== the unpacked command line weighs water"
+water=$("$root/usr/bin/ponderon-cli" formula --no-header --data "$data_dir" H2O)
+[ "$water" = "$(printf 'H2O\tformula\t3\t18.015\t0\t18.015\t18.015')" ] || fail "ponderon-cli gave '$water'"
 
 echo "== desktop entry and metainfo"
 desktop=$root/usr/share/applications/$app_id.desktop
