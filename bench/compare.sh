@@ -3,9 +3,18 @@
 # (load into the box, Calculate, composition) against a Python script that
 # reads the FASTA file and weighs it with the common biology library.
 #
-# usage: bench/compare.sh [runs]   (default 3; the medians are printed)
+# With --cli it compares ponderon-cli instead, on a proteome and two genomes
+# (plain and gzipped), with a Biopython loop, EMBOSS pepstats and seqkit
+# fx2tab, and prints the table of bench/README.md.
+#
+# usage: bench/compare.sh [runs]         (default 3; the medians are printed)
+#        bench/compare.sh --cli [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--cli" ]; then
+  shift
+  exec bench/compare_cli.sh "$@"
+fi
 runs="${1:-3}"
 
 scripts/install-deps.sh libbenchmark-dev python3-biopython
