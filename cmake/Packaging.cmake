@@ -38,7 +38,7 @@ install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
 
 # Manual pages go in compressed, as Debian ships them; building the program
 # builds them.
-set(PONDERON_MAN_PAGES ponderon.1)
+set(PONDERON_MAN_PAGES ponderon.1 ponderon-cli.1)
 foreach(page ${PONDERON_MAN_PAGES})
   set(compressed "${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.gz")
   add_custom_command(OUTPUT "${compressed}"

@@ -39,7 +39,7 @@ echo "$contents"
 expected=(
   ./usr/bin/ponderon
   ./usr/bin/ponderon-cli
-  ./usr/share/man/man1/ponderon-cli.1
+  ./usr/share/man/man1/ponderon-cli.1.gz
   ./usr/share/bash-completion/completions/ponderon-cli
   ./usr/share/ponderon/elements.txt
   ./usr/share/ponderon/dna.txt
