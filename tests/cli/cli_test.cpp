@@ -154,5 +154,27 @@ TEST(Cli, BadCallsAndBadFilesGetTheirMessageAndStatus) {
   }
 }
 
+// One record of 2.2 x 10^9 residues: its count of M leaves the 32-bit range.
+// It travels as 2,100 gzip members of a mebibyte of "M" each (2 MB on disk).
+TEST(Cli, CountPastTheSignedRangeInOneRecordIsTooLong) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-big-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string member = (folder / "member.gz").string();
+  ASSERT_EQ(std::system(("head -c 1048576 /dev/zero | tr '\\0' M | gzip -1 >'" + member + "'").c_str()), 0);
+  const std::string bytes = Slurp(member);
+  ASSERT_FALSE(bytes.empty());
+  const std::string big = (folder / "big.txt.gz").string();
+  {
+    std::ofstream out(big, std::ios::binary);
+    for (int k = 0; k < 2100; ++k) out << bytes;
+  }
+  const Result r = RunCli("protein --no-header -f '" + big + "'");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
+  EXPECT_EQ(r.status, 1);
+}
+
 }  // namespace
 }  // namespace ponderon
