@@ -11,13 +11,7 @@ void RemoveAll(std::string& text, char c) {
 std::string CharacterAt(std::string_view text, std::size_t index) {
   if (index >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[index]);
-  std::size_t length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
+  const std::size_t length = Utf8Length(lead);
   if (index + length > text.size()) return std::string(1, text[index]);
   for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(text[index + k]);
