@@ -2,7 +2,8 @@
 // Creation is in main_window.cpp, the layout and the menu in
 // main_window_layout.cpp, the Calculate frame in main_window_calculate.cpp,
 // moving text between files, the sequence boxes and Calculate in
-// main_window_loading.cpp, and the small commands in main_window_commands.cpp.
+// main_window_loading.cpp, the small commands in main_window_commands.cpp,
+// and the table of every record of a file in main_window_batch.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TClickablePicture;
+class TfBatchTable;
 class TfComposition;
 class TfHelp;
 
@@ -48,6 +50,10 @@ public:
   // leaves the box as it was. Throws ponderon::FileError; the box then keeps
   // its text.
   void LoadFileIntoBox(QPlainTextEdit* box, const QString& path);
+
+  // Opens a table of every record of the file at `path`, weighed with the
+  // kind, strand type, code kind and options chosen now, and starts it.
+  TfBatchTable* OpenBatchTable(const QString& path);
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
@@ -112,6 +118,7 @@ private:
   void mOptionsAminoAcidLCClick();
   void mOptionsUncertainClick();
   void mExtrasCompositionClick();
+  void mExtrasBatchClick();
   void mHelpNucleotidesClick();
   void mHelpHelpClick();
   void mHelpAboutClick();
@@ -141,6 +148,7 @@ private:
   QAction* mOptionsAminoAcidLC = nullptr;
   QAction* mOptionsUncertain = nullptr;
   QAction* mExtrasComposition = nullptr;
+  QAction* mExtrasBatch = nullptr;
   QAction* mHelpNucleotides = nullptr;
   QAction* mHelpHelp = nullptr;
   QAction* mHelpAbout = nullptr;

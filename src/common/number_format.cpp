@@ -74,6 +74,10 @@ std::string FormatWeight(double weight, const TSeparators& separators) {
   return result;
 }
 
+std::string FormatCount(std::uint64_t count, const std::string& thousands) {
+  return Grouped(std::to_string(count), thousands);
+}
+
 TSeparators SeparatorsOrDefaults(std::string decimal, std::string thousands) {
   TSeparators separators;
   if (!decimal.empty()) separators.decimal = std::move(decimal);

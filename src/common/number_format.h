@@ -2,6 +2,7 @@
 // and the weight in the user's separators. Independent of the C locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ponderon {
@@ -28,6 +29,9 @@ struct TSeparators {
 // rounded value is not zero. "INF", "-INF" or "NAN" for a value that is not
 // finite (the window never shows those).
 std::string FormatWeight(double weight, const TSeparators& separators);
+
+// A count grouped by three with `thousands`: 20000 gives 20,000.
+std::string FormatCount(std::uint64_t count, const std::string& thousands);
 
 // The separators to use when the user's settings give none.
 TSeparators SeparatorsOrDefaults(std::string decimal, std::string thousands);

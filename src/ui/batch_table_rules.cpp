@@ -1,0 +1,251 @@
+#include "ui/batch_table_rules.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "common/ascii.h"
+#include "nucleotide/nucleotide.h"
+#include "protein/protein.h"
+#include "ui/table_text.h"
+
+namespace ponderon {
+namespace {
+
+constexpr const char* kHeaders[kBatchColumnCount] = {"Id",          "Length",      "Weight", "Uncertain",
+                                                     "Min. weight", "Max. weight", "Message"};
+// A strand type or code kind is typed text: only its start goes into a title.
+constexpr std::size_t kSettingShown = 40;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+constexpr const char* kDash = " \xE2\x80\x93 ";
+
+// Ids with numbers in them in the order people count: digit runs compare by
+// value, everything else byte by byte; ties fall back to the bytes.
+int NaturalCompare(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && IsDigit(a[ei])) ++ei;
+      while (ej < b.size() && IsDigit(b[ej])) ++ej;
+      std::size_t si = i, sj = j;
+      while (si + 1 < ei && a[si] == '0') ++si;
+      while (sj + 1 < ej && b[sj] == '0') ++sj;
+      if (ei - si != ej - sj) return ei - si < ej - sj ? -1 : 1;
+      if (const int c = a.substr(si, ei - si).compare(b.substr(sj, ej - sj)); c != 0) return c;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  return a.compare(b);
+}
+
+// A number of a column, or nothing for an empty cell.
+bool NumberOf(const TBatchRow& row, TBatchColumn column, double& value) {
+  switch (column) {
+    case TBatchColumn::Length:
+      value = static_cast<double>(row.length);
+      return !row.failed;
+    case TBatchColumn::Uncertain:
+      value = static_cast<double>(row.uncertain);
+      return !row.failed;
+    case TBatchColumn::Weight:
+      value = row.weight;
+      break;
+    case TBatchColumn::MinWeight:
+      value = row.minWeight;
+      break;
+    case TBatchColumn::MaxWeight:
+      value = row.maxWeight;
+      break;
+    default:
+      return false;
+  }
+  return std::isfinite(value);
+}
+
+std::string Shortened(const std::string& text) {
+  if (text.size() <= kSettingShown) return text;
+  std::size_t end = kSettingShown;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + kEllipsis;
+}
+
+std::string Plural(std::uint64_t count, const char* word, const TSeparators& separators) {
+  return FormatCount(count, separators.thousands) + " " + word + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+const char* BatchColumnHeader(TBatchColumn column) { return kHeaders[static_cast<int>(column)]; }
+
+bool IsNumberColumn(TBatchColumn column) {
+  return column != TBatchColumn::Id && column != TBatchColumn::Message;
+}
+
+std::string BatchCellText(const TBatchRow& row, TBatchColumn column, const TSeparators& separators) {
+  const auto weight = [&separators](double value) {
+    return std::isfinite(value) ? FormatWeight(value, separators) : std::string();
+  };
+  switch (column) {
+    case TBatchColumn::Id:
+      return row.id;
+    case TBatchColumn::Length:
+      return row.failed ? std::string() : FormatCount(row.length, separators.thousands);
+    case TBatchColumn::Weight:
+      return weight(row.weight);
+    case TBatchColumn::Uncertain:
+      return row.failed ? std::string() : FormatCount(row.uncertain, separators.thousands);
+    case TBatchColumn::MinWeight:
+      return weight(row.minWeight);
+    case TBatchColumn::MaxWeight:
+      return weight(row.maxWeight);
+    case TBatchColumn::Message:
+      return MessagesText(row);
+  }
+  return {};
+}
+
+bool RowLess(const TBatchRow& a, const TBatchRow& b, TBatchColumn column, bool ascending) {
+  if (IsNumberColumn(column)) {
+    double x = 0.0, y = 0.0;
+    const bool hasX = NumberOf(a, column, x), hasY = NumberOf(b, column, y);
+    if (!hasX || !hasY) return hasX == hasY ? false : (ascending ? hasX : hasY);
+    return x < y;
+  }
+  if (column == TBatchColumn::Id) return NaturalCompare(a.id, b.id) < 0;
+  const std::string x = MessagesText(a), y = MessagesText(b);
+  if (x.empty() || y.empty()) return x.empty() == y.empty() ? false : (ascending ? y.empty() : x.empty());
+  return x < y;
+}
+
+bool IdMatches(const std::string& id, const std::string& filter) {
+  const std::size_t start = filter.find_first_not_of(' ');
+  if (start == std::string::npos) return true;
+  const std::string_view wanted =
+      std::string_view(filter).substr(start, filter.find_last_not_of(' ') - start + 1);
+  if (wanted.size() > id.size()) return false;
+  for (std::size_t at = 0; at + wanted.size() <= id.size(); ++at) {
+    std::size_t k = 0;
+    while (k < wanted.size() && ToLower(id[at + k]) == ToLower(wanted[k])) ++k;
+    if (k == wanted.size()) return true;
+  }
+  return false;
+}
+
+void TBatchTally::Add(const TBatchRow& row) {
+  ++records;
+  if (row.failed) ++failed;
+  if (std::isfinite(row.weight)) totalWeight += row.weight;
+}
+
+std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::uint64_t shown,
+                            const TSeparators& separators, const std::string& why) {
+  std::string text;
+  switch (state) {
+    case TBatchState::Running:
+      text = "Weighing\xE2\x80\xA6 ";
+      break;
+    case TBatchState::Done:
+      break;
+    case TBatchState::Cancelled:
+      text = "Cancelled: ";
+      break;
+    case TBatchState::Stopped:
+      text = "Stopped: " + why + "; ";
+      break;
+  }
+  text += Plural(tally.records, "record", separators);
+  if (shown != tally.records) text += " (" + FormatCount(shown, separators.thousands) + " shown)";
+  text += ", total weight " + FormatWeight(tally.totalWeight, separators);
+  text += ", " + FormatCount(tally.failed, separators.thousands) + " failed";
+  return text;
+}
+
+std::string BatchWindowTitle(const std::string& fileName, const TBatchSettings& settings) {
+  std::string what;
+  std::vector<const char*> allowed;
+  const TOptions& options = settings.options;
+  switch (settings.kind) {
+    case MoleculeKind::Formula:
+      what = "chemical formulas";
+      break;
+    case MoleculeKind::Nucleotide:
+      what = Shortened(settings.strandType);
+      if (options.BaseUC) allowed.push_back("uppercase base codes");
+      if (options.Uracil && IsRnaType(settings.strandType)) allowed.push_back("'t' for 'u'");
+      if (options.Uncertain) allowed.push_back("uncertain codes");
+      break;
+    case MoleculeKind::Protein:
+      what = "protein, " + Shortened(settings.codeKind);
+      if (options.AminoAcidLC && settings.codeKind != kThreeLetterCode)
+        allowed.push_back("lowercase amino acid codes");
+      if (options.Uncertain) allowed.push_back("uncertain codes");
+      break;
+  }
+  for (std::size_t i = 0; i < allowed.size(); ++i)
+    what += (i == 0 ? "; allowed: " : ", ") + std::string(allowed[i]);
+  return fileName + kDash + what + kDash + "Molecular Weight Calculator";
+}
+
+std::string BatchKindName(const TBatchSettings& settings) {
+  switch (settings.kind) {
+    case MoleculeKind::Formula:
+      return "formula";
+    case MoleculeKind::Nucleotide:
+      return settings.strandType;
+    case MoleculeKind::Protein:
+      return "protein";
+  }
+  return {};
+}
+
+std::string BatchCopyText(const std::vector<const TBatchRow*>& rows, const TSeparators& separators) {
+  const TSeparators plain{separators.decimal, ""};
+  std::vector<std::string> cells(kBatchColumnCount);
+  for (int c = 0; c < kBatchColumnCount; ++c) cells[static_cast<std::size_t>(c)] = kHeaders[c];
+  std::string text;
+  AppendTabSeparatedLine(cells, text);
+  for (const TBatchRow* row : rows) {
+    for (int c = 0; c < kBatchColumnCount; ++c)
+      cells[static_cast<std::size_t>(c)] = BatchCellText(*row, static_cast<TBatchColumn>(c), plain);
+    AppendTabSeparatedLine(cells, text);
+  }
+  return text;
+}
+
+TOutputFormat ExportFormatFor(const std::string& fileName, TOutputFormat chosen) {
+  const std::size_t dot = fileName.find_last_of("./");
+  if (dot == std::string::npos || fileName[dot] != '.') return chosen;
+  std::string extension = fileName.substr(dot + 1);
+  for (char& c : extension) c = ToLower(c);
+  if (extension == "csv") return TOutputFormat::Csv;
+  if (extension == "tsv" || extension == "tab" || extension == "txt") return TOutputFormat::Tsv;
+  return chosen;
+}
+
+std::string DefaultExportName(const std::string& fileName, TOutputFormat format) {
+  std::string stem = fileName.substr(fileName.find_last_of('/') + 1);
+  if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".gz") == 0) stem.resize(stem.size() - 3);
+  if (const std::size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+  if (stem.empty()) stem = "records";
+  return stem + "-weights" + (format == TOutputFormat::Csv ? ".csv" : ".tsv");
+}
+
+std::string CannotWriteMessage(const std::string& name, const std::string& reason) {
+  return "Cannot write \"" + name + "\": " + reason;
+}
+
+bool HasComposition(const TBatchRow& row) {
+  return !row.failed && std::isfinite(row.weight) && !std::holds_alternative<std::monostate>(row.record);
+}
+
+std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row, MoleculeKind kind) {
+  return kind == MoleculeKind::Formula ? title : title + " " + row.id;
+}
+
+}  // namespace ponderon

@@ -1,0 +1,135 @@
+// The batch run behind the window's table, on its own thread: every row
+// reaches the taker once, in input order, and Cancel or the end of the
+// window stops a run that is still reading.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/batch_feed.h"
+#include "ui/batch_table_fifo.h"
+
+namespace ponderon {
+namespace {
+
+TReferenceTables Shipped() {
+  const std::string share = PONDERON_SHARE_DIR;
+  return {ReadPonderonFile(share + "/elements.txt"), ReadPonderonFile(share + "/dna.txt"),
+          ReadPonderonFile(share + "/rna.txt"), ReadPonderonFile(share + "/aa.txt")};
+}
+
+class FastaFile {
+public:
+  explicit FastaFile(const std::string& bytes)
+      : path_((std::filesystem::temp_directory_path() /
+               ("ponderon-feed-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".fa"))
+                  .string()) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~FastaFile() { std::filesystem::remove(path_); }
+  FastaFile(const FastaFile&) = delete;
+  FastaFile& operator=(const FastaFile&) = delete;
+  std::vector<TBatchInput> Inputs() const { return {{TBatchInput::Source::File, path_}}; }
+
+private:
+  static inline int counter_ = 0;
+  std::string path_;
+};
+
+// `count` proteins p1, p2, ... of `residues` residues each.
+std::string Proteome(int count, int residues) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += ">p" + std::to_string(i) + " made up\n" + std::string(residues, 'A') + "\n";
+  return text;
+}
+
+TBatchSettings Protein() {
+  TBatchSettings settings;
+  settings.kind = MoleculeKind::Protein;
+  return settings;
+}
+
+// Takes rows until the run has ended, as the window's timer does.
+std::vector<TBatchRow> TakeAll(TBatchFeed& feed) {
+  std::vector<TBatchRow> rows;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const bool ended = feed.Ended();
+    for (TBatchRow& row : feed.Take()) rows.push_back(std::move(row));
+    if (ended || std::chrono::steady_clock::now() > deadline) return rows;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST(BatchTableFeed, EveryRowOnceInInputOrder) {
+  const FastaFile file(Proteome(5000, 50) + ">bad\nAA1A\n>last\nMK\n");
+  TBatchFeed feed(file.Inputs(), Protein(), Shipped());
+  feed.Start();
+  const std::vector<TBatchRow> rows = TakeAll(feed);
+  ASSERT_TRUE(feed.Ended());
+  ASSERT_EQ(rows.size(), 5002u);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(rows[static_cast<std::size_t>(i)].id, "p" + std::to_string(i + 1));
+  EXPECT_TRUE(rows[5000].failed);
+  EXPECT_EQ(rows[5000].messages.at(0).text, "Invalid character \"1\" at position 3!");
+  EXPECT_EQ(rows[5001].id, "last");
+  EXPECT_FALSE(feed.Summary().cancelled);
+  EXPECT_EQ(feed.Summary().rows, 5002u);
+  EXPECT_EQ(feed.Summary().failed, 1u);
+  EXPECT_EQ(feed.Error(), "");
+  EXPECT_EQ(feed.BytesRead(), feed.BytesTotal());
+}
+
+TEST(BatchTableFeed, CancelKeepsTheRowsWeighedAndStopsTheRest) {
+  test::RecordPipe pipe;
+  ASSERT_TRUE(pipe.isValid());
+  TBatchFeed feed({{TBatchInput::Source::File, pipe.path()}}, Protein(), Shipped());
+  feed.Start();
+  std::vector<TBatchRow> rows;
+  int written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (rows.empty() && std::chrono::steady_clock::now() < deadline) {
+    written = pipe.Feed();
+    for (TBatchRow& row : feed.Take()) rows.push_back(std::move(row));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(feed.BytesTotal(), 0u);  // a pipe has no size
+  feed.Cancel();
+  pipe.Close();
+  for (TBatchRow& row : TakeAll(feed)) rows.push_back(std::move(row));
+  ASSERT_TRUE(feed.Ended());
+  EXPECT_TRUE(feed.Summary().cancelled);
+  // The record the pipe was still filling is never weighed.
+  EXPECT_LT(rows.size(), static_cast<std::size_t>(written));
+  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].id, "p" + std::to_string(i + 1));
+}
+
+TEST(BatchTableFeed, AFileThatCannotBeReadIsOneFailedRow) {
+  TBatchFeed feed({{TBatchInput::Source::File, "/nonexistent/x.fa"}}, Protein(), Shipped());
+  feed.Start();
+  const std::vector<TBatchRow> rows = TakeAll(feed);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].failed);
+  EXPECT_EQ(rows[0].messages.at(0).text, "Cannot read \"/nonexistent/x.fa\": No such file or directory");
+}
+
+TEST(BatchTableFeed, EndingTheFeedStopsARunningRead) {
+  const FastaFile file(Proteome(100000, 400));
+  const auto start = std::chrono::steady_clock::now();
+  {
+    TBatchFeed feed(file.Inputs(), Protein(), Shipped());
+    feed.Start();
+  }
+  // A whole run over 40 MB takes far longer on one core than stopping does;
+  // what matters is that the destructor returns at all, without a crash.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+}  // namespace
+}  // namespace ponderon
