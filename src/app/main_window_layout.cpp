@@ -205,6 +205,7 @@ void TfPonderon::CreateMenu() {
   QMenu* mExtras = bar->addMenu("Extras");
   mExtras->setObjectName("mExtras");
   mExtrasComposition = item(mExtras, "mExtrasComposition", "Molecule composition");
+  mExtrasBatch = item(mExtras, "mExtrasBatch", "Weigh every record of a file\u2026");
 
   QMenu* mHelp = bar->addMenu("Help");
   mHelp->setObjectName("mHelp");
@@ -238,6 +239,7 @@ void TfPonderon::ConnectHandlers() {
   connect(mOptionsAminoAcidLC, &QAction::triggered, this, &TfPonderon::mOptionsAminoAcidLCClick);
   connect(mOptionsUncertain, &QAction::triggered, this, &TfPonderon::mOptionsUncertainClick);
   connect(mExtrasComposition, &QAction::triggered, this, &TfPonderon::mExtrasCompositionClick);
+  connect(mExtrasBatch, &QAction::triggered, this, &TfPonderon::mExtrasBatchClick);
   connect(mHelpNucleotides, &QAction::triggered, this, &TfPonderon::mHelpNucleotidesClick);
   connect(mHelpHelp, &QAction::triggered, this, &TfPonderon::mHelpHelpClick);
   connect(mHelpAbout, &QAction::triggered, this, &TfPonderon::mHelpAboutClick);
