@@ -1,7 +1,10 @@
 #include "ui/comp.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +14,8 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
+
+#include "ui/table_text.h"
 
 namespace {
 
@@ -98,6 +103,16 @@ TfComposition::TfComposition(QWidget* parent)
   grComposition->setTextElideMode(Qt::ElideMiddle);
   grComposition->setFixedSize(kGridWidth, kPreparedGridHeight);
   gridArea->setWidget(grComposition);
+
+  // The grid never has the focus: the copy is the window's.
+  auto* copy = new QAction("&Copy", this);
+  copy->setObjectName("acCopy");
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WindowShortcut);
+  connect(copy, &QAction::triggered, this, &TfComposition::CopyTable);
+  addAction(copy);
+  grComposition->addAction(copy);
+  grComposition->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TfComposition::Present(const ponderon::TCompositionTable& table) {
@@ -109,6 +124,10 @@ void TfComposition::Present(const ponderon::TCompositionTable& table) {
 }
 
 void TfComposition::btCloseClick() { close(); }
+
+void TfComposition::CopyTable() {
+  QGuiApplication::clipboard()->setText(FromUtf8(ponderon::CompositionCopyText(cells_)));
+}
 
 void TfComposition::ShowTitle(const std::string& title) {
   // The label is wider than the window on both sides; the text stays within
@@ -132,6 +151,7 @@ void TfComposition::ShowTitle(const std::string& title) {
 
 void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
   const int rowCount = static_cast<int>(table.cells.size());
+  cells_ = table.cells;
   grComposition->clearContents();
   grComposition->setRowCount(rowCount);
 

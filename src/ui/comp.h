@@ -1,9 +1,12 @@
 // The composition window: shows a composition table built by
-// BuildComposition, without blocking the main window.
+// BuildComposition, without blocking the main window; Ctrl+C and the grid's
+// context menu copy the table as tab-separated text.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "ui/composition_rules.h"
 
@@ -25,6 +28,7 @@ private:
   void btCloseClick();
   void ShowTitle(const std::string& title);
   void FillGrid(const ponderon::TCompositionTable& table);
+  void CopyTable();
 
   QLabel* stTitle = nullptr;
   // The grid keeps the height of its rows; this area of the design size
@@ -32,4 +36,6 @@ private:
   QScrollArea* gridArea = nullptr;
   QTableWidget* grComposition = nullptr;
   QPushButton* btClose = nullptr;
+  // The cells shown, for a copy.
+  std::vector<std::array<std::string, 3>> cells_;
 };
