@@ -25,7 +25,15 @@ struct TCompositionTable {
   // header row.
   std::vector<std::array<std::string, 3>> cells;
   int gridHeight = 0;
+  // Every label that the four reference tables can give a row, so that the
+  // window sizes its label column once for all tables.
+  std::vector<std::string> tableLabels = {};
 };
+
+// The labels of every row of the four tables, as a row of the grid shows
+// them ("Hydrogen (H)"; amino acids with their one- and three-letter codes),
+// and the labels of the uncertain and total rows.
+std::vector<std::string> TableLabels(const TCompositionInput& input);
 
 TCompositionTable BuildComposition(const TCompositionInput& input);
 
