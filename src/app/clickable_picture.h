@@ -1,5 +1,6 @@
 // A picture that acts on a mouse click, like a button without a caption; it
-// takes no keyboard focus.
+// takes no keyboard focus. Assistive technology sees it as a button and can
+// press it.
 #pragma once
 
 #include <QLabel>
@@ -8,6 +9,9 @@ class TClickablePicture : public QLabel {
   Q_OBJECT
 public:
   explicit TClickablePicture(QWidget* parent = nullptr);
+
+  // What a click on the picture does.
+  void click();
 
 signals:
   void clicked();

@@ -10,9 +10,10 @@
 namespace {
 
 // The user's separators, read once; Qt gives an empty string for a setting
-// it cannot read.
+// it cannot read. The default locale is the user's, as long as the program
+// sets none (a test may).
 ponderon::TSeparators UserSeparators() {
-  const QLocale locale = QLocale::system();
+  const QLocale locale;
   return ponderon::SeparatorsOrDefaults(locale.decimalPoint().toStdString(),
                                         locale.groupSeparator().toStdString());
 }

@@ -69,6 +69,9 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Sizes the result box for the user's separators and puts the window where
+  // it fits its screen (main_window_layout.cpp).
+  void showEvent(QShowEvent* event) override;
 
 private:
   // Layout (main_window_layout.cpp).
@@ -76,6 +79,8 @@ private:
   void CreateMenu();
   void SetTabOrder();
   void ConnectHandlers();
+  void ConnectSequenceBoxKeys(QPlainTextEdit* box, QComboBox* kind, void (TfPonderon::*open)());
+  void FitResultBox();
 
   void FormCreate();
 

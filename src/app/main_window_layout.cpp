@@ -1,18 +1,29 @@
 // The controls and the menu of the main window, each at its fixed place in
-// a client area of 719 x 592 pixels; nothing is anchored.
+// a client area of 719 x 592 pixels; nothing is anchored. A control whose
+// text needs more room than its design width grows to the right; the window
+// fits its screen.
 #include <QButtonGroup>
-#include <QComboBox>
-#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <limits>
 
+#include "app/choice_box.h"
 #include "app/clickable_picture.h"
 #include "app/main_window.h"
+#include "app/result_box_rules.h"
+#include "ui/fonts.h"
+#include "ui/keys.h"
+#include "ui/text_fit.h"
+#include "ui/window_fit.h"
 
 static void InitResources() { Q_INIT_RESOURCE(resources); }
 
@@ -20,6 +31,19 @@ namespace {
 
 constexpr int kClientWidth = 719;
 constexpr int kClientHeight = 592;
+// Controls that grow keep clear of these: the right edge of the folder
+// pictures and of Calculate, and the left edge of Clear less the gap between
+// the two buttons.
+constexpr int kRightmostEdge = 700;
+constexpr int kResultBoxRightmostEdge = 488 - 24;
+// The result box's design width, and the font height of the controls with
+// a font of their own.
+constexpr int kResultBoxWidth = 132;
+constexpr int kFontPixels = 17;
+// No text is made smaller than this to fit.
+constexpr int kSmallestPixels = 9;
+// The line edit's own margin on each side of its text.
+constexpr int kLineEditMargin = 2;
 // A line edit keeps 32,767 characters unless told otherwise; a pasted
 // formula or type text is taken whole.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
@@ -28,16 +52,6 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
   QFont font = base;
   font.setPixelSize(pixels);
   font.setBold(bold);
-  return font;
-}
-
-// "Consolas" where it exists, else the system's fixed-pitch face.
-QFont SequenceFont() {
-  QFont font;
-  font.setFamilies({"Consolas", QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPixelSize(13);
   return font;
 }
 
@@ -57,7 +71,7 @@ void FitCaption(QWidget* widget) {
 
 QPlainTextEdit* SequenceBox(QWidget* parent, const char* name, int top, const QString& accessibleName) {
   auto* box = Place(new QPlainTextEdit(parent), name, 70, top, 586, 113);
-  box->setFont(SequenceFont());
+  box->setFont(MonospaceFont(13));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -66,18 +80,48 @@ QPlainTextEdit* SequenceBox(QWidget* parent, const char* name, int top, const QS
   return box;
 }
 
+// Every item shows whole in the box's edit field.
+void FitItems(TChoiceBox* box) {
+  const int chrome = box->width() - box->TextRoom(box->width());
+  const ponderon::TTextFit fit =
+      ponderon::FitTextWidth(box->width(), kRightmostEdge - box->x(), box->font().pixelSize(),
+                             kSmallestPixels, [box, chrome](int pixels) {
+                               const QFontMetrics metrics(PixelFont(box->font(), pixels));
+                               int widest = 0;
+                               for (int i = 0; i < box->count(); ++i)
+                                 widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+                               return widest + chrome;
+                             });
+  box->resize(fit.width, box->height());
+  box->setFont(PixelFont(box->font(), fit.pixelSize));
+}
+
 QComboBox* ChoiceBox(QWidget* parent, const char* name, int left, int top, int width,
                      const QStringList& items, const QString& accessibleName) {
-  auto* box = Place(new QComboBox(parent), name, left, top, width, 31);
-  box->setEditable(true);
+  auto* box = Place(new TChoiceBox(parent), name, left, top, width, 31);
   box->lineEdit()->setMaxLength(kNoLengthLimit);
-  box->setInsertPolicy(QComboBox::NoInsert);
   box->addItems(items);
   box->setCurrentIndex(0);
-  box->setFont(PixelFont(box->font(), 17));
+  box->setFont(PixelFont(box->font(), kFontPixels));
   box->setFocusPolicy(Qt::ClickFocus);
   box->setAccessibleName(accessibleName);
+  // The user is in the edit field when the box has the focus.
+  box->lineEdit()->setAccessibleName(accessibleName);
+  FitItems(box);
   return box;
+}
+
+// What a line edit of `width` leaves for its text, one pixel for the cursor
+// taken off.
+int TextRoom(const QLineEdit* edit, int width) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = QRect(0, 0, width, edit->height());
+  option.lineWidth =
+      edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  const QMargins text = edit->textMargins();
+  return contents.width() - 2 * kLineEditMargin - text.left() - text.right() - 1;
 }
 
 TClickablePicture* OpenFolderPicture(QWidget* parent, const char* name, int top,
@@ -94,13 +138,14 @@ QPushButton* Button(QWidget* parent, const char* name, int left, const QString& 
   button->setAutoDefault(false);
   button->setDefault(false);
   button->setAccessibleName(caption);
+  PressOnReturn(button);
   return button;
 }
 
 QRadioButton* KindButton(QWidget* parent, const char* name, int top, int width, const QString& caption,
                          const QString& accessibleName) {
   auto* button = Place(new QRadioButton(caption, parent), name, 40, top, width, 27);
-  button->setFont(PixelFont(button->font(), 17));
+  button->setFont(PixelFont(button->font(), kFontPixels));
   button->setAccessibleName(accessibleName);
   FitCaption(button);
   return button;
@@ -120,13 +165,13 @@ void TfPonderon::CreateControls() {
   setCentralWidget(client);
 
   Label1 = Place(new QLabel("Choose molecule", client), "Label1", 20, 24, 134, 23);
-  Label1->setFont(PixelFont(Label1->font(), 17, true));
+  Label1->setFont(PixelFont(Label1->font(), kFontPixels, true));
   FitCaption(Label1);
 
   rbFormula = KindButton(client, "rbFormula", 64, 318, " Standard molecule (chemical formula)",
                          "Standard molecule (chemical formula)");
   edFormula = Place(new QLineEdit(client), "edFormula", 70, 96, 586, 31);
-  edFormula->setFont(PixelFont(edFormula->font(), 17));
+  edFormula->setFont(PixelFont(edFormula->font(), kFontPixels));
   edFormula->setAccessibleName("Chemical formula");
   edFormula->setMaxLength(kNoLengthLimit);
 
@@ -145,12 +190,12 @@ void TfPonderon::CreateControls() {
   imOpenProtein = OpenFolderPicture(client, "imOpenProtein", 453, "Open a protein sequence file");
 
   Label2 = Place(new QLabel("Molecular weight", client), "Label2", 32, 512, 140, 23);
-  Label2->setFont(PixelFont(Label2->font(), 17, true));
+  Label2->setFont(PixelFont(Label2->font(), kFontPixels, true));
   FitCaption(Label2);
-  edPonderon = Place(new QLineEdit(client), "edPonderon", 40, 544, 132, 31);
+  edPonderon = Place(new QLineEdit(client), "edPonderon", 40, 544, kResultBoxWidth, 31);
   edPonderon->setReadOnly(true);
   edPonderon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edPonderon->setFont(PixelFont(edPonderon->font(), 17, true));
+  edPonderon->setFont(PixelFont(edPonderon->font(), kFontPixels, true));
   edPonderon->setFocusPolicy(Qt::ClickFocus);
   edPonderon->setAccessibleName("Molecular weight");
 
@@ -187,31 +232,34 @@ void TfPonderon::CreateMenu() {
     return action;
   };
 
-  QMenu* mFile = bar->addMenu("File");
+  // Every menu and item has a mnemonic, the underlined letter that Alt (in
+  // the menu bar) or the letter alone (in an open menu) chooses; no item has
+  // a shortcut key.
+  QMenu* mFile = bar->addMenu("&File");
   mFile->setObjectName("mFile");
-  mFileExit = item(mFile, "mFileExit", "Exit");
+  mFileExit = item(mFile, "mFileExit", "E&xit");
 
-  QMenu* mOptions = bar->addMenu("Options");
+  QMenu* mOptions = bar->addMenu("&Options");
   mOptions->setObjectName("mOptions");
   const ponderon::TOptions defaults;
-  mOptionsBaseUC = check(mOptions, "mOptionsBaseUC", "Allow uppercase base codes", defaults.BaseUC);
+  mOptionsBaseUC = check(mOptions, "mOptionsBaseUC", "Allow &uppercase base codes", defaults.BaseUC);
   mOptionsUracil =
-      check(mOptions, "mOptionsUracil", "Allow 't' instead of 'u' for uracil in RNA", defaults.Uracil);
+      check(mOptions, "mOptionsUracil", "Allow 't' instead of 'u' for uracil in &RNA", defaults.Uracil);
   mOptionsAminoAcidLC =
-      check(mOptions, "mOptionsAminoAcidLC", "Allow lowercase amino acid codes", defaults.AminoAcidLC);
+      check(mOptions, "mOptionsAminoAcidLC", "Allow &lowercase amino acid codes", defaults.AminoAcidLC);
   mOptionsUncertain =
-      check(mOptions, "mOptionsUncertain", "Allow uncertain IUP/IUPAC codes", defaults.Uncertain);
+      check(mOptions, "mOptionsUncertain", "Allow un&certain IUP/IUPAC codes", defaults.Uncertain);
 
-  QMenu* mExtras = bar->addMenu("Extras");
+  QMenu* mExtras = bar->addMenu("&Extras");
   mExtras->setObjectName("mExtras");
-  mExtrasComposition = item(mExtras, "mExtrasComposition", "Molecule composition");
-  mExtrasBatch = item(mExtras, "mExtrasBatch", "Weigh every record of a file\u2026");
+  mExtrasComposition = item(mExtras, "mExtrasComposition", "&Molecule composition");
+  mExtrasBatch = item(mExtras, "mExtrasBatch", "&Weigh every record of a file\u2026");
 
-  QMenu* mHelp = bar->addMenu("Help");
+  QMenu* mHelp = bar->addMenu("&Help");
   mHelp->setObjectName("mHelp");
-  mHelpNucleotides = item(mHelp, "mHelpNucleotides", "Oligonucleotides");
-  mHelpHelp = item(mHelp, "mHelpHelp", "Program Help");
-  mHelpAbout = item(mHelp, "mHelpAbout", "About");
+  mHelpNucleotides = item(mHelp, "mHelpNucleotides", "&Oligonucleotides");
+  mHelpHelp = item(mHelp, "mHelpHelp", "Program &Help");
+  mHelpAbout = item(mHelp, "mHelpAbout", "&About");
 
   move(109, 60);
   resize(kClientWidth, kClientHeight + bar->sizeHint().height());
@@ -233,6 +281,8 @@ void TfPonderon::ConnectHandlers() {
   connect(edProtein, &QPlainTextEdit::textChanged, this, &TfPonderon::edProteinChange);
   WatchSequenceBox(edNucleotide);
   WatchSequenceBox(edProtein);
+  ConnectSequenceBoxKeys(edNucleotide, cobNucleotide, &TfPonderon::imOpenNucleotideClick);
+  ConnectSequenceBoxKeys(edProtein, cobProtein, &TfPonderon::imOpenProteinClick);
   connect(mFileExit, &QAction::triggered, this, &TfPonderon::mFileExitClick);
   connect(mOptionsBaseUC, &QAction::triggered, this, &TfPonderon::mOptionsBaseUCClick);
   connect(mOptionsUracil, &QAction::triggered, this, &TfPonderon::mOptionsUracilClick);
@@ -243,4 +293,46 @@ void TfPonderon::ConnectHandlers() {
   connect(mHelpNucleotides, &QAction::triggered, this, &TfPonderon::mHelpNucleotidesClick);
   connect(mHelpHelp, &QAction::triggered, this, &TfPonderon::mHelpHelpClick);
   connect(mHelpAbout, &QAction::triggered, this, &TfPonderon::mHelpAboutClick);
+}
+
+void TfPonderon::ConnectSequenceBoxKeys(QPlainTextEdit* box, QComboBox* kind, void (TfPonderon::*open)()) {
+  // The combo boxes and the folder pictures are no tab stops; from the box
+  // below them, Alt+Down opens the list of its kind and Ctrl+O its file
+  // dialog.
+  OnKeys(
+      box,
+      [](const QKeyEvent& key) { return key.key() == Qt::Key_Down && key.modifiers() == Qt::AltModifier; },
+      [kind](const QKeyEvent&) { kind->showPopup(); });
+  OnKeys(
+      box, [](const QKeyEvent& key) { return key.matches(QKeySequence::Open); },
+      [this, open](const QKeyEvent&) { (this->*open)(); });
+}
+
+void TfPonderon::FitResultBox() {
+  // Wide enough for every weight up to 10^15 in the user's separators.
+  std::vector<QString> texts;
+  for (const std::string& text : ponderon::WidestWeightTexts(separators_))
+    texts.push_back(QString::fromStdString(text));
+  const int chrome = kResultBoxWidth - TextRoom(edPonderon, kResultBoxWidth);
+  const ponderon::TTextFit fit =
+      ponderon::FitTextWidth(kResultBoxWidth, kResultBoxRightmostEdge - edPonderon->x(), kFontPixels,
+                             kSmallestPixels, [this, &texts, chrome](int pixels) {
+                               const QFontMetrics metrics(PixelFont(edPonderon->font(), pixels, true));
+                               int widest = 0;
+                               for (const QString& text : texts)
+                                 widest = std::max(widest, metrics.horizontalAdvance(text));
+                               return widest + chrome;
+                             });
+  edPonderon->resize(fit.width, edPonderon->height());
+  edPonderon->setFont(PixelFont(edPonderon->font(), fit.pixelSize, true));
+}
+
+void TfPonderon::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    FitResultBox();
+    const QRect place = FitOnScreen(this, size());
+    if (place.size() != size()) resize(place.size());
+    move(place.topLeft());
+  }
+  QMainWindow::showEvent(event);
 }

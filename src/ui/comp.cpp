@@ -2,33 +2,35 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
 
+#include "ui/fonts.h"
+#include "ui/keys.h"
 #include "ui/table_text.h"
+#include "ui/window_fit.h"
+#include "ui/window_layouts.h"
 
 namespace {
 
-constexpr int kColumnWidth = 165;
-constexpr int kGridWidth = 500;
-// The room between the top of the grid and the Close button: 24 rows.
-constexpr int kGridAreaHeight = 644;
-// The grid's design height, before a table is filled.
-constexpr int kPreparedGridHeight = 628;
 // A title can hold a whole formula; only its start is ever laid out.
 constexpr qsizetype kTitleBytesShown = 2048;
 constexpr qsizetype kTooltipCharsShown = 1000;
 constexpr int kTitleMargin = 8;
+// The grid's design height, before a table is filled: 25 rows.
+constexpr int kPreparedGridHeight = ponderon::GridHeight(22);
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -43,6 +45,17 @@ QString Utf8Prefix(const std::string& text, qsizetype limit) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
 }
 
+QRect Rect(const ponderon::TBox& box) { return {box.left, box.top, box.width, box.height}; }
+
+// What a header section of `width` leaves for its text.
+int HeaderTextRoom(const QHeaderView* header, int width) {
+  QStyleOptionHeader option;
+  option.initFrom(header);
+  option.orientation = header->orientation();
+  option.rect = QRect(0, 0, width, ponderon::kGridRowHeight);
+  return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+}
+
 }  // namespace
 
 TfComposition::TfComposition(QWidget* parent)
@@ -50,13 +63,12 @@ TfComposition::TfComposition(QWidget* parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("fComposition");
   setWindowTitle("Molecular weight calculator");
-  setFixedSize(530, 766);
   move(846, 11);
 
   btClose = new QPushButton("Close", this);
   btClose->setObjectName("btClose");
-  btClose->setGeometry(421, 720, 94, 31);
   connect(btClose, &QPushButton::clicked, this, &TfComposition::btCloseClick);
+  PressOnReturn(btClose);
 
   stTitle = new QLabel(this);
   stTitle->setObjectName("stTitle");
@@ -69,40 +81,16 @@ TfComposition::TfComposition(QWidget* parent)
 
   gridArea = new QScrollArea(this);
   gridArea->setObjectName("gridArea");
-  gridArea->setGeometry(15, 56, kGridWidth, kGridAreaHeight);
   gridArea->setFrameShape(QFrame::NoFrame);
   gridArea->setWidgetResizable(false);
   gridArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   gridArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  gridArea->verticalScrollBar()->setSingleStep(ponderon::kGridRowHeight);
   gridArea->setFocusPolicy(Qt::NoFocus);
 
-  grComposition = new QTableWidget(24, 3);
-  grComposition->setObjectName("grComposition");
-  grComposition->setAccessibleName("Composition table");
-  QFont cellFont("Consolas");
-  cellFont.setStyleHint(QFont::Monospace);
-  cellFont.setPixelSize(15);
-  grComposition->setFont(cellFont);
-  // Row 0 and column 0 are the grid's own header cells.
-  grComposition->horizontalHeader()->hide();
-  grComposition->verticalHeader()->hide();
-  grComposition->horizontalHeader()->setMinimumSectionSize(1);
-  grComposition->verticalHeader()->setMinimumSectionSize(1);
-  grComposition->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grComposition->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grComposition->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-  grComposition->verticalHeader()->setDefaultSectionSize(ponderon::kGridRowHeight);
-  for (int column = 0; column < 3; ++column) grComposition->setColumnWidth(column, kColumnWidth);
-  grComposition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grComposition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grComposition->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grComposition->setFocusPolicy(Qt::NoFocus);
-  grComposition->setAutoScroll(false);
-  grComposition->setWordWrap(false);
-  // A long name loses its middle, so that the code at the end stays in view.
-  grComposition->setTextElideMode(Qt::ElideMiddle);
-  grComposition->setFixedSize(kGridWidth, kPreparedGridHeight);
+  CreateGrid();
   gridArea->setWidget(grComposition);
+  Lay(ponderon::kCompositionHeight);
 
   // The grid never has the focus: the copy is the window's.
   auto* copy = new QAction("&Copy", this);
@@ -115,10 +103,45 @@ TfComposition::TfComposition(QWidget* parent)
   grComposition->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void TfComposition::CreateGrid() {
+  // The header row is the grid's column header and the label column its row
+  // header, so that a screen reader reads them as the headers of each cell.
+  grComposition = new QTableWidget(0, 2);
+  grComposition->setObjectName("grComposition");
+  grComposition->setAccessibleName("Composition table");
+  grComposition->setFont(MonospaceFont(15));
+  // The corner is drawn as a header cell, empty.
+  grComposition->setCornerButtonEnabled(true);
+  for (QHeaderView* header : {grComposition->horizontalHeader(), grComposition->verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(1);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  grComposition->horizontalHeader()->setDefaultSectionSize(ponderon::kGridColumnWidth);
+  grComposition->horizontalHeader()->setFixedHeight(ponderon::kGridRowHeight);
+  grComposition->verticalHeader()->setDefaultSectionSize(ponderon::kGridRowHeight);
+  // A long name loses its middle, so that the code at the end stays in view.
+  grComposition->verticalHeader()->setTextElideMode(Qt::ElideMiddle);
+  grComposition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grComposition->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grComposition->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grComposition->setFocusPolicy(Qt::NoFocus);
+  grComposition->setAutoScroll(false);
+  grComposition->setWordWrap(false);
+  grComposition->setTextElideMode(Qt::ElideMiddle);
+}
+
 void TfComposition::Present(const ponderon::TCompositionTable& table) {
-  ShowTitle(table.title);
   FillGrid(table);
-  if (!isVisible()) show();
+  if (isVisible()) {
+    FitOnItsScreen();
+  } else {
+    Lay(height());
+    show();
+  }
+  ShowTitle(table.title);
   raise();
   activateWindow();
 }
@@ -127,6 +150,46 @@ void TfComposition::btCloseClick() { close(); }
 
 void TfComposition::CopyTable() {
   QGuiApplication::clipboard()->setText(FromUtf8(ponderon::CompositionCopyText(cells_)));
+}
+
+void TfComposition::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FitOnItsScreen();
+  QWidget::showEvent(event);
+}
+
+void TfComposition::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TfComposition::FitOnItsScreen() {
+  // Each opening starts from the design height at the window's place.
+  const int width =
+      ponderon::CompositionLayout(labelWidth_, ponderon::kCompositionHeight, ponderon::kGridRowHeight).width;
+  const QRect place = FitOnScreen(this, QSize(width, ponderon::kCompositionHeight));
+  Lay(place.height());
+  move(place.topLeft());
+}
+
+void TfComposition::Lay(int height) {
+  const ponderon::TCompositionLayout layout =
+      ponderon::CompositionLayout(labelWidth_, height, ponderon::kGridRowHeight);
+  setFixedSize(layout.width, layout.height);
+  btClose->setGeometry(Rect(layout.closeButton));
+
+  grComposition->verticalHeader()->setFixedWidth(layout.labelColumnWidth);
+  const int gridHeight = gridHeight_ > 0 ? gridHeight_ : kPreparedGridHeight;
+  grComposition->setFixedSize(layout.gridArea.width, gridHeight);
+  // A table longer than the area scrolls; the area widens by its scroll bar
+  // so that no column is covered.
+  QRect area = Rect(layout.gridArea);
+  if (gridHeight > area.height())
+    area.setWidth(area.width() +
+                  gridArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridArea));
+  gridArea->setGeometry(area);
 }
 
 void TfComposition::ShowTitle(const std::string& title) {
@@ -150,37 +213,41 @@ void TfComposition::ShowTitle(const std::string& title) {
 }
 
 void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
-  const int rowCount = static_cast<int>(table.cells.size());
+  const int rowCount = std::max(0, static_cast<int>(table.cells.size()) - 1);
   cells_ = table.cells;
-  grComposition->clearContents();
+  grComposition->clear();
   grComposition->setRowCount(rowCount);
 
+  // The label column is as wide as the widest label that the tables and
+  // this table can give, up to its limit; a label wider than that keeps its
+  // whole text in a tooltip.
+  QHeaderView* labels = grComposition->verticalHeader();
   const QFontMetrics metrics(grComposition->font());
-  const int roomInCell =
-      kColumnWidth - 2 * grComposition->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
-  const QBrush headerBackground = palette().brush(QPalette::Button);
-  const QBrush headerText = palette().brush(QPalette::ButtonText);
+  const int chrome = ponderon::kGridColumnWidth - HeaderTextRoom(labels, ponderon::kGridColumnWidth);
+  int widest = 0;
+  for (const std::string& label : table.tableLabels)
+    widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(label)));
+  for (const auto& cells : table.cells)
+    widest = std::max(widest, metrics.horizontalAdvance(FromUtf8(cells[0])));
+  labelWidth_ = widest + chrome;
+  const int labelRoom = std::min(labelWidth_, ponderon::kMaxLabelColumnWidth) - chrome;
+
+  if (!table.cells.empty()) {
+    for (int column = 0; column < 2; ++column)
+      grComposition->setHorizontalHeaderItem(column,
+                                             new QTableWidgetItem(FromUtf8(table.cells[0][column + 1])));
+  }
   for (int row = 0; row < rowCount; ++row) {
-    const auto& cells = table.cells[static_cast<std::size_t>(row)];
-    for (int column = 0; column < 3; ++column) {
-      auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
-      if (row == 0 || column == 0) {
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(headerBackground);
-        item->setForeground(headerText);
-        if (metrics.horizontalAdvance(item->text()) > roomInCell) item->setToolTip(item->text());
-      } else {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      }
+    const auto& cells = table.cells[static_cast<std::size_t>(row) + 1];
+    auto* label = new QTableWidgetItem(FromUtf8(cells[0]));
+    if (metrics.horizontalAdvance(label->text()) > labelRoom) label->setToolTip(label->text());
+    grComposition->setVerticalHeaderItem(row, label);
+    for (int column = 0; column < 2; ++column) {
+      auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column) + 1]));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       grComposition->setItem(row, column, item);
     }
   }
-
-  grComposition->setFixedSize(kGridWidth, table.gridHeight);
-  // A table longer than the area scrolls; the area widens by its scroll bar
-  // so that no column is covered.
-  const bool scrolls = table.gridHeight > kGridAreaHeight;
-  const int bar = scrolls ? gridArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridArea) : 0;
-  gridArea->setFixedSize(kGridWidth + bar, kGridAreaHeight);
+  gridHeight_ = table.gridHeight;
   gridArea->verticalScrollBar()->setValue(0);
 }

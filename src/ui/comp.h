@@ -1,6 +1,7 @@
 // The composition window: shows a composition table built by
 // BuildComposition, without blocking the main window; Ctrl+C and the grid's
-// context menu copy the table as tab-separated text.
+// context menu copy the table as tab-separated text. Its label column is as
+// wide as the tables' labels need, and it fits its screen.
 #pragma once
 
 #include <QWidget>
@@ -24,11 +25,22 @@ public:
   // front when it is already visible.
   void Present(const ponderon::TCompositionTable& table);
 
+protected:
+  // Each opening puts the window where it fits its screen.
+  void showEvent(QShowEvent* event) override;
+  // Escape closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   void btCloseClick();
+  void CreateGrid();
   void ShowTitle(const std::string& title);
   void FillGrid(const ponderon::TCompositionTable& table);
   void CopyTable();
+  void FitOnItsScreen();
+  // Sizes the window for its label column and a client area `height` high,
+  // and lays out the controls in it.
+  void Lay(int height);
 
   QLabel* stTitle = nullptr;
   // The grid keeps the height of its rows; this area of the design size
@@ -38,4 +50,6 @@ private:
   QPushButton* btClose = nullptr;
   // The cells shown, for a copy.
   std::vector<std::array<std::string, 3>> cells_;
+  int labelWidth_ = 0;  // what the label column needs for its labels
+  int gridHeight_ = 0;  // of the table shown; 0 before the first
 };

@@ -1,29 +1,35 @@
 #include "ui/help.h"
 
 #include <QFile>
-#include <QFont>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <string>
 
 #include "common/text_file.h"
+#include "ui/fonts.h"
+#include "ui/keys.h"
+#include "ui/window_fit.h"
+#include "ui/window_layouts.h"
+
+namespace {
+
+QRect Rect(const ponderon::TBox& box) { return {box.left, box.top, box.width, box.height}; }
+
+}  // namespace
 
 TfHelp::TfHelp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("fHelp");
   setWindowTitle("Molecular weight calculator");
-  setFixedSize(1245, 594);
   move(202, 148);
 
   memoHelp = new QPlainTextEdit(this);
   memoHelp->setObjectName("memoHelp");
   memoHelp->setAccessibleName("Help text");
-  memoHelp->setGeometry(12, 10, 1220, 513);
   memoHelp->setReadOnly(true);
-  QFont font("Consolas");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPixelSize(15);
-  memoHelp->setFont(font);
+  memoHelp->setFont(MonospaceFont(15));
   memoHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   memoHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memoHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -31,10 +37,14 @@ TfHelp::TfHelp(QWidget* parent)
 
   btClose = new QPushButton("Close", this);
   btClose->setObjectName("btClose");
-  btClose->setGeometry(1138, 552, 94, 31);
   connect(btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+  PressOnReturn(btClose);
+  // The text box is no tab stop, so the keys that scroll it work from the
+  // button.
+  ScrollOnKeys(btClose, memoHelp);
 
   setTabOrder(memoHelp, btClose);
+  Lay(QSize(ponderon::kHelpWidth, ponderon::kHelpHeight));
 }
 
 void TfHelp::TogglePage(const QString& fileName) {
@@ -51,3 +61,28 @@ void TfHelp::TogglePage(const QString& fileName) {
 }
 
 void TfHelp::btCloseClick() { close(); }
+
+void TfHelp::Lay(QSize size) {
+  setFixedSize(size);
+  const ponderon::THelpLayout layout = ponderon::HelpLayout(size.width(), size.height());
+  memoHelp->setGeometry(Rect(layout.text));
+  btClose->setGeometry(Rect(layout.closeButton));
+}
+
+void TfHelp::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    // Each opening starts from the design size at the window's place.
+    const QRect place = FitOnScreen(this, QSize(ponderon::kHelpWidth, ponderon::kHelpHeight));
+    Lay(place.size());
+    move(place.topLeft());
+  }
+  QWidget::showEvent(event);
+}
+
+void TfHelp::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

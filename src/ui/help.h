@@ -1,4 +1,5 @@
-// The help window: one read-only text box showing a help file.
+// The help window: one read-only text box showing a help file, and a Close
+// button from which the keyboard scrolls the text.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,7 @@ inline constexpr const char* kProgramHelpFile = "help.txt";
 
 class QPlainTextEdit;
 class QPushButton;
+class QSize;
 
 class TfHelp : public QWidget {
   Q_OBJECT
@@ -25,8 +27,16 @@ public:
   // (the window then stays hidden and empty).
   void TogglePage(const QString& fileName);
 
+protected:
+  // Each opening puts the window where it fits its screen.
+  void showEvent(QShowEvent* event) override;
+  // Escape closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   void btCloseClick();
+  // Sizes the window's client area and lays out the controls in it.
+  void Lay(QSize size);
 
   QPlainTextEdit* memoHelp = nullptr;
   QPushButton* btClose = nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/composition_grid.h"
 #include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
@@ -376,10 +377,10 @@ private slots:
     auto* grid = window->Composition()->findChild<QTableWidget*>("grComposition");
     QVERIFY(grid != nullptr);
     QVERIFY(window->Composition()->isVisible());
-    QCOMPARE(grid->item(1, 0)->text(), QString::fromUtf8(cutName + " (H)"));
-    QCOMPARE(grid->item(2, 0)->text(), QString::fromUtf8(junkName + " (O)"));
-    QVERIFY(grid->item(1, 0)->text().contains(QChar::ReplacementCharacter));
-    QCOMPARE(grid->item(4, 1)->text(), QString("3"));
+    QCOMPARE(widget_test::GridCell(grid, 1, 0), QString::fromUtf8(cutName + " (H)"));
+    QCOMPARE(widget_test::GridCell(grid, 2, 0), QString::fromUtf8(junkName + " (O)"));
+    QVERIFY(widget_test::GridCell(grid, 1, 0).contains(QChar::ReplacementCharacter));
+    QCOMPARE(widget_test::GridCell(grid, 4, 1), QString("3"));
   }
 };
 

@@ -67,13 +67,27 @@ private slots:
       const char* name;
       QRect place;
     } places[] = {
-        {"edFormula", {70, 96, 586, 31}},      {"cobNucleotide", {568, 144, 88, 31}},
-        {"edNucleotide", {70, 192, 586, 113}}, {"imOpenNucleotide", {664, 269, 36, 36}},
-        {"cobProtein", {520, 328, 136, 31}},   {"edProtein", {70, 376, 586, 113}},
-        {"imOpenProtein", {664, 453, 36, 36}}, {"edPonderon", {40, 544, 132, 31}},
-        {"btClear", {488, 544, 94, 31}},       {"btCalc", {606, 544, 94, 31}},
+        {"edFormula", {70, 96, 586, 31}},         {"edNucleotide", {70, 192, 586, 113}},
+        {"imOpenNucleotide", {664, 269, 36, 36}}, {"edProtein", {70, 376, 586, 113}},
+        {"imOpenProtein", {664, 453, 36, 36}},    {"btClear", {488, 544, 94, 31}},
+        {"btCalc", {606, 544, 94, 31}},
     };
     for (const auto& p : places) QCOMPARE(child<QWidget>(p.name)->geometry(), p.place);
+    // The combo boxes and the result box grow to the right for their texts.
+    const struct {
+      const char* name;
+      QRect place;
+    } growing[] = {
+        {"cobNucleotide", {568, 144, 88, 31}},
+        {"cobProtein", {520, 328, 136, 31}},
+        {"edPonderon", {40, 544, 132, 31}},
+    };
+    for (const auto& g : growing) {
+      const QRect place = child<QWidget>(g.name)->geometry();
+      QCOMPARE(place.topLeft(), g.place.topLeft());
+      QCOMPARE(place.height(), g.place.height());
+      QVERIFY(place.width() >= g.place.width());
+    }
     // Captions keep their place and may only grow to the right.
     const struct {
       const char* name;
@@ -165,15 +179,15 @@ private slots:
       bool checkable;
       bool checked;
     } items[] = {
-        {"mFileExit", "Exit", false, false},
-        {"mOptionsBaseUC", "Allow uppercase base codes", true, true},
-        {"mOptionsUracil", "Allow 't' instead of 'u' for uracil in RNA", true, false},
-        {"mOptionsAminoAcidLC", "Allow lowercase amino acid codes", true, false},
-        {"mOptionsUncertain", "Allow uncertain IUP/IUPAC codes", true, false},
-        {"mExtrasComposition", "Molecule composition", false, false},
-        {"mHelpNucleotides", "Oligonucleotides", false, false},
-        {"mHelpHelp", "Program Help", false, false},
-        {"mHelpAbout", "About", false, false},
+        {"mFileExit", "E&xit", false, false},
+        {"mOptionsBaseUC", "Allow &uppercase base codes", true, true},
+        {"mOptionsUracil", "Allow 't' instead of 'u' for uracil in &RNA", true, false},
+        {"mOptionsAminoAcidLC", "Allow &lowercase amino acid codes", true, false},
+        {"mOptionsUncertain", "Allow un&certain IUP/IUPAC codes", true, false},
+        {"mExtrasComposition", "&Molecule composition", false, false},
+        {"mHelpNucleotides", "&Oligonucleotides", false, false},
+        {"mHelpHelp", "Program &Help", false, false},
+        {"mHelpAbout", "&About", false, false},
     };
     for (const auto& item : items) {
       QAction* a = action(item.name);
@@ -184,7 +198,8 @@ private slots:
     }
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, QStringList({"File", "Options", "Extras", "Help"}));
+    // The captions with their mnemonics, the letters after "&".
+    QCOMPARE(menus, QStringList({"&File", "&Options", "&Extras", "&Help"}));
   }
 
   // Tab enters the radio group at its selected button, as on every desktop.

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/composition_grid.h"
 #include "support/main_window_under_test.h"
 #include "ui/batch_table.h"
 #include "ui/batch_table_fifo.h"
@@ -163,8 +164,8 @@ private slots:
     QVERIFY(extras != nullptr);
     QStringList captions;
     for (const QAction* item : extras->actions()) captions << item->text();
-    QCOMPARE(captions,
-             (QStringList{"Molecule composition", QString::fromUtf8("Weigh every record of a file\u2026")}));
+    QCOMPARE(captions, (QStringList{"&Molecule composition",
+                                    QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 
   void theItemAsksForAFileInTheWorkingDirectoryAndWeighsEveryRecord() {
@@ -326,8 +327,8 @@ private slots:
              QString("Amino acid composition of protein sequence p1"));
     const QTableWidget* cells = composition->findChild<QTableWidget*>("grComposition");
     QStringList shown;
-    for (int r = 0; r < cells->rowCount(); ++r)
-      for (int c = 0; c < 3; ++c) shown << cells->item(r, c)->text();
+    for (int r = 0; r < widget_test::GridRows(cells); ++r)
+      for (int c = 0; c < 3; ++c) shown << widget_test::GridCell(cells, r, c);
     QCOMPARE(shown,
              (QStringList{"", "Count", "Percentage", "Methionine (M)", " 2", "50.00 %", "Lysine (K)", " 1",
                           "25.00 %", "Valine (V)", " 1", "25.00 %", "", "", "", "Total", "4", ""}));

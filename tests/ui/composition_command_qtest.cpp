@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "support/composition_grid.h"
 #include "support/main_window_under_test.h"
 #include "support/widget_test_support.h"
 #include "ui/comp.h"
@@ -35,12 +36,10 @@ private:
 
   std::vector<Row> cells() {
     std::vector<Row> rows;
-    for (int row = 0; row < grid()->rowCount(); ++row) {
+    for (int row = 0; row < widget_test::GridRows(grid()); ++row) {
       Row cellsOfRow;
-      for (int column = 0; column < 3; ++column) {
-        const QTableWidgetItem* item = grid()->item(row, column);
-        cellsOfRow.push_back(item != nullptr ? item->text().toStdString() : "<none>");
-      }
+      for (int column = 0; column < 3; ++column)
+        cellsOfRow.push_back(widget_test::GridCell(grid(), row, column).toStdString());
       rows.push_back(cellsOfRow);
     }
     return rows;

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "support/composition_grid.h"
 #include "support/main_window_under_test.h"
 #include "ui/comp.h"
 
@@ -67,13 +68,11 @@ private:
 
   void verifyCells(const TCompositionTable& table) {
     auto* grid = part<QTableWidget>("grComposition");
-    QCOMPARE(grid->rowCount(), static_cast<int>(table.cells.size()));
-    QCOMPARE(grid->columnCount(), 3);
-    for (int row = 0; row < grid->rowCount(); ++row) {
+    QCOMPARE(widget_test::GridRows(grid), static_cast<int>(table.cells.size()));
+    QCOMPARE(grid->columnCount(), 2);
+    for (int row = 0; row < widget_test::GridRows(grid); ++row) {
       for (int column = 0; column < 3; ++column) {
-        const QTableWidgetItem* item = grid->item(row, column);
-        QVERIFY(item != nullptr);
-        QCOMPARE(item->text().toStdString(),
+        QCOMPARE(widget_test::GridCell(grid, row, column).toStdString(),
                  table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
       }
     }
@@ -116,13 +115,14 @@ private slots:
     auto* grid = part<QTableWidget>("grComposition");
     QCOMPARE(grid->accessibleName(), QString("Composition table"));
     QCOMPARE(grid->width(), 500);
-    QVERIFY(grid->horizontalHeader()->isHidden());
-    QVERIFY(grid->verticalHeader()->isHidden());
+    // The header row and the label column are the grid's own headers.
+    QVERIFY(!grid->horizontalHeader()->isHidden());
+    QVERIFY(!grid->verticalHeader()->isHidden());
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(grid->font().family(), QString("Consolas"));
+    QVERIFY(QFontInfo(grid->font()).fixedPitch());
     QCOMPARE(grid->font().pixelSize(), 15);
-    for (int column = 0; column < 3; ++column) QCOMPARE(grid->columnWidth(column), 165);
+    for (int column = 0; column < 2; ++column) QCOMPARE(grid->columnWidth(column), 165);
   }
 
   void presentFillsCellsAndShows() {
@@ -134,20 +134,22 @@ private slots:
 
     auto* grid = part<QTableWidget>("grComposition");
     QCOMPARE(grid->mapTo(composition, QPoint(0, 0)), QPoint(15, 56));
+    QCOMPARE(grid->horizontalHeader()->height(), 25);
+    QCOMPARE(grid->verticalHeader()->width(), 165);
     for (int row = 0; row < grid->rowCount(); ++row) QCOMPARE(grid->rowHeight(row), 25);
-    // The header row and the label column cannot be selected; the rest can.
-    QVERIFY(!grid->item(0, 1)->flags().testFlag(Qt::ItemIsSelectable));
-    QVERIFY(!grid->item(2, 0)->flags().testFlag(Qt::ItemIsSelectable));
-    QVERIFY(grid->item(2, 1)->flags().testFlag(Qt::ItemIsSelectable));
-    QVERIFY(!grid->item(2, 1)->flags().testFlag(Qt::ItemIsEditable));
-    QVERIFY(grid->item(0, 1)->background() != grid->item(2, 1)->background());
+    // The cells can be selected, not edited.
+    QVERIFY(grid->item(1, 0)->flags().testFlag(Qt::ItemIsSelectable));
+    QVERIFY(!grid->item(1, 0)->flags().testFlag(Qt::ItemIsEditable));
 
-    QVERIFY(grid->item(1, 0)->toolTip().isEmpty());
+    // A label too long even for the widest label column keeps its text in a
+    // tooltip.
+    QVERIFY(widget_test::GridItem(grid, 1, 0)->toolTip().isEmpty());
     TCompositionTable longName = Water();
-    longName.cells[1][0] = "Hydrogen, the lightest element (H)";
+    longName.cells[1][0] = "Hydrogen, the lightest and the most abundant element (H)";
     composition->Present(longName);
-    QCOMPARE(grid->item(1, 0)->toolTip(), QString("Hydrogen, the lightest element (H)"));
-    QVERIFY(grid->item(2, 0)->toolTip().isEmpty());
+    QCOMPARE(widget_test::GridItem(grid, 1, 0)->toolTip(),
+             QString("Hydrogen, the lightest and the most abundant element (H)"));
+    QVERIFY(widget_test::GridItem(grid, 2, 0)->toolTip().isEmpty());
 
     // The rows fit: no scroll bar anywhere.
     QCOMPARE(part<QScrollArea>("gridArea")->verticalScrollBar()->maximum(), 0);
@@ -195,11 +197,12 @@ private slots:
 
     auto* area = part<QScrollArea>("gridArea");
     QCOMPARE(area->pos(), QPoint(15, 56));
-    QCOMPARE(area->height(), 644);
+    // Whole rows: the 26 that end above the Close button.
+    QCOMPARE(area->height(), 25 * 26 + 3);
     QCOMPARE(area->viewport()->width(), 500);  // the bar does not cover the grid
     QVERIFY(area->geometry().right() < composition->width());
     QVERIFY(area->verticalScrollBar()->isVisible());
-    QCOMPARE(area->verticalScrollBar()->maximum(), 78 + 25 * 30 - 644);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 78 + 25 * 30 - (25 * 26 + 3));
     QCOMPARE(part<QPushButton>("btClose")->geometry(), QRect(421, 720, 94, 31));
     QVERIFY(area->geometry().bottom() < 720);
 
