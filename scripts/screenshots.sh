@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Builds the program (Release), starts it from share/ on a virtual X server,
-# fills in a formula, a protein and a double-stranded DNA with an uncertain
-# base, opens Extras > Molecule composition and saves the two windows as
-# docs/main-window.png and docs/composition.png, then opens Help > Program Help
-# and saves docs/help-window.png.
+# Builds the program (Release), starts it from share/ on a virtual X server of
+# a laptop's 1366 x 768, and saves what a user sees:
+#   composition.png  Extras > Molecule composition of a protein with all 26
+#                    one-letter codes (uncertain codes allowed): 26 rows;
+#   main-window.png  the weight of a double-stranded DNA of 10^8 bases, loaded
+#                    from a FASTA file with Ctrl+O;
+#   help-window.png  Help > Program Help.
+#
+# usage: scripts/screenshots.sh [--screen WIDTHxHEIGHT] [--locale NAME] [--out DIR]
+# The defaults (1366x768, the C locale, docs/) make the pictures of docs/.
 #
 # The controls are reached by their places in the main window's client area,
-# below the menu bar; the menus are opened from File and walked with the
-# arrow keys.
+# below the menu bar, and by the keyboard; the menus by their mnemonics.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
 
+screen=1366x768
+locale_name=C.UTF-8
+shots=$root_dir/docs
+while [ $# -gt 0 ]; do
+  case $1 in
+    --screen) screen=$2; shift 2 ;;
+    --locale) locale_name=$2; shift 2 ;;
+    --out) shots=$(realpath -m "$2"); shift 2 ;;
+    --on-display) break ;;
+    *) echo "usage: $0 [--screen WIDTHxHEIGHT] [--locale NAME] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+
 if [ "${1:-}" != "--on-display" ]; then
   # Commands this script drives, and the Debian packages that provide them.
-  needed=(xvfb-run:xvfb xdotool:xdotool import:imagemagick)
+  needed=(xvfb-run:xvfb xdotool:xdotool import:imagemagick python3:python3)
   missing=()
   for pair in "${needed[@]}"; do
     command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
@@ -22,19 +39,24 @@ if [ "${1:-}" != "--on-display" ]; then
   scripts/install-deps.sh "${missing[@]}"
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
-  mkdir -p docs
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" --on-display
+  mkdir -p "$shots"
+  export SHOTS=$shots LOCALE_NAME=$locale_name
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" --on-display
 fi
 
 program=$root_dir/build/release/src/app/ponderon
-shots=$root_dir/docs
+shots=$SHOTS
 pause() { sleep "${1:-0.6}"; }
 
-log=$(mktemp)
+scratch=$(mktemp -d)
+log=$scratch/stderr.log
+# A genome-sized double strand: 10^8 bases of random DNA, 60 to a line.
+genome=$(python3 "$root_dir/bench/make_inputs" --out "$scratch" --dna 100000000 --protein | head -n1)
+
 cd "$root_dir/share"
-"$program" 2>"$log" &
+LC_ALL=$LOCALE_NAME LANG=$LOCALE_NAME "$program" 2>"$log" &
 program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'kill "$program_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Molecular Weight Calculator$' | head -n1) || {
   echo "screenshots: the main window did not appear" >&2
@@ -43,7 +65,7 @@ main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Molecular Weight 
 }
 pause 1
 eval "$(xdotool getwindowgeometry --shell "$main")"
-main_x=$X main_y=$Y main_w=$WIDTH main_h=$HEIGHT
+main_x=$X main_y=$Y main_h=$HEIGHT
 # The client area is 592 high; whatever the window has on top of it is the
 # menu bar.
 menu_h=$((main_h - 592))
@@ -60,17 +82,11 @@ type_text() {
   xdotool type --delay 15 "$1"
   pause 0.3
 }
-# Opens the n-th menu of the menu bar (1 = File) and triggers its k-th item.
+# Opens a menu by its mnemonic and chooses an item by its own.
 menu_item() {
-  xdotool mousemove --sync $((main_x + 15)) $((main_y + menu_h / 2)) click 1
+  xdotool key "alt+$1"
   pause 0.4
-  # A menu reached with the arrow keys opens with its first item current; one
-  # opened by the click has none.
-  local downs=$2
-  for ((i = 1; i < $1; i++)); do xdotool key Right; pause 0.2; done
-  [ "$1" -gt 1 ] && downs=$(($2 - 1))
-  for ((i = 0; i < downs; i++)); do xdotool key Down; pause 0.1; done
-  xdotool key Return
+  xdotool key "$2"
   pause 0.6
 }
 # Closes the message dialog that a Calculate may have shown. An "Invalid data"
@@ -92,61 +108,74 @@ close_dialog() {
 }
 calculate() {
   click $((606 + 47)) $((544 + 15))
-  pause 0.6
+  pause "${1:-0.6}"
   close_dialog
+  # Without a window manager the keyboard does not return by itself.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
 }
 shoot() { # window-id file
   eval "$(xdotool getwindowgeometry --shell "$1")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
-  echo "saved $2 (${WIDTH}x${HEIGHT})"
+  echo "saved $2 (${WIDTH}x${HEIGHT} at ${X},${Y})"
+}
+# The first visible window called "Molecular weight calculator" that is none
+# of the given ones (xdotool matches names regardless of case).
+other_window() {
+  local found=
+  for _ in $(seq 20); do
+    found=$(xdotool search --onlyvisible --name '^Molecular weight calculator$' 2>/dev/null |
+      grep -vx -e "$main" "${@/#/-e}" | head -n1 || true)
+    [ -n "$found" ] && break
+    pause 0.5
+  done
+  echo "$found"
 }
 
 xdotool windowfocus --sync "$main" || true
 
-# A chemical formula.
+# A chemical formula, typed but not weighed.
 click $((70 + 100)) $((96 + 15))
 type_text "C6H12O6"
-calculate
 
-# A protein in one-letter codes.
+# A protein in one-letter codes with the six codes beyond the twenty: two
+# more amino acids and four uncertain codes, which the option lets through.
+menu_item o c # Options > Allow uncertain IUP/IUPAC codes
 click $((70 + 200)) $((376 + 20))
-type_text "MKTAYIAKQRQISFVKSHFSRQLEERLGLIEVQAPILSRVGDGTQDNLSGAEKAVQVKVKALPDAQFEVVHSLAKWKRQTLGQHDFSAGEGLYTHMKALRPDEDRLSPLHSVYVDQWDWERVMGDGERQFSTLKSTVEAIWAGIKATEAAVSEEFGLAPFLPDQIHFVHSQELLSRYPDLDAKGRERAIAKDLGAVFLVGIGGKLSDGHRHDVRAPDYDDWSTPSELGHAGLNGDILVWNPVLEDAFELSSMGIRVDADTLKHQLALTGDEDRLELEWHQALLRGEMPQTIGGGIGQSRLTMLLLQLPHIGQVQAGVWPAACRESVPALL"
+type_text "MKTAYIAKQRQISFVKSHFSRQLEERLGLIEVQAPILSRVGDGTQDNLSGAEKAVQVKVKALPDAQFEVVHSLAKWKRQTLGQHDFSAGEGLYTHMKALRPDEDRLSPLHSVYVDQWDWERVMGDGERQFSTLKSTVEAIWAGIKATEAAVSEEFGLAPFLPDQIHFVHSQELLSRYPDLDAKGRERAIAKDLGAVFLVGIGGKLSDGHRHDVRAPDYDDWSTPSELGHAGLNGDILVWNPVLEDAFELSSMGIRVDADTLKHQLALTGDEDRLELEWHQALLRGEMPQTIGGGIGQSRLTMLLLQLPHIGQVQAGVWPAACRESVPALLUOBZJX"
 calculate
 
-# A double-stranded DNA with an uncertain base n, which the option lets through.
-menu_item 2 4 # Options > Allow uncertain IUP/IUPAC codes
-click $((568 + 30)) $((144 + 15))
-type_text "dsDNA"
-xdotool key Return
-pause 0.3
-click $((70 + 200)) $((192 + 20))
-type_text "ATGGCTAGCAAAGGAGAAGAACTNTTCACTGGAGTTGTCCCAATTCTTGTTGAATTAGATGGTGATGTTAATGGGCACAAATTTTCTGTCAGTGGAGAGGGTGAAGG"
-calculate
-
-shoot "$main" "$shots/main-window.png"
-
-menu_item 3 1 # Extras > Molecule composition
-# xdotool matches names regardless of case, so the main window matches too.
-composition=
-for _ in $(seq 20); do
-  composition=$(xdotool search --onlyvisible --name '^Molecular weight calculator$' 2>/dev/null | grep -vx "$main" | head -n1 || true)
-  [ -n "$composition" ] && break
-  pause 0.5
-done
+menu_item e m # Extras > Molecule composition
+composition=$(other_window)
 if [ -z "$composition" ]; then
+  [ -z "${SCREENSHOTS_DEBUG:-}" ] || import -window root "$shots/debug-root.png"
   echo "screenshots: the composition window did not appear" >&2
   exit 1
 fi
 pause 0.5
 shoot "$composition" "$shots/composition.png"
+xdotool windowfocus --sync "$main" || true
 
-menu_item 4 2 # Help > Program Help
-help=
-for _ in $(seq 20); do
-  help=$(xdotool search --onlyvisible --name '^Molecular weight calculator$' 2>/dev/null | grep -vx -e "$main" -e "$composition" | head -n1 || true)
-  [ -n "$help" ] && break
-  pause 0.5
-done
+# A genome: Ctrl+O in the oligonucleotide box, the file's path typed into the
+# dialog; Alt+Down there opens the strand types, the second below ssDNA is
+# dsDNA.
+click $((70 + 200)) $((192 + 20))
+xdotool key ctrl+o
+pause 1.5
+xdotool type --delay 10 "$genome"
+xdotool key Return
+# Loading 100 MB shows its progress, and ends in the box.
+pause 6
+click $((70 + 200)) $((192 + 20))
+xdotool key alt+Down
+pause 0.4
+xdotool key Down Down Return
+pause 0.4
+calculate 4
+
+shoot "$main" "$shots/main-window.png"
+
+menu_item h h # Help > Program Help
+help=$(other_window "$composition")
 if [ -z "$help" ]; then
   echo "screenshots: the help window did not appear" >&2
   exit 1
@@ -154,7 +183,7 @@ fi
 pause 0.5
 shoot "$help" "$shots/help-window.png"
 
-if [ -s "$log" ]; then
+if grep -v 'XDG_RUNTIME_DIR' "$log" | grep -q .; then
   echo "program stderr:" >&2
   cat "$log" >&2
 fi
