@@ -20,6 +20,7 @@
 #include "ui/fonts.h"
 #include "ui/keys.h"
 #include "ui/table_text.h"
+#include "ui/window_accessible.h"
 #include "ui/window_fit.h"
 #include "ui/window_layouts.h"
 
@@ -61,6 +62,7 @@ int HeaderTextRoom(const QHeaderView* header, int width) {
 TfComposition::TfComposition(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  AnnounceSecondaryWindows();
   setObjectName("fComposition");
   setWindowTitle("Molecular weight calculator");
   move(846, 11);

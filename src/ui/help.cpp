@@ -10,6 +10,7 @@
 #include "common/text_file.h"
 #include "ui/fonts.h"
 #include "ui/keys.h"
+#include "ui/window_accessible.h"
 #include "ui/window_fit.h"
 #include "ui/window_layouts.h"
 
@@ -21,6 +22,7 @@ QRect Rect(const ponderon::TBox& box) { return {box.left, box.top, box.width, bo
 
 TfHelp::TfHelp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  AnnounceSecondaryWindows();
   setObjectName("fHelp");
   setWindowTitle("Molecular weight calculator");
   move(202, 148);

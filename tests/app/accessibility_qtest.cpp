@@ -154,6 +154,18 @@ private slots:
     QCOMPARE(Names(share->tableCellInterface()->rowHeaderCells()), QStringList{"Uncertain"});
   }
 
+  // The two secondary windows are windows to a screen reader, named by their
+  // captions, as the main window is.
+  void secondaryWindowsAreWindows() {
+    QCOMPARE(Accessible(window.get())->role(), QAccessible::Window);
+    for (QWidget* secondary :
+         {static_cast<QWidget*>(window->Composition()), static_cast<QWidget*>(window->Help())}) {
+      QAccessibleInterface* accessible = Accessible(secondary);
+      QCOMPARE(accessible->role(), QAccessible::Window);
+      QCOMPARE(accessible->text(QAccessible::Name), QString("Molecular weight calculator"));
+    }
+  }
+
   void helpWindowHasANamedTextAndButton() {
     TfHelp* help = window->Help();
     help->TogglePage(ponderon::kProgramHelpFile);
