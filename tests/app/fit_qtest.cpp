@@ -264,8 +264,14 @@ private slots:
     QCOMPARE(area->verticalScrollBar()->singleStep(), 25);
   }
 
+  void helpWindowFitsTheScreen_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : kLocales) QTest::newRow(locale) << QString(locale);
+  }
+
   void helpWindowFitsTheScreen() {
-    QVERIFY(startIn("C"));
+    QFETCH(QString, locale);
+    QVERIFY(startIn(locale));
     TfHelp* help = window->Help();
     help->TogglePage(ponderon::kProgramHelpFile);
     QVERIFY(QTest::qWaitForWindowExposed(help));
