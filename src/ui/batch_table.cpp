@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,8 @@ constexpr std::size_t kExportBlock = std::size_t{1} << 20;
 constexpr int kProgressSteps = 1000;
 // No column of text takes more of the window than this.
 constexpr int kWidestColumn = 360;
+// The margins of a cell around its text, and a little air.
+constexpr int kCellPadding = 16;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -162,19 +165,39 @@ void TfBatchTable::CreateActions() {
   acCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(acCopy, &QAction::triggered, this, &TfBatchTable::CopySelection);
 
-  auto* selectAll = new QAction("Select &all", this);
+  auto* selectAll = new QAction("Select a&ll", this);
   selectAll->setObjectName("acSelectAll");
   selectAll->setShortcut(QKeySequence::SelectAll);
   selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(selectAll, &QAction::triggered, grBatch, &QTableView::selectAll);
 
-  acComposition = new QAction("Molecule &composition", this);
+  acComposition = new QAction("Molecule c&omposition", this);
   acComposition->setObjectName("acComposition");
   connect(acComposition, &QAction::triggered, this, &TfBatchTable::ShowCompositionOfCurrent);
 
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  grBatch->addActions({acCopy, selectAll, separator, acComposition});
+  // The header takes no focus: sorting by keyboard goes through the menu,
+  // on the column of the current cell.
+  const auto sortAction = [this](const QString& caption, const char* name, int order) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, order] {
+      const int column = std::max(grBatch->currentIndex().column(), 0);
+      grBatch->horizontalHeader()->setSortIndicator(order < 0 ? -1 : column,
+                                                    order > 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    return action;
+  };
+  QAction* ascending = sortAction("Sort &ascending", "acSortAscending", 0);
+  QAction* descending = sortAction("Sort &descending", "acSortDescending", 1);
+  QAction* fileOrder = sortAction("&File order", "acFileOrder", -1);
+
+  const auto separator = [this] {
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    return line;
+  };
+  grBatch->addActions(
+      {acCopy, selectAll, separator(), ascending, descending, fileOrder, separator(), acComposition});
 
   auto* escape = new QAction(this);
   escape->setShortcut(Qt::Key_Escape);
@@ -193,10 +216,15 @@ void TfBatchTable::Start() {
 void TfBatchTable::FitColumns() {
   if (userSized_) return;
   fitting_ = true;
-  // The view measures a sample of the rows, not all of them.
+  // The view measures only a sample of the rows; the model knows the
+  // longest text of each column.
+  const std::vector<std::string> widest = model_->Widest().Texts(model_->Separators());
+  const QFontMetrics metrics(grBatch->font());
   for (int column = 0; column + 1 < ponderon::kBatchColumnCount; ++column) {
     grBatch->resizeColumnToContents(column);
-    grBatch->setColumnWidth(column, std::min(grBatch->columnWidth(column), kWidestColumn));
+    const int needed =
+        metrics.horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)])) + kCellPadding;
+    grBatch->setColumnWidth(column, std::min(std::max(grBatch->columnWidth(column), needed), kWidestColumn));
   }
   fitting_ = false;
 }

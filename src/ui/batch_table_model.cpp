@@ -42,9 +42,10 @@ QVariant TBatchTableModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(ponderon::IsNumberColumn(column) ? Qt::AlignRight | Qt::AlignVCenter
                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DecorationRole:
-      if (column == TBatchColumn::Message && row.failed)
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-      return {};
+      // The icon of the dialog the main window would have shown.
+      if (column != TBatchColumn::Message || row.messages.empty()) return {};
+      return QApplication::style()->standardIcon(row.failed ? QStyle::SP_MessageBoxCritical
+                                                            : QStyle::SP_MessageBoxWarning);
     default:
       return {};
   }
@@ -66,6 +67,7 @@ void TBatchTableModel::Append(std::vector<ponderon::TBatchRow>&& rows) {
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
   for (ponderon::TBatchRow& row : rows) {
     tally_.Add(row);
+    widest_.Add(row);
     rows_.push_back(std::move(row));
   }
   endInsertRows();

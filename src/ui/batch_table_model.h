@@ -27,6 +27,7 @@ public:
   void Append(std::vector<ponderon::TBatchRow>&& rows);
   const ponderon::TBatchRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   const ponderon::TBatchTally& Tally() const { return tally_; }
+  const ponderon::TBatchWidest& Widest() const { return widest_; }
   const ponderon::TSeparators& Separators() const { return separators_; }
 
 private:
@@ -34,6 +35,7 @@ private:
   // A deque grows without moving the rows it holds.
   std::deque<ponderon::TBatchRow> rows_;
   ponderon::TBatchTally tally_;
+  ponderon::TBatchWidest widest_;
 };
 
 class TBatchSortFilter : public QSortFilterProxyModel {

@@ -1,5 +1,6 @@
 #include "ui/batch_table_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -143,6 +144,22 @@ void TBatchTally::Add(const TBatchRow& row) {
   if (std::isfinite(row.weight)) totalWeight += row.weight;
 }
 
+void TBatchWidest::Add(const TBatchRow& row) {
+  if (row.id.size() > id_.size()) id_ = row.id;
+  if (row.failed) return;
+  length_ = std::max(length_, row.length);
+  uncertain_ = std::max(uncertain_, row.uncertain);
+  for (const double weight : {row.weight, row.minWeight, row.maxWeight})
+    if (std::isfinite(weight)) weight_ = std::max(weight_, std::fabs(weight));
+}
+
+std::vector<std::string> TBatchWidest::Texts(const TSeparators& separators) const {
+  const std::string weight = FormatWeight(weight_, separators);
+  return {id_,    FormatCount(length_, separators.thousands),
+          weight, FormatCount(uncertain_, separators.thousands),
+          weight, weight};
+}
+
 std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::uint64_t shown,
                             const TSeparators& separators, const std::string& why) {
   std::string text;
@@ -245,7 +262,14 @@ bool HasComposition(const TBatchRow& row) {
 }
 
 std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row, MoleculeKind kind) {
-  return kind == MoleculeKind::Formula ? title : title + " " + row.id;
+  if (kind == MoleculeKind::Formula) return title;
+  // The title has room for a few words: the record's id stands for the word
+  // "sequence".
+  constexpr std::string_view kSequence = " sequence";
+  const std::string_view kept = std::string_view(title).ends_with(kSequence)
+                                    ? std::string_view(title).substr(0, title.size() - kSequence.size())
+                                    : std::string_view(title);
+  return std::string(kept) + " " + row.id;
 }
 
 }  // namespace ponderon

@@ -43,6 +43,21 @@ struct TBatchTally {
   void Add(const TBatchRow& row);
 };
 
+// The longest text each column of numbers and ids has held, so that the
+// columns can be made wide enough without measuring every row: the longest
+// id, and the cells of the largest numbers.
+class TBatchWidest {
+public:
+  void Add(const TBatchRow& row);
+  // One text per column but the message column, in the user's separators.
+  std::vector<std::string> Texts(const TSeparators& separators) const;
+
+private:
+  std::string id_;
+  std::uint64_t length_ = 0, uncertain_ = 0;
+  double weight_ = 0.0;  // the largest magnitude of the three weights
+};
+
 enum class TBatchState { Running, Done, Cancelled, Stopped };
 
 // "20,000 records, total weight 1,234.567, 3 failed", after "Weighing… ",
@@ -74,8 +89,9 @@ std::string CannotWriteMessage(const std::string& name, const std::string& reaso
 
 // A row has a composition table when the window would have shown its weight.
 bool HasComposition(const TBatchRow& row);
-// The composition window's title for a row of the table: the record's id
-// follows a sequence's title; a formula's title holds the formula already.
+// The composition window's title for a row of the table: in a sequence's
+// title the record's id takes the place of "sequence" ("Base composition of
+// DNA contig7"); a formula's title holds the formula already.
 std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row, MoleculeKind kind);
 
 }  // namespace ponderon

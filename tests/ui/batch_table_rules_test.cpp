@@ -96,6 +96,17 @@ std::vector<std::string> SortedIds(std::vector<TBatchRow> rows, TBatchColumn col
   return ids;
 }
 
+TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
+  TBatchWidest widest;
+  widest.Add(Weighed("seq1", 12, 4000.5, 1, 3000.25, 5000.75));
+  TBatchRow failed = Failed("a-much-longer-id", "Invalid character");
+  failed.length = 99999999;  // never shown, so never measured
+  widest.Add(failed);
+  widest.Add(Weighed("seq2", 1234, -1.0));
+  EXPECT_EQ(widest.Texts(kPoint), (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1",
+                                                            "5,000.750", "5,000.750"}));
+}
+
 TEST(BatchTableSort, NumbersSortAsNumbersAndEmptyCellsGoLast) {
   const std::vector<TBatchRow> rows{Weighed("a", 900, 99999.5), Failed("bad", "Invalid character"),
                                     Weighed("b", 1000, 100000.25), Weighed("c", 90, 9999.75),
@@ -243,7 +254,9 @@ TEST(BatchTableComposition, OnlyForARowWhoseWeightTheWindowWouldShow) {
   TBatchRow noWeight = Weighed("zero", 0, kNoWeight);
   EXPECT_FALSE(HasComposition(noWeight));
   EXPECT_EQ(BatchCompositionTitle("Base composition of DNA sequence", good, MoleculeKind::Nucleotide),
-            "Base composition of DNA sequence contig7");
+            "Base composition of DNA contig7");
+  EXPECT_EQ(BatchCompositionTitle("Amino acid composition of protein sequence", good, MoleculeKind::Protein),
+            "Amino acid composition of protein contig7");
   EXPECT_EQ(BatchCompositionTitle("Chemical composition of H2O", good, MoleculeKind::Formula),
             "Chemical composition of H2O");
 }

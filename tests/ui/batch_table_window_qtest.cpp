@@ -224,6 +224,21 @@ private slots:
     QCOMPARE(column(0), (QStringList{"bad", "p1", "p2", "p3", "p10"}));
     // Rows keep their number in the file.
     QCOMPARE(grid()->model()->headerData(4, Qt::Vertical).toString(), QString("2"));
+
+    // The header takes no focus; the context menu sorts on the column of
+    // the current cell.
+    const auto menuItem = [this](const char* name) {
+      for (QAction* item : grid()->actions())
+        if (item->objectName() == name) return item;
+      qFatal("no menu item %s", name);
+    };
+    grid()->setCurrentIndex(grid()->model()->index(0, 2));
+    menuItem("acSortDescending")->trigger();
+    QCOMPARE(column(0), (QStringList{"p2", "p1", "p10", "p3", "bad"}));
+    menuItem("acSortAscending")->trigger();
+    QCOMPARE(column(0), (QStringList{"p3", "p10", "p1", "p2", "bad"}));
+    menuItem("acFileOrder")->trigger();
+    QCOMPARE(column(0), (QStringList{"p1", "p10", "p2", "bad", "p3"}));
   }
 
   void theFilterNarrowsByIdAndTheStatusSaysHowMany() {
@@ -324,7 +339,7 @@ private slots:
     doubleClick(0, 2);
     QVERIFY(composition->isVisible());
     QCOMPARE(composition->findChild<QLabel*>("stTitle")->text(),
-             QString("Amino acid composition of protein sequence p1"));
+             QString("Amino acid composition of protein p1"));
     const QTableWidget* cells = composition->findChild<QTableWidget*>("grComposition");
     QStringList shown;
     for (int r = 0; r < widget_test::GridRows(cells); ++r)
@@ -394,7 +409,7 @@ private slots:
     QTest::keyClick(grid(), Qt::Key_Return);
     QVERIFY(window->Composition()->isVisible());
     QCOMPARE(window->Composition()->findChild<QLabel*>("stTitle")->text(),
-             QString("Amino acid composition of protein sequence p1"));
+             QString("Amino acid composition of protein p1"));
 
     table->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(table));
