@@ -1,11 +1,12 @@
 // End to end on the real main window, offscreen: opens the table of every
 // record of a file as Extras, "Weigh every record of a file…" does (without
 // the dialog), waits until the last row is in the table and painted, and
-// prints the wall time and the peak resident memory.
+// prints the wall time and the resident memory.
 //
 // usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters
 // Run it with share/ as the working directory.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -21,6 +22,15 @@
 #include "ui/batch_table.h"
 
 namespace {
+
+long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 long PeakResidentKilobytes() {
   rusage usage{};
@@ -62,7 +72,9 @@ int main(int argc, char** argv) {
 
   const int rows = table->findChild<QTableView*>("grBatch")->model()->rowCount();
   std::printf("%s\n", qPrintable(table->findChild<QLabel*>("stStatus")->text()));
-  std::printf("summary rows=%d filled=%.3f painted=%.3f peak_mb=%ld window_mb=%ld\n", rows, filled, painted,
-              PeakResidentKilobytes() / 1024, before / 1024);
+  // peak: the whole process at its highest; window: the main window alone,
+  // before the table; resident: the process with the table filled.
+  std::printf("summary rows=%d filled=%.3f painted=%.3f peak_mb=%ld window_mb=%ld resident_mb=%ld\n", rows,
+              filled, painted, PeakResidentKilobytes() / 1024, before / 1024, ResidentKilobytes() / 1024);
   return rows > 0 ? 0 : 1;
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the program (Release), starts it from share/ on a virtual X server of
+# 1366 x 768, chooses the protein kind, opens Extras > "Weigh every record of
+# a file…" on the proteome of the benchmarks (bench/make_inputs --batch:
+# 20,000 proteins), sorts the table by weight, heaviest first, from the
+# keyboard, and saves the table window as docs/batch-table.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root_dir=$PWD
+proteome=$root_dir/build/bench-inputs/proteome.fasta
+
+if [ "${1:-}" != "--on-display" ]; then
+  needed=(xvfb-run:xvfb xdotool:xdotool import:imagemagick)
+  missing=()
+  for pair in "${needed[@]}"; do
+    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
+  done
+  scripts/install-deps.sh "${missing[@]}"
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target ponderon
+  [ -f "$proteome" ] || /usr/bin/python3 bench/make_inputs --out build/bench-inputs --batch >/dev/null
+  mkdir -p docs
+  exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" --on-display
+fi
+
+pause() { sleep "${1:-0.6}"; }
+log=$(mktemp)
+cd "$root_dir/share"
+"$root_dir/build/release/src/app/ponderon" 2>"$log" &
+program_pid=$!
+trap 'kill "$program_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Molecular Weight Calculator$' | head -n1) || {
+  echo "batch-table-screenshot: the main window did not appear" >&2
+  cat "$log" >&2
+  exit 1
+}
+pause 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_x=$X main_y=$Y
+menu_h=$((HEIGHT - 592))
+if [ "$menu_h" -lt 10 ] || [ "$menu_h" -gt 60 ]; then menu_h=25; fi
+xdotool windowfocus --sync "$main" || true
+
+# The protein kind, then Extras (the third menu), its second item.
+xdotool mousemove --sync $((main_x + 50)) $((main_y + menu_h + 345)) click 1
+pause 0.3
+xdotool mousemove --sync $((main_x + 15)) $((main_y + menu_h / 2)) click 1
+pause 0.4
+xdotool key Right
+pause 0.2
+xdotool key Right Down Return
+pause 1.5
+# The open-file dialog starts with its name box focused.
+xdotool type --delay 5 "$proteome"
+xdotool key Return
+
+table=
+for _ in $(seq 40); do
+  table=$(xdotool search --onlyvisible --name '^proteome\.fasta ' 2>/dev/null | head -n1 || true)
+  [ -n "$table" ] && break
+  pause 0.25
+done
+if [ -z "$table" ]; then
+  echo "batch-table-screenshot: the table window did not appear" >&2
+  exit 1
+fi
+pause 1.5
+eval "$(xdotool getwindowgeometry --shell "$table")"
+table_x=$X table_y=$Y
+# By keyboard: the first row, the Weight column (two to the right), and the
+# table's context menu, "Sort descending": the heaviest first.
+xdotool mousemove --sync $((table_x + 100)) $((table_y + 68)) click 1
+pause 0.3
+xdotool key Right Right
+pause 0.2
+xdotool key Menu
+pause 0.5
+xdotool key d
+pause 0.6
+xdotool mousemove --sync $((table_x + 100)) $((table_y + 68)) click 1
+pause 0.4
+eval "$(xdotool getwindowgeometry --shell "$table")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$root_dir/docs/batch-table.png"
+echo "saved docs/batch-table.png (${WIDTH}x${HEIGHT})"
