@@ -1,18 +1,26 @@
-// Arbitrary bytes as the text of the formula box.
+// Arbitrary bytes as the text of the formula box, through the formula branch
+// and through its slow twin: InputText, the reported character, the entries
+// and counts in order, the weight and every message must agree exactly.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "formula/formula.h"
 #include "fuzz_check.h"
+#include "fuzz_compare.h"
+#include "oracle_formula.h"
 
 namespace {
 
+// Duplicate symbols (the first row counts), a row of weight -1 (no match),
+// a weight of 0 (an ordinary weight here) and symbols of two letters; any
+// other symbol is an invalid atom.
 const ponderon::TPonderons& Elements() {
   static const ponderon::TPonderons table = {
-      {"Hydrogen", "H", "", 1.008}, {"Carbon", "C", "", 12.011},  {"Nitrogen", "N", "", 14.007},
-      {"Oxygen", "O", "", 15.999},  {"Cobalt", "Co", "", 58.933}, {"Chlorine", "Cl", "", 35.45},
+      {"Hydrogen", "H", "", 1.008},  {"Carbon", "C", "", 12.011},   {"Nitrogen", "N", "", -1.0},
+      {"Nitrogen", "N", "", 14.007}, {"Oxygen", "O", "", 15.999},   {"Oxygen", "O", "", 16.5},
+      {"Cobalt", "Co", "", 58.933},  {"Chlorine", "Cl", "", 35.45}, {"Sulfur", "S", "", 32.06},
+      {"Copper", "Cu", "", 63.546},  {"Nothing", "Zz", "", 0.0},
   };
   return table;
 }
@@ -21,6 +29,7 @@ const ponderon::TPonderons& Elements() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // What an earlier Calculate left, so that "unchanged" can be told apart.
   std::string inputText = "previous";
   ponderon::TMolecule molecule;
   molecule.Count = 1;
@@ -30,44 +39,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ponderon::TBranchResult result =
       ponderon::FormulaBranch(text, Elements(), inputText, molecule, resultWeight, sink);
+  const oracle::FormulaOutcome expected = oracle::FormulaBranch(text, Elements());
 
-  std::string withoutHyphens;
-  for (char c : text)
-    if (c != '-') withoutHyphens += c;
-  FUZZ_CHECK(inputText == withoutHyphens);
-  for (const ponderon::Message& message : sink.messages) FUZZ_CHECK(!message.text.empty());
-
-  if (result.outcome == ponderon::TBranchResult::Outcome::InvalidCharacter) {
-    FUZZ_CHECK(result.position >= 1 && static_cast<std::size_t>(result.position) <= inputText.size());
-    FUZZ_CHECK(!result.character.empty());
-    FUZZ_CHECK(inputText.compare(static_cast<std::size_t>(result.position - 1), result.character.size(),
-                                 result.character) == 0);
-    // It is the first byte outside the formula's characters.
-    for (int i = 0; i < result.position; ++i) {
-      const char c = inputText[static_cast<std::size_t>(i)];
-      const bool allowed = c == '(' || c == ')' || c == '[' || c == ']' || (c >= '0' && c <= '9') ||
-                           (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      FUZZ_CHECK(allowed == (i + 1 < result.position));
-    }
-    FUZZ_CHECK(molecule.Count == 1 && resultWeight == 42.0 && sink.messages.empty());
-    return 0;
+  using Outcome = ponderon::TBranchResult::Outcome;
+  FUZZ_CHECK_EQUAL(inputText, expected.inputText);
+  FUZZ_CHECK_EQUAL(result.outcome, expected.invalidCharacter ? Outcome::InvalidCharacter : Outcome::Done);
+  if (expected.invalidCharacter) {
+    FUZZ_CHECK_EQUAL(result.character, expected.character);
+    FUZZ_CHECK_EQUAL(result.position, expected.position);
   }
 
-  FUZZ_CHECK(result.outcome == ponderon::TBranchResult::Outcome::Done);
-  if (molecule.Count == 0) {
-    FUZZ_CHECK(molecule.Elements.empty());
-    FUZZ_CHECK(!result.showResult);
+  if (expected.parsed) {
+    FUZZ_CHECK_EQUAL(molecule.Count, static_cast<int>(expected.elements.size()));
+    // An empty molecule has no entries at all, not even entry 0.
+    FUZZ_CHECK_EQUAL(molecule.Elements.size(), expected.elements.empty() ? 0 : expected.elements.size() + 1);
+    if (!molecule.Elements.empty()) {
+      FUZZ_CHECK_EQUAL(molecule.Elements[0].Symbol, "");
+      FUZZ_CHECK_EQUAL(molecule.Elements[0].Count, 0);
+    }
+    for (std::size_t i = 0; i < expected.elements.size(); ++i) {
+      FUZZ_CHECK_EQUAL(molecule.Elements[i + 1].Symbol, expected.elements[i].symbol);
+      FUZZ_CHECK_EQUAL(static_cast<long long>(molecule.Elements[i + 1].Count), expected.elements[i].count);
+    }
   } else {
-    FUZZ_CHECK(molecule.Elements.size() == static_cast<std::size_t>(molecule.Count) + 1);
-    std::set<std::string> symbols;
-    for (int i = 1; i <= molecule.Count; ++i) {
-      const ponderon::TElement& element = molecule.Elements[static_cast<std::size_t>(i)];
-      FUZZ_CHECK(!element.Symbol.empty() && element.Symbol.size() <= 2);
-      FUZZ_CHECK(element.Count >= 1);
-      FUZZ_CHECK(symbols.insert(element.Symbol).second);
-    }
-    FUZZ_CHECK(result.showResult == (resultWeight != 0.0));
+    FUZZ_CHECK(molecule.Count == 1 && molecule.Elements.size() == 2 && molecule.Elements[1].Symbol == "He" &&
+               molecule.Elements[1].Count == 7);
   }
-  FUZZ_CHECK(sink.messages.size() <= 1);
+
+  FUZZ_CHECK_EQUAL(resultWeight, expected.weighed ? expected.weight : 42.0);
+  FUZZ_CHECK_EQUAL(result.showResult, expected.weighed && expected.weight != 0.0);
+  CheckMessages(sink.messages, expected.messages);
   return 0;
 }

@@ -1,43 +1,59 @@
 // Arbitrary bytes as a sequence box: the first byte picks the options, the
 // second the strand type or code kind (or a typed text), the rest is the
-// joined text of the box. Both sequence branches run on it.
+// joined text of the box. Both sequence branches run on it, and both parsing
+// routines run on the raw bytes, which the branches' letters-only check
+// would stop. Each result must equal its slow twin's exactly: InputText, the
+// outcome, every entry and count in order, the weight and the messages.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "fuzz_compare.h"
 #include "nucleotide/nucleotide.h"
+#include "oracle_sequence.h"
 #include "protein/protein.h"
 
 namespace {
 
 using ponderon::TPonderons;
 
+// Besides the plain codes: uncertain codes (weight 0), a first row of weight
+// 0 before a weighed one, a row of weight -1 (no match) before a weighed
+// one, an uppercase symbol, and symbols no single character matches.
 const TPonderons& Dna() {
-  static const TPonderons table = {{"Adenine", "a", "", 313.21},
-                                   {"Cytosine", "c", "", 289.18},
-                                   {"Guanine", "g", "", 329.21},
-                                   {"Thymine", "t", "", 304.2},
-                                   {"Any", "n", "", 0.0}};
+  static const TPonderons table = {
+      {"Adenine", "a", "", 313.21}, {"Cytosine", "c", "", 289.18}, {"Guanine", "g", "", 329.21},
+      {"Thymine", "t", "", 304.2},  {"Any", "n", "", 0.0},         {"Purine", "r", "", 0.0},
+      {"Strong", "s", "", 0.0},     {"Strong", "s", "", 618.39},   {"Weak", "w", "", -1.0},
+      {"Weak", "w", "", 617.41},    {"Upper", "A", "", 313.5},     {"Pair", "ac", "", 602.39},
+      {"Empty", "", "", 1.0},
+  };
   return table;
 }
 
 const TPonderons& Rna() {
-  static const TPonderons table = {{"Adenine", "a", "", 329.21},
-                                   {"Cytosine", "c", "", 305.18},
-                                   {"Guanine", "g", "", 345.21},
-                                   {"Uracil", "u", "", 306.17},
-                                   {"Any", "n", "", 0.0}};
+  static const TPonderons table = {
+      {"Adenine", "a", "", 329.21}, {"Cytosine", "c", "", 305.18}, {"Guanine", "g", "", 345.21},
+      {"Uracil", "u", "", 306.17},  {"Any", "n", "", 0.0},         {"Strong", "s", "", 650.39},
+      {"Keto", "k", "", -1.0},
+  };
   return table;
 }
 
+// One-letter codes in capitals, three-letter codes as capital, small,
+// small; an uncertain code, a duplicate whose first row weighs 0, a row of
+// weight -1, and one-letter entries in the Code3 column, which a code kind
+// that is neither item looks up.
 const TPonderons& AminoAcids() {
-  static const TPonderons table = {{"Alanine", "A", "Ala", 71.08},
-                                   {"Lysine", "K", "Lys", 128.17},
-                                   {"Methionine", "M", "Met", 131.19},
-                                   {"Unknown", "X", "Xaa", 0.0}};
+  static const TPonderons table = {
+      {"Alanine", "A", "Ala", 71.08}, {"Lysine", "K", "Lys", 128.17}, {"Methionine", "M", "Met", 131.19},
+      {"Glycine", "G", "Gly", 57.05}, {"Unknown", "X", "Xaa", 0.0},   {"Asx", "B", "Asx", 0.0},
+      {"Asx", "B", "Asx", 114.6},     {"Wrong", "W", "Trp", -1.0},    {"Tryptophan", "W", "Trp", 186.21},
+      {"Small e", "", "e", 2.5},      {"Capital M", "", "M", 3.25},   {"Lower k", "k", "", 1.75},
+  };
   return table;
 }
 
@@ -50,26 +66,25 @@ std::string_view PickText(std::uint8_t selector, std::string_view items[4], std:
   return typed;
 }
 
-void CheckBranch(const ponderon::TBranchResult& result, const std::string& joined,
-                 const std::string& inputText, const ponderon::RecordingSink& sink) {
-  for (const ponderon::Message& message : sink.messages) FUZZ_CHECK(!message.text.empty());
-  if (result.outcome == ponderon::TBranchResult::Outcome::InvalidCharacter) {
-    FUZZ_CHECK(result.position >= 1 && static_cast<std::size_t>(result.position) <= inputText.size());
-    FUZZ_CHECK(inputText.compare(static_cast<std::size_t>(result.position - 1), result.character.size(),
-                                 result.character) == 0);
-    // InputText is the joined text without blanks, and the character is
-    // its first byte that is no letter.
-    std::string withoutBlanks;
-    for (char c : joined)
-      if (c != ' ') withoutBlanks += c;
-    FUZZ_CHECK(inputText == withoutBlanks);
-    for (int i = 0; i < result.position; ++i) {
-      const char c = inputText[static_cast<std::size_t>(i)];
-      FUZZ_CHECK(((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) == (i + 1 < result.position));
-    }
+// The end of a branch, InputText, ResultWeight and the messages against the
+// twin's.
+void CheckOutcome(const ponderon::TBranchResult& result, const std::string& inputText, double weight,
+                  const ponderon::RecordingSink& sink, const oracle::SequenceOutcome& expected) {
+  using Outcome = ponderon::TBranchResult::Outcome;
+  using End = oracle::SequenceOutcome::End;
+  FUZZ_CHECK_EQUAL(inputText, expected.inputText);
+  const Outcome outcome = expected.end == End::InvalidCharacter ? Outcome::InvalidCharacter
+                          : expected.end == End::FrameMessage   ? Outcome::FrameMessage
+                                                                : Outcome::Done;
+  FUZZ_CHECK_EQUAL(result.outcome, outcome);
+  if (outcome == Outcome::InvalidCharacter) {
+    FUZZ_CHECK_EQUAL(result.character, expected.character);
+    FUZZ_CHECK_EQUAL(result.position, expected.position);
   }
-  if (result.outcome == ponderon::TBranchResult::Outcome::FrameMessage) FUZZ_CHECK(!result.message.empty());
-  FUZZ_CHECK(inputText.find(' ') == std::string::npos);
+  if (outcome == Outcome::FrameMessage) FUZZ_CHECK_EQUAL(result.message, expected.frameMessage);
+  FUZZ_CHECK_EQUAL(weight, expected.weighed ? expected.weight : -7.0);
+  FUZZ_CHECK_EQUAL(result.showResult, expected.weighed && expected.weight != 0.0);
+  CheckMessages(sink.messages, expected.messages);
 }
 
 }  // namespace
@@ -89,66 +104,58 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string joined(rest);
 
   {
+    // What an earlier Calculate left, which a stopped branch must keep.
     std::string inputText;
     ponderon::TNucleotide nucleotide;
+    nucleotide.Count = 1;
+    nucleotide.Bases = {{}, {'Q', 5}};
     double weight = -7.0;
     ponderon::RecordingSink sink;
     const auto result = ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText,
                                                    nucleotide, weight, sink);
-    CheckBranch(result, joined, inputText, sink);
-    if (result.outcome == ponderon::TBranchResult::Outcome::Done) {
-      FUZZ_CHECK(nucleotide.Bases.size() == static_cast<std::size_t>(nucleotide.Count) + 1 ||
-                 (nucleotide.Count == 0 && nucleotide.Bases.size() <= 1));
-      std::set<char> seen;
-      long long total = 0;
-      for (int i = 1; i <= nucleotide.Count; ++i) {
-        const ponderon::TBase& base = nucleotide.Bases[static_cast<std::size_t>(i)];
-        FUZZ_CHECK(base.Count >= 1);
-        FUZZ_CHECK(seen.insert(base.Base).second);
-        total += base.Count;
-      }
-      // Every character of the final sequence is counted once.
-      FUZZ_CHECK(total == static_cast<long long>(inputText.size()));
-      FUZZ_CHECK(result.showResult == (weight != 0.0));
-      FUZZ_CHECK(sink.messages.size() <= 1);
-    } else {
-      FUZZ_CHECK(weight == -7.0 && nucleotide.Count == 0);
-    }
+    const oracle::SequenceOutcome expected =
+        oracle::NucleotideBranch(typeText, joined, options, Dna(), Rna());
+    CheckOutcome(result, inputText, weight, sink, expected);
+    if (expected.parsed)
+      CheckNucleotide(nucleotide, expected.record.entries);
+    else
+      FUZZ_CHECK(nucleotide.Count == 1 && nucleotide.Bases.size() == 2 && nucleotide.Bases[1].Base == 'Q');
   }
   {
     std::string inputText;
     ponderon::TProtein protein;
+    protein.Count = 1;
+    protein.AminoAcids = {{}, {"Qqq", 5}};
     double weight = -7.0;
     ponderon::RecordingSink sink;
     const auto result =
         ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
-    CheckBranch(result, joined, inputText, sink);
-    // Only three-letter codes have a length check, and it lets through whole
-    // codes only.
-    const bool threeLetters = codeKind == ponderon::kThreeLetterCode;
-    if (result.outcome == ponderon::TBranchResult::Outcome::FrameMessage)
-      FUZZ_CHECK(threeLetters && result.message == "Invalid 3-letter code format" &&
-                 inputText.size() % 3 != 0);
-    if (result.outcome == ponderon::TBranchResult::Outcome::Done) {
-      if (threeLetters) FUZZ_CHECK(inputText.size() % 3 == 0);
-      for (int i = 1; threeLetters && i <= protein.Count; ++i)
-        FUZZ_CHECK(protein.AminoAcids[static_cast<std::size_t>(i)].Code.size() == 3);
-      FUZZ_CHECK(protein.AminoAcids.size() == static_cast<std::size_t>(protein.Count) + 1 ||
-                 (protein.Count == 0 && protein.AminoAcids.size() <= 1));
-      std::set<std::string> seen;
-      long long letters = 0;
-      for (int i = 1; i <= protein.Count; ++i) {
-        const ponderon::TAminoAcid& acid = protein.AminoAcids[static_cast<std::size_t>(i)];
-        FUZZ_CHECK(acid.Count >= 1 && !acid.Code.empty() && acid.Code.size() <= 3);
-        FUZZ_CHECK(seen.insert(acid.Code).second);
-        letters += static_cast<long long>(acid.Code.size()) * acid.Count;
-      }
-      FUZZ_CHECK(letters == static_cast<long long>(inputText.size()));
-      FUZZ_CHECK(result.showResult == (weight != 0.0));
-      FUZZ_CHECK(sink.messages.size() <= 1);
-    } else {
-      FUZZ_CHECK(weight == -7.0 && protein.Count == 0);
-    }
+    const oracle::SequenceOutcome expected = oracle::ProteinBranch(codeKind, joined, options, AminoAcids());
+    CheckOutcome(result, inputText, weight, sink, expected);
+    if (expected.parsed)
+      CheckProtein(protein, expected.record.entries);
+    else
+      FUZZ_CHECK(protein.Count == 1 && protein.AminoAcids.size() == 2 && protein.AminoAcids[1].Code == "Qqq");
+  }
+  {
+    // The parsing routines take any bytes: blanks, digits, bytes from 128 up,
+    // and for three-letter codes a last group of one or two.
+    std::string sequence = joined;
+    ponderon::TNucleotide nucleotide;
+    const bool counted = ponderon::ParseNucleotide(typeText, sequence, nucleotide, options);
+    const oracle::Parsed expected = oracle::ParseNucleotide(typeText, joined, options);
+    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
+    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
+    CheckNucleotide(nucleotide, expected.entries);
+  }
+  {
+    std::string sequence = joined;
+    ponderon::TProtein protein;
+    const bool counted = ponderon::ParseProtein(codeKind, sequence, protein, options);
+    const oracle::Parsed expected = oracle::ParseProtein(codeKind, joined, options);
+    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
+    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
+    CheckProtein(protein, expected.entries);
   }
   return 0;
 }

@@ -1,0 +1,36 @@
+// Slow twin of the formula branch: the text read item by item with the
+// remembered parenthesis and bracket starts, group multipliers applied to
+// the working entries one by one, the merge done entry by entry, and the
+// weight summed row lookup by row lookup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/ponderon.h"
+#include "oracle_text.h"
+
+namespace oracle {
+
+struct Element {
+  std::string symbol;
+  long long count = 0;
+};
+
+struct FormulaOutcome {
+  bool invalidCharacter = false;
+  std::string character;
+  int position = 0;
+  std::string inputText;
+  bool parsed = false;            // the molecule was replaced
+  std::vector<Element> elements;  // the molecule's entries 1..Count
+  bool weighed = false;           // ResultWeight was written
+  double weight = 0.0;
+  Messages messages;
+};
+
+// The formula branch with InputText, the character check, the reading and
+// merging rules and the weighing, for the text of the formula box.
+FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonderons& table);
+
+}  // namespace oracle
