@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/composition_rules.h"
+#include "batch/composition_rows.h"
 
 namespace oracle {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "oracle_text.h"
 
 namespace oracle {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/options.h"
-#include "data/ponderon.h"
+#include "data/reference_tables.h"
 #include "oracle_text.h"
 
 namespace oracle {

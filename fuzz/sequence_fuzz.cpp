@@ -1,20 +1,25 @@
-// Arbitrary bytes as a sequence box: the first byte picks the options, the
-// second the strand type or code kind (or a typed text), the rest is the
-// joined text of the box. Both sequence branches run on it, and both parsing
-// routines run on the raw bytes, which the branches' letters-only check
-// would stop. Each result must equal its slow twin's exactly: InputText, the
-// outcome, every entry and count in order, the weight and the messages.
+// Arbitrary bytes as a sequence box: the first byte picks the options (bits
+// 0-3) and a piece length (bits 4-7), the second the strand type or code kind
+// (or a typed text), the rest is the joined text of the box. Both sequence
+// branches run on it, on the whole text and on the text counted piece by
+// piece as the batch core counts a record; both parsing routines run on the
+// raw bytes, which the branches' letters-only check would stop. Each result
+// must equal its slow twin's exactly: InputText, the outcome, every entry and
+// count in order, the weight and the messages.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_compare.h"
 #include "nucleotide/nucleotide.h"
+#include "nucleotide/nucleotide_counter.h"
 #include "oracle_sequence.h"
 #include "protein/protein.h"
+#include "protein/protein_counter.h"
 
 namespace {
 
@@ -66,13 +71,59 @@ std::string_view PickText(std::uint8_t selector, std::string_view items[4], std:
   return typed;
 }
 
-// The end of a branch, InputText, ResultWeight and the messages against the
-// twin's.
-void CheckOutcome(const ponderon::TBranchResult& result, const std::string& inputText, double weight,
+// Whether counters of consecutive pieces may be merged: always for bases,
+// only for one character a code for amino acids.
+bool CanMerge(const ponderon::TNucleotideCounter&) { return true; }
+bool CanMerge(const ponderon::TProteinCounter& counter) { return counter.CanMerge(); }
+
+// Where the pieces of a text end: every `pieceLength` bytes or a little
+// later, where the byte before is ASCII and no blank. The batch core's reader
+// never cuts a UTF-8 character either, so a bad character is named whole.
+std::vector<std::size_t> PieceEnds(const std::string& text, std::size_t pieceLength) {
+  std::vector<std::size_t> ends;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    end = std::min(end + pieceLength, text.size());
+    while (end < text.size() && (static_cast<unsigned char>(text[end - 1]) >= 0x80 || text[end - 1] == ' '))
+      ++end;
+    ends.push_back(end);
+  }
+  return ends;
+}
+
+// The text fed piece by piece to a letter scan and a counter, as the batch
+// core feeds the pieces of a record: blanks go first, and once a non-letter
+// is met nothing more is counted. The second half of the pieces goes to a
+// second scan and counter that are then merged into the first, as for a
+// record counted on two threads; where the cutting of codes depends on where
+// a piece starts, one counter takes every piece.
+template <typename Counter>
+void CountInPieces(std::string text, std::size_t pieceLength, ponderon::TLetterScan& scan, Counter& counter,
+                   Counter later) {
+  const std::vector<std::size_t> ends = PieceEnds(text, pieceLength);
+  const std::size_t firstHalf = CanMerge(counter) ? ends.size() / 2 : ends.size();
+  ponderon::TLetterScan laterScan;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    ponderon::TLetterScan& s = k < firstHalf ? scan : laterScan;
+    Counter& c = k < firstHalf ? counter : later;
+    const bool failedBefore = s.Failed();
+    const std::size_t kept = s.Add(text.data() + start, ends[k] - start);
+    if (!failedBefore && !s.Failed()) c.Add(text.data() + start, kept);
+    start = ends[k];
+  }
+  const bool failedBefore = scan.Failed();
+  scan.Merge(laterScan);
+  if (!failedBefore && !laterScan.Failed() && CanMerge(counter)) counter.Merge(later);
+}
+
+// The end of a branch, InputText (when the branch has one), ResultWeight and
+// the messages against the twin's.
+void CheckOutcome(const ponderon::TBranchResult& result, const std::string* inputText, double weight,
                   const ponderon::RecordingSink& sink, const oracle::SequenceOutcome& expected) {
   using Outcome = ponderon::TBranchResult::Outcome;
   using End = oracle::SequenceOutcome::End;
-  FUZZ_CHECK_EQUAL(inputText, expected.inputText);
+  if (inputText != nullptr) FUZZ_CHECK_EQUAL(*inputText, expected.inputText);
   const Outcome outcome = expected.end == End::InvalidCharacter ? Outcome::InvalidCharacter
                           : expected.end == End::FrameMessage   ? Outcome::FrameMessage
                                                                 : Outcome::Done;
@@ -103,7 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string codeKind(PickText(data[1], codeKinds, rest));
   const std::string joined(rest);
 
-  {
+  // Pieces of 1 to 16 bytes for the branches that count piece by piece.
+  const std::size_t pieceLength = 1 + (data[0] >> 4);
+
+  const oracle::SequenceOutcome nucleotideExpected =
+      oracle::NucleotideBranch(typeText, joined, options, Dna(), Rna());
+  for (const bool inPieces : {false, true}) {
     // What an earlier Calculate left, which a stopped branch must keep.
     std::string inputText;
     ponderon::TNucleotide nucleotide;
@@ -111,29 +167,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nucleotide.Bases = {{}, {'Q', 5}};
     double weight = -7.0;
     ponderon::RecordingSink sink;
-    const auto result = ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText,
-                                                   nucleotide, weight, sink);
-    const oracle::SequenceOutcome expected =
-        oracle::NucleotideBranch(typeText, joined, options, Dna(), Rna());
-    CheckOutcome(result, inputText, weight, sink, expected);
-    if (expected.parsed)
-      CheckNucleotide(nucleotide, expected.record.entries);
+    ponderon::TBranchResult result;
+    if (inPieces) {
+      ponderon::TLetterScan scan;
+      ponderon::TNucleotideCounter counter(typeText, options);
+      CountInPieces(joined, pieceLength, scan, counter, ponderon::TNucleotideCounter(typeText, options));
+      result = ponderon::CountedNucleotideBranch(typeText, scan, counter, options, Dna(), Rna(), nucleotide,
+                                                 weight, sink);
+    } else {
+      result = ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText, nucleotide,
+                                          weight, sink);
+    }
+    CheckOutcome(result, inPieces ? nullptr : &inputText, weight, sink, nucleotideExpected);
+    if (nucleotideExpected.parsed)
+      CheckNucleotide(nucleotide, nucleotideExpected.record.entries);
     else
       FUZZ_CHECK(nucleotide.Count == 1 && nucleotide.Bases.size() == 2 && nucleotide.Bases[1].Base == 'Q');
   }
-  {
+
+  const oracle::SequenceOutcome proteinExpected =
+      oracle::ProteinBranch(codeKind, joined, options, AminoAcids());
+  for (const bool inPieces : {false, true}) {
     std::string inputText;
     ponderon::TProtein protein;
     protein.Count = 1;
     protein.AminoAcids = {{}, {"Qqq", 5}};
     double weight = -7.0;
     ponderon::RecordingSink sink;
-    const auto result =
-        ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
-    const oracle::SequenceOutcome expected = oracle::ProteinBranch(codeKind, joined, options, AminoAcids());
-    CheckOutcome(result, inputText, weight, sink, expected);
-    if (expected.parsed)
-      CheckProtein(protein, expected.record.entries);
+    ponderon::TBranchResult result;
+    if (inPieces) {
+      ponderon::TLetterScan scan;
+      ponderon::TProteinCounter counter(codeKind, options);
+      CountInPieces(joined, pieceLength, scan, counter, ponderon::TProteinCounter(codeKind, options));
+      result = ponderon::CountedProteinBranch(codeKind, scan, counter, options, AminoAcids(), protein, weight,
+                                              sink);
+    } else {
+      result =
+          ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
+    }
+    CheckOutcome(result, inPieces ? nullptr : &inputText, weight, sink, proteinExpected);
+    if (proteinExpected.parsed)
+      CheckProtein(protein, proteinExpected.record.entries);
     else
       FUZZ_CHECK(protein.Count == 1 && protein.AminoAcids.size() == 2 && protein.AminoAcids[1].Code == "Qqq");
   }
