@@ -4,6 +4,20 @@ namespace ponderon {
 
 namespace {
 
+// Kinds of byte: 1 a line end of one byte; 2 the lead byte of a character
+// that may be a line break of three bytes (line and paragraph separators,
+// frame marks).
+constexpr std::array<unsigned char, 256> kByteKind = [] {
+  std::array<unsigned char, 256> kind{};
+  for (const char32_t c : kBoxLineBreaks) {
+    if (c < 0x80)
+      kind[c] = 1;
+    else
+      kind[0xE0 | (c >> 12)] = 2;  // every other break takes three bytes
+  }
+  return kind;
+}();
+
 // The code point of a well-formed three-byte UTF-8 character at the start of
 // `text`, or 0.
 char32_t ThreeByteCharacter(std::string_view text) {
@@ -15,6 +29,34 @@ char32_t ThreeByteCharacter(std::string_view text) {
   return static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
 }
 
+// The index of the first byte from `from` on that may start a line break
+// (every one is below 0x0E or from 0xE0 on), or the size of `text`. Blocks
+// are tested without branches so that plain sequence text runs at memory
+// speed.
+std::size_t FindBreakCandidate(std::string_view text, std::size_t from) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = from;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned found = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      found |= static_cast<unsigned char>(p[i + k] - 0x0E) >= 0xE0 - 0x0E ? 1u : 0u;
+    if (found != 0) break;
+  }
+  for (; i < n; ++i)
+    if (kByteKind[p[i]] != 0) return i;
+  return n;
+}
+
+// The length of the line break at text[i], or 0 when there is none.
+std::size_t BreakAt(std::string_view text, std::size_t i) {
+  const unsigned char kind = kByteKind[static_cast<unsigned char>(text[i])];
+  if (kind == 1) return 1;
+  if (kind == 2 && IsBoxLineBreak(ThreeByteCharacter(text.substr(i)))) return 3;
+  return 0;
+}
+
 }  // namespace
 
 std::string AppendedLineBreaks(std::string_view boxText) {
@@ -22,77 +64,62 @@ std::string AppendedLineBreaks(std::string_view boxText) {
   return "\n\n";
 }
 
+void SequenceJoiner::AddText(std::string_view text) {
+  if (text.empty()) return;
+  if (state_ == State::Start) state_ = text.front() == '>' ? State::Header : State::Body;
+  if (state_ == State::Header) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (const std::size_t length = BreakAt(text, i); length != 0) {
+        state_ = State::Body;
+        AppendBody(text.substr(i + length));
+        return;
+      }
+    }
+    return;
+  }
+  AppendBody(text);
+}
+
+void SequenceJoiner::AppendBody(std::string_view text) {
+  // The runs between line breaks go over whole.
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while ((i = FindBreakCandidate(text, i)) < text.size()) {
+    const std::size_t length = BreakAt(text, i);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    joined_.append(text.substr(start, i - start));
+    i += length;
+    start = i;
+  }
+  joined_.append(text.substr(start));
+}
+
+void SequenceJoiner::EndLine() {
+  // A text that begins with a line break has no header.
+  state_ = State::Body;
+}
+
 void SequenceJoiner::AddLine(std::string_view line) {
-  const bool header = firstLine_ && !line.empty() && line.front() == '>';
-  firstLine_ = false;
-  if (!header) joined_.append(line);
+  AddText(line);
+  EndLine();
+}
+
+void SequenceJoiner::StartIn(std::string buffer) {
+  joined_ = std::move(buffer);
+  joined_.clear();
+  state_ = State::Start;
 }
 
 std::string SequenceJoiner::Take() {
   std::string joined = std::move(joined_);
   joined_.clear();
-  firstLine_ = true;
+  state_ = State::Start;
   return joined;
 }
 
-void AddBoxText(SequenceJoiner& joiner, std::string_view text) {
-  // Most sequence text holds none of the special characters: whole lines go
-  // over, and only lines with a lead byte of one are looked at closer.
-  // Kinds of byte: 1 a line end; 2 the lead byte of a character that may need
-  // that closer look (no-break space, line and paragraph separators, frame
-  // marks).
-  static constexpr auto kByteKind = [] {
-    std::array<unsigned char, 256> kind{};
-    kind[0xC2] = 2;
-    for (const char32_t c : kBoxLineBreaks) {
-      if (c < 0x80)
-        kind[c] = 1;
-      else
-        kind[0xE0 | (c >> 12)] = 2;  // every other break takes three bytes
-    }
-    return kind;
-  }();
-  std::string line;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = start;
-    unsigned char seen = 0;
-    while (end < text.size()) {
-      const unsigned char kind = kByteKind[static_cast<unsigned char>(text[end])];
-      if (kind == 1) break;
-      seen |= kind;
-      ++end;
-    }
-    const bool special = seen != 0;
-    std::string_view piece = text.substr(start, end - start);
-    if (special) {
-      line.clear();
-      std::size_t i = 0;
-      while (i < piece.size()) {
-        // The run up to the next lead byte goes over whole.
-        std::size_t j = i;
-        while (j < piece.size() && kByteKind[static_cast<unsigned char>(piece[j])] != 2) ++j;
-        line.append(piece.substr(i, j - i));
-        if (j == piece.size()) break;
-        if (piece.compare(j, 2, "\xC2\xA0") == 0) {
-          line += ' ';
-          i = j + 2;
-        } else if (IsBoxLineBreak(ThreeByteCharacter(piece.substr(j)))) {
-          joiner.AddLine(line);
-          line.clear();
-          i = j + 3;
-        } else {
-          line += piece[j];
-          i = j + 1;
-        }
-      }
-      joiner.AddLine(line);
-    } else {
-      joiner.AddLine(piece);
-    }
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-}
+void AddBoxText(SequenceJoiner& joiner, std::string_view text) { joiner.AddLine(text); }
 
 }  // namespace ponderon

@@ -31,26 +31,38 @@ inline constexpr std::size_t kLargeBoxChars = std::size_t{1} << 21;
 // last character matters, so a tail of the text is enough.
 std::string AppendedLineBreaks(std::string_view boxText);
 
-// Joins a box's lines one at a time, so that a large box never has to be
-// copied as a whole: the first line is skipped when it begins with ">", every
-// other line is appended without separator (empty ones add nothing).
+// Joins the text of a box as it comes, piece by piece, so that a large box
+// never has to be copied whole: when its very first character is ">", the
+// first line is a header and is skipped; every other character but the line
+// breaks is kept, in order. No other character is removed or changed: a
+// no-break space stays what it is.
 class SequenceJoiner {
 public:
   void Reserve(std::size_t bytes) { joined_.reserve(bytes); }
-  // One line, without its line break.
+  // Joins into the memory of `buffer`, whatever it held: a large sequence
+  // then needs no second allocation.
+  void StartIn(std::string buffer);
+  // The next piece of UTF-8 text; it may hold line breaks (kBoxLineBreaks)
+  // and end anywhere but inside a character.
+  void AddText(std::string_view text);
+  // A line break between two pieces.
+  void EndLine();
+  // One line, without its line break: AddText, then EndLine.
   void AddLine(std::string_view line);
   // The joined text; the joiner is empty afterwards.
   std::string Take();
 
 private:
+  enum class State { Start, Header, Body };
+  // Appends `text` but its line breaks.
+  void AppendBody(std::string_view text);
   std::string joined_;
-  bool firstLine_ = true;
+  State state_ = State::Start;
 };
 
-// Feeds `joiner` with the lines of UTF-8 text as a sequence box holds them: a
-// line ends at each of kBoxLineBreaks, and a no-break space reads as a blank.
-// A text fed in pieces split at line ends (the line end itself left out)
-// gives the same lines as the whole text.
+// Feeds `joiner` with UTF-8 text that ends a line: AddText, then EndLine. A
+// text fed in pieces split at line ends (the line end itself left out) gives
+// the same sequence as the whole text.
 void AddBoxText(SequenceJoiner& joiner, std::string_view text);
 
 }  // namespace ponderon

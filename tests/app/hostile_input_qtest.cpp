@@ -95,6 +95,8 @@ std::string FirstInvalidCharacterMessage(const std::string& normalised, bool (*a
 }
 
 // A sequence box's text (as toPlainText gives it) joined and without blanks.
+// `boxText` as the box holds it: plain text but for its no-break spaces,
+// which toPlainText() turns into blanks.
 std::string JoinedWithoutBlanks(const QString& boxText) {
   QStringList lines = boxText.split(u'\n');
   if (!lines.isEmpty() && lines.front().startsWith(u'>')) lines.removeFirst();
@@ -157,7 +159,11 @@ class HostileInputTest : public QObject, public widget_test::MainWindowUnderTest
     const Records records = RecordsOf(*window);
     const std::string expectedInput =
         formula ? Without(formulaBefore.toStdString(), '-')
-                : JoinedWithoutBlanks(kind == "nucleotide" ? nucleotideBefore : proteinBefore);
+                : JoinedWithoutBlanks((kind == "nucleotide" ? edNucleotide() : edProtein())
+                                          ->document()
+                                          ->toRawText()
+                                          .replace(QChar::ParagraphSeparator, u'\n')
+                                          .replace(QChar::LineSeparator, u'\n'));
 
     calculate();
 
@@ -273,9 +279,9 @@ private slots:
                                                      << QByteArray("Invalid character \"😀\" at position 5!");
     QTest::newRow("nucleotide, é under a header") << "nucleotide" << QString::fromUtf8(">séquence\nac\nué")
                                                   << QByteArray("Invalid character \"é\" at position 4!");
-    QTest::newRow("nucleotide, no-break space is a blank")
+    QTest::newRow("nucleotide, no-break space is no blank")
         << "nucleotide" << QString::fromUtf8("ac\u00A0gt€")
-        << QByteArray("Invalid character \"€\" at position 5!");
+        << QByteArray("Invalid character \"\u00A0\" at position 3!");
     QTest::newRow("nucleotide, NUL") << "nucleotide"
                                      << "ac" + nul + "gt" << NulMessage(3);
     QTest::newRow("protein, €") << "protein" << QString::fromUtf8("MK€VM")

@@ -55,10 +55,11 @@ TEST(AddBoxText, BreaksLinesWhereTheBoxDoes) {
        "ac\xEF\xB7\x91gt",
        "acgt"},
       {"ac\xEF\xB7\x90>x", "ac>x"},
-      {"\xC2\xA0>h\nac", " >hac"},
+      {"\xC2\xA0>h\nac", "\xC2\xA0>hac"},
       {"a\xC2\xA0"
        "c\xC2\xA9",
-       "a c\xC2\xA9"},
+       "a\xC2\xA0"
+       "c\xC2\xA9"},
       {"ac\xEF\xBB\xBFgt\xEF\xB7\x92", "ac\xEF\xBB\xBFgt\xEF\xB7\x92"},
       {">h\rac\r\ngt", "acgt"},
       {"\xE2\x82\xAC\xEF\xB7", "\xE2\x82\xAC\xEF\xB7"},
