@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <QProgressDialog>
 
 #include "app/dialog_sink.h"
 #include "ui/comp.h"
@@ -53,6 +54,14 @@ void TfPonderon::SetMessageSink(ponderon::MessageSink* sink) {
 }
 
 void TfPonderon::closeEvent(QCloseEvent* event) {
+  // A file that is loading or a box that is being read stops first; the
+  // window closes as soon as it has.
+  if (busy_) {
+    closePending_ = true;
+    if (progress_ != nullptr) progress_->cancel();
+    event->ignore();
+    return;
+  }
   fComposition->close();
   fHelp->close();
   QMainWindow::closeEvent(event);

@@ -26,10 +26,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
+class QTextDocument;
 class QRadioButton;
 class TClickablePicture;
 class TfBatchTable;
+class TSequenceBox;
 class TfComposition;
 class TfHelp;
 
@@ -45,15 +48,20 @@ public:
   // the window's own, which shows modal message boxes.
   void SetMessageSink(ponderon::MessageSink* sink);
 
-  // Replaces the text of `box` with the file at `path` when it differs; a
-  // large file goes in piece by piece under a progress dialog whose Cancel
-  // leaves the box as it was. Throws ponderon::FileError; the box then keeps
-  // its text.
+  // Replaces the text of `box` (edNucleotide or edProtein) with the file at
+  // `path` when it differs. A large file goes in piece by piece under a
+  // progress dialog whose Cancel leaves the box as it was; the box takes the
+  // file only once all of it is read, so that nothing else changes it
+  // meanwhile. Throws ponderon::FileError; the box then keeps its text.
   void LoadFileIntoBox(QPlainTextEdit* box, const QString& path);
 
   // Opens a table of every record of the file at `path`, weighed with the
   // kind, strand type, code kind and options chosen now, and starts it.
   TfBatchTable* OpenBatchTable(const QString& path);
+
+  // How long loading a file or reading a large box runs before it shows its
+  // progress dialog: half a second unless changed.
+  void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
@@ -96,13 +104,24 @@ private:
 
   // Sequence boxes (main_window_loading.cpp).
   struct TSequenceCache {
-    bool valid = false;  // the box holds what was loaded, plus empty lines
+    // The box holds `document`, which holds what was loaded, plus the empty
+    // lines Calculate appended.
+    bool valid = false;
+    const QTextDocument* document = nullptr;
     std::string joined;  // its joined sequence
   };
-  TSequenceCache& CacheOf(QPlainTextEdit* box);
-  void WatchSequenceBox(QPlainTextEdit* box);
+  TSequenceCache& CacheOf(const TSequenceBox* box);
+  TSequenceBox* SequenceBoxOf(const QPlainTextEdit* box) const;
+  void WatchSequenceBox(TSequenceBox* box);
   // The joined sequence; nothing when the user cancels reading a long box.
-  std::optional<std::string> ReadSequenceBox(QPlainTextEdit* box);
+  // With `twice`, the string has room for twice as much.
+  std::optional<std::string> ReadSequenceBox(TSequenceBox* box, bool twice);
+  std::optional<std::string> ReadBack(TSequenceBox* box, bool twice);
+  void AppendEmptyLine(TSequenceBox* box);
+  void ReplaceDocument(TSequenceBox* box, QTextDocument* document);
+  // While a file loads or a large box is read, the window takes no command
+  // that changes a box; see TBusy in main_window_loading.cpp.
+  class TBusy;
   void ShowResult();
   ponderon::TOptions CurrentOptions() const;
 
@@ -110,7 +129,7 @@ private:
   void btClearClick();
   void imOpenNucleotideClick();
   void imOpenProteinClick();
-  void OpenFileIntoBox(QPlainTextEdit* box);
+  void OpenFileIntoBox(TSequenceBox* box);
   void ReportFileError(const ponderon::FileError& error);
   void ToggleHelpPage(const char* fileName);
   void edFormulaChange();
@@ -135,11 +154,11 @@ private:
   QLineEdit* edFormula = nullptr;
   QRadioButton* rbNucleotide = nullptr;
   QComboBox* cobNucleotide = nullptr;
-  QPlainTextEdit* edNucleotide = nullptr;
+  TSequenceBox* edNucleotide = nullptr;
   TClickablePicture* imOpenNucleotide = nullptr;
   QRadioButton* rbProtein = nullptr;
   QComboBox* cobProtein = nullptr;
-  QPlainTextEdit* edProtein = nullptr;
+  TSequenceBox* edProtein = nullptr;
   TClickablePicture* imOpenProtein = nullptr;
   QLabel* Label2 = nullptr;
   QLineEdit* edPonderon = nullptr;
@@ -161,6 +180,11 @@ private:
   ponderon::TSeparators separators_;
   TSequenceCache nucleotideCache_, proteinCache_;
   bool ownEdit_ = false;  // the window itself changes a sequence box
+  bool busy_ = false;     // a file loads or a box is read; see TBusy
+  bool boxChangedWhileBusy_ = false;
+  bool closePending_ = false;            // closing waits until that work has stopped
+  QProgressDialog* progress_ = nullptr;  // that work's, while it shows
+  int progressDelay_ = 500;
   std::unique_ptr<ponderon::MessageSink> ownSink_;
   ponderon::MessageSink* sink_ = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "app/main_window.h"
+#include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
 #include "common/frame_messages.h"
@@ -55,6 +56,7 @@ ponderon::TOptions TfPonderon::CurrentOptions() const {
 }
 
 void TfPonderon::btCalcClick() {
+  if (busy_) return;
   edPonderon->clear();
   const MoleculeKind kind = SelectedKind();
   std::optional<TBranchResult> branch;
@@ -79,17 +81,19 @@ std::optional<TBranchResult> TfPonderon::RunBranch(MoleculeKind kind) {
       return ponderon::FormulaBranch(Utf8(edFormula->text()), ElementTable, InputText, Molecule, ResultWeight,
                                      Sink());
     case MoleculeKind::Nucleotide: {
-      std::optional<std::string> joined = ReadSequenceBox(edNucleotide);
+      const std::string typeText = Utf8(cobNucleotide->currentText());
+      // A double strand appends its second strand in place.
+      std::optional<std::string> joined = ReadSequenceBox(edNucleotide, ponderon::IsDoubleStrand(typeText));
       if (!joined) return std::nullopt;
-      return ponderon::NucleotideBranch(Utf8(cobNucleotide->currentText()), std::move(*joined),
-                                        CurrentOptions(), DnaTable, RnaTable, InputText, Nucleotide,
-                                        ResultWeight, Sink());
+      return ponderon::NucleotideBranch(typeText, std::move(*joined), CurrentOptions(), DnaTable, RnaTable,
+                                        InputText, Nucleotide, ResultWeight, Sink());
     }
     case MoleculeKind::Protein: {
-      std::optional<std::string> joined = ReadSequenceBox(edProtein);
+      const std::string codeKind = Utf8(cobProtein->currentText());
+      std::optional<std::string> joined = ReadSequenceBox(edProtein, false);
       if (!joined) return std::nullopt;
-      return ponderon::ProteinBranch(Utf8(cobProtein->currentText()), std::move(*joined), CurrentOptions(),
-                                     AminoAcidTable, InputText, Protein, ResultWeight, Sink());
+      return ponderon::ProteinBranch(codeKind, std::move(*joined), CurrentOptions(), AminoAcidTable,
+                                     InputText, Protein, ResultWeight, Sink());
     }
   }
   return std::nullopt;

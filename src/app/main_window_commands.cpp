@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "app/main_window.h"
+#include "app/sequence_box.h"
 #include "common/file_error.h"
 #include "common/version.h"
 #include "ui/about_text.h"
@@ -18,6 +19,7 @@
 #include "ui/help.h"
 
 void TfPonderon::btClearClick() {
+  if (busy_) return;
   // Emptying an empty box would not change its text, so it runs no change
   // handling.
   if (!edFormula->text().isEmpty()) edFormula->clear();
@@ -29,7 +31,8 @@ void TfPonderon::btClearClick() {
 void TfPonderon::imOpenNucleotideClick() { OpenFileIntoBox(edNucleotide); }
 void TfPonderon::imOpenProteinClick() { OpenFileIntoBox(edProtein); }
 
-void TfPonderon::OpenFileIntoBox(QPlainTextEdit* box) {
+void TfPonderon::OpenFileIntoBox(TSequenceBox* box) {
+  if (busy_) return;
   const QString path = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
   if (path.isEmpty()) return;
   try {

@@ -20,6 +20,7 @@
 #include "app/clickable_picture.h"
 #include "app/main_window.h"
 #include "app/result_box_rules.h"
+#include "app/sequence_box.h"
 #include "ui/fonts.h"
 #include "ui/keys.h"
 #include "ui/text_fit.h"
@@ -69,8 +70,8 @@ void FitCaption(QWidget* widget) {
   if (needed > widget->width()) widget->resize(needed, widget->height());
 }
 
-QPlainTextEdit* SequenceBox(QWidget* parent, const char* name, int top, const QString& accessibleName) {
-  auto* box = Place(new QPlainTextEdit(parent), name, 70, top, 586, 113);
+TSequenceBox* SequenceBox(QWidget* parent, const char* name, int top, const QString& accessibleName) {
+  auto* box = Place(new TSequenceBox(parent), name, 70, top, 586, 113);
   box->setFont(MonospaceFont(13));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

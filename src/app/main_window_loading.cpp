@@ -1,196 +1,219 @@
 // Moving sequence text between files, the sequence boxes and Calculate.
-// Whole genomes are loaded in pieces under a progress dialog that can cancel,
-// and the joined sequence of a loaded file is kept, so that Calculate does
-// not read a box of millions of lines back as long as nobody edited it.
-#include <QFile>
+//
+// A file goes into a document of its own, piece by piece under a progress
+// dialog that can cancel, and the box takes that document only once the whole
+// file is in: until then the box keeps its text, and nothing that changes the
+// box meanwhile can mix with the file. The joined sequence of a loaded file is
+// kept, so that Calculate does not read millions of characters back as long
+// as nothing but Calculate's own empty lines has changed the box.
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QPlainTextDocumentLayout>
+#include <QPointer>
 #include <QProgressDialog>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
+#include "app/sequence_file_loader.h"
 #include "app/wait_cursor.h"
-#include "common/text_file.h"
 
 namespace {
 
-// Pieces of about this many characters go into a box at a time; a text
-// larger than one piece shows the wait cursor and, after half a second, a
-// progress dialog.
-constexpr auto kPieceChars = static_cast<qsizetype>(ponderon::kLargeBoxChars);
+// The progress bar's steps.
+constexpr int kProgressSteps = 1000;
 
-// A text box keeps a record per paragraph, which makes millions of short
-// lines slow to take in. A large file therefore goes in with its lines in
-// groups: within a group they are broken by line separators, which the box
-// shows, copies and reads back as line breaks.
-constexpr int kLinesPerGroup = 32;
-
-QString GroupLines(QString piece) {
-  int line = 0;
-  const qsizetype last = piece.size() - 1;
-  for (qsizetype i = 0; i < last; ++i) {
-    if (piece[i] == u'\n' && ++line % kLinesPerGroup != 0) piece[i] = QChar::LineSeparator;
-  }
-  return piece;
-}
-
-// Whether two texts hold the same lines with the same characters: every
-// character at which a box breaks its lines counts as a line feed. (The box's
-// plain text would also turn no-break spaces into blanks, and so hide a real
-// change.)
-char16_t AsLineFeed(QChar c) { return ponderon::IsBoxLineBreak(c.unicode()) ? u'\n' : c.unicode(); }
-
-bool SameLines(QStringView a, QStringView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    if (AsLineFeed(a[i]) != AsLineFeed(b[i])) return false;
-  }
-  return true;
-}
-
-std::unique_ptr<QProgressDialog> MakeProgress(QWidget* parent, const QString& label, int steps) {
-  auto progress = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, steps, parent);
-  progress->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
-  progress->setWindowModality(Qt::WindowModal);
-  progress->setMinimumDuration(500);
-  progress->setAutoReset(false);
-  progress->setAutoClose(false);
-  progress->setValue(0);
-  return progress;
+// A new document for `box`, set up as its current one.
+std::unique_ptr<QTextDocument> NewDocumentLike(const QPlainTextEdit* box) {
+  const QTextDocument* current = box->document();
+  auto document = std::make_unique<QTextDocument>();
+  auto* layout = new QPlainTextDocumentLayout(document.get());
+  if (const auto* currentLayout = qobject_cast<const QPlainTextDocumentLayout*>(current->documentLayout()))
+    layout->setCursorWidth(currentLayout->cursorWidth());
+  document->setDocumentLayout(layout);
+  document->setDefaultFont(current->defaultFont());
+  document->setDefaultTextOption(current->defaultTextOption());
+  document->setDocumentMargin(current->documentMargin());
+  document->setIndentWidth(current->indentWidth());
+  document->setUseDesignMetrics(current->useDesignMetrics());
+  document->setDefaultCursorMoveStyle(current->defaultCursorMoveStyle());
+  document->setMaximumBlockCount(current->maximumBlockCount());
+  return document;
 }
 
 }  // namespace
 
-TfPonderon::TSequenceCache& TfPonderon::CacheOf(QPlainTextEdit* box) {
+// Marks the window busy while a file loads or a box is read with the event
+// loop running between pieces, so that no command changes a box meanwhile
+// (the progress dialog keeps the user's hands off, not a program or an
+// accessibility client); a close asked for meanwhile comes once it is over.
+class TfPonderon::TBusy {
+public:
+  TBusy(TfPonderon& window, const QString& label, bool large) : window_(window), waitCursor_(large) {
+    window_.busy_ = true;
+    if (!large) return;
+    progress_ =
+        std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, kProgressSteps, &window);
+    progress_->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(window.progressDelay_);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setValue(0);
+    window_.progress_ = progress_.get();
+  }
+  ~TBusy() {
+    if (progress_) window_.progress_ = nullptr;
+    window_.busy_ = false;
+    if (window_.closePending_) {
+      window_.closePending_ = false;
+      QTimer::singleShot(0, &window_, &QWidget::close);
+    }
+  }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+  // Shows how far the work has got (`done` of `total`) and lets the window
+  // repaint: before the dialog shows, without the user's input, which waits
+  // until the dialog blocks the window. False once the user cancelled.
+  bool Step(std::uint64_t done, std::uint64_t total) {
+    if (!progress_) return true;
+    const auto step = total == 0 ? kProgressSteps : static_cast<int>(done * kProgressSteps / total);
+    progress_->setValue(std::min(step, kProgressSteps - 1));
+    QCoreApplication::processEvents(progress_->isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+    return !progress_->wasCanceled();
+  }
+
+private:
+  TfPonderon& window_;
+  TWaitCursor waitCursor_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
+TfPonderon::TSequenceCache& TfPonderon::CacheOf(const TSequenceBox* box) {
   return box == edNucleotide ? nucleotideCache_ : proteinCache_;
 }
 
-void TfPonderon::WatchSequenceBox(QPlainTextEdit* box) {
-  // Any change but our own (typing, pasting, Clear, undo) makes the kept
-  // sequence stale.
+TSequenceBox* TfPonderon::SequenceBoxOf(const QPlainTextEdit* box) const {
+  if (box == edNucleotide) return edNucleotide;
+  if (box == edProtein) return edProtein;
+  return nullptr;
+}
+
+void TfPonderon::WatchSequenceBox(TSequenceBox* box) {
+  // Any change but our own (typing, pasting, Clear, undo, an accessibility
+  // client, a program) makes the kept sequence stale, whichever document the
+  // box holds.
   TSequenceCache* cache = &CacheOf(box);
-  connect(box->document(), &QTextDocument::contentsChange, this, [this, cache](int, int, int) {
-    if (!ownEdit_) cache->valid = false;
+  connect(box, &QPlainTextEdit::textChanged, this, [this, cache] {
+    if (ownEdit_) return;
+    cache->valid = false;
+    std::string().swap(cache->joined);  // its memory, too: a genome's worth
+    boxChangedWhileBusy_ = true;
   });
 }
 
-void TfPonderon::LoadFileIntoBox(QPlainTextEdit* box, const QString& path) {
-  QString text;
-  {
-    // Read and converted in a scope of its own, so that the bytes are gone
-    // before the box takes its copy of a large file.
-    const std::string bytes = ponderon::ReadTextFile(QFile::encodeName(path).toStdString());
-    text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+void TfPonderon::LoadFileIntoBox(QPlainTextEdit* target, const QString& path) {
+  TSequenceBox* box = SequenceBoxOf(target);
+  if (box == nullptr || busy_) return;
+  std::unique_ptr<QTextDocument> document = NewDocumentLike(box);
+  document->setUndoRedoEnabled(false);
+  TSequenceFileLoader loader(path, document.get());
+  TBusy busy(*this, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()),
+             loader.FileSize() > ponderon::kLargeBoxChars);
+  while (!loader.Done()) {
+    loader.Step();
+    if (!busy.Step(loader.BytesRead(), loader.FileSize())) return;
   }
-  QTextDocument* document = box->document();
-  // The box's own text holds one character more: its final paragraph end.
-  const bool sameLength = document->characterCount() - 1 == text.size();
-  if (sameLength && SameLines(document->toRawText(), text)) return;
-
-  const bool large = text.size() > kPieceChars;
-  TWaitCursor waitCursor(large);
-  std::unique_ptr<QProgressDialog> progress;
-  if (large) {
-    progress = MakeProgress(this, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()),
-                            static_cast<int>(text.size() / kPieceChars + 1));
-  }
+  // Undo starts afresh: the loaded text is not an edit.
+  document->setUndoRedoEnabled(true);
 
   TSequenceCache& cache = CacheOf(box);
-  ponderon::SequenceJoiner joiner;
-  joiner.Reserve(static_cast<std::size_t>(text.size()));
-  const QString previous = large ? document->toRawText() : QString();
-  const bool undo = document->isUndoRedoEnabled();
-  bool cancelled = false;
-  {
-    // The box changes once for the user: its change handling runs after the
-    // whole file is in.
-    const QSignalBlocker blocker(box);
-    ownEdit_ = true;
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    qsizetype start = 0;
-    int step = 0;
-    while (start < text.size()) {
-      qsizetype end = std::min(text.size(), start + kPieceChars);
-      while (end < text.size() && text[end - 1] != u'\n') ++end;
-      const QStringView piece = QStringView(text).mid(start, end - start);
-      cursor.movePosition(QTextCursor::End);
-      cursor.insertText(large ? GroupLines(piece.toString()) : piece.toString());
-      const qsizetype lineEnd = piece.endsWith(u'\n') ? 1 : 0;
-      const QByteArray utf8 = piece.left(piece.size() - lineEnd).toUtf8();
-      ponderon::AddBoxText(joiner, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-      start = end;
-      if (progress) {
-        progress->setValue(++step);
-        if (progress->wasCanceled()) {
-          cancelled = true;
-          break;
-        }
-      }
-    }
-    if (cancelled) {
-      // The box gets back exactly the text it had.
-      cursor.select(QTextCursor::Document);
-      cursor.removeSelectedText();
-      cursor.insertText(previous);
-    }
-    document->setUndoRedoEnabled(undo);
-    ownEdit_ = false;
+  if (TSequenceBox::SameText(box->document(), document.get())) {
+    // Loading the same text again changes nothing; its sequence is known now.
+    if (!cache.valid || cache.document != box->document())
+      cache = {true, box->document(), loader.TakeJoined()};
+    return;
   }
-  if (cancelled) return;
-  cache.joined = joiner.Take();
-  cache.valid = true;
-  box->moveCursor(QTextCursor::Start);
-  emit box->textChanged();
+  ReplaceDocument(box, document.release());
+  cache = {true, box->document(), loader.TakeJoined()};
 }
 
-std::optional<std::string> TfPonderon::ReadSequenceBox(QPlainTextEdit* box) {
-  QTextDocument* document = box->document();
-  TSequenceCache& cache = CacheOf(box);
-
-  // Only the last character decides what is appended; it is read without
-  // copying what may be one line of millions of characters. The empty lines
-  // added change nothing of the joined sequence.
-  QString last;
-  if (document->characterCount() > 1) last = document->characterAt(document->characterCount() - 2);
-  if (last.size() == 1 && ponderon::IsBoxLineBreak(last[0].unicode())) last = u'\n';
-  const std::string tail = last.toStdString();
-  QTextCursor cursor(document);
-  cursor.movePosition(QTextCursor::End);
-  ownEdit_ = cache.valid;
-  cursor.insertText(QString::fromStdString(ponderon::AppendedLineBreaks(tail)));
+void TfPonderon::ReplaceDocument(TSequenceBox* box, QTextDocument* document) {
+  // The box deletes a document its text control made; one this window made
+  // is deleted here.
+  const QPointer<QTextDocument> previous = box->document();
+  document->setParent(box);
+  ownEdit_ = true;
+  box->setDocument(document);
   ownEdit_ = false;
-  if (cache.valid) {
-    // The branch replaces InputText with what this returns: its buffer, as
-    // large as the last sequence, takes the copy without a new allocation.
-    std::string joined = std::move(InputText);
-    joined.assign(cache.joined);
-    return joined;
-  }
+  // Taking the document is the box's one change, for the whole file: its
+  // change handling has run.
+  if (previous && previous->parent() == box) delete previous.data();
+}
 
-  const int blocks = document->blockCount();
-  const bool large = document->characterCount() > kPieceChars;
-  TWaitCursor waitCursor(large);
-  std::unique_ptr<QProgressDialog> progress;
-  constexpr int kBlocksPerStep = 1 << 15;
-  if (large)
-    progress = MakeProgress(this, QStringLiteral("Reading the sequence …"), blocks / kBlocksPerStep + 1);
+void TfPonderon::AppendEmptyLine(TSequenceBox* box) {
+  QTextCursor cursor(box->document());
+  cursor.movePosition(QTextCursor::End);
+  const std::string breaks = ponderon::AppendedLineBreaks(box->EndsWithLineBreak() ? "\n" : "");
+  cursor.beginEditBlock();
+  for (std::size_t i = 0; i < breaks.size(); ++i) cursor.insertBlock(QTextBlockFormat());
+  cursor.endEditBlock();
+}
 
+std::optional<std::string> TfPonderon::ReadSequenceBox(TSequenceBox* box, bool twice) {
+  TSequenceCache& cache = CacheOf(box);
+  const bool kept = cache.valid && cache.document == box->document();
+  // The empty lines appended change nothing of the joined sequence.
+  ownEdit_ = kept;
+  AppendEmptyLine(box);
+  ownEdit_ = false;
+  if (!kept) return ReadBack(box, twice);
+  // The branch replaces InputText with what this returns: its buffer, as
+  // large as the last sequence, takes the copy without a new allocation.
+  std::string joined = std::move(InputText);
+  joined.clear();
+  joined.reserve(cache.joined.size() * (twice ? 2 : 1));
+  joined.assign(cache.joined);
+  return joined;
+}
+
+std::optional<std::string> TfPonderon::ReadBack(TSequenceBox* box, bool twice) {
+  const bool large = static_cast<std::size_t>(box->document()->characterCount()) > ponderon::kLargeBoxChars;
+  TBusy busy(*this, QStringLiteral("Reading the sequence …"), large);
+  constexpr int kBlocksPerStep = 1 << 10;
+  // The branch replaces InputText with what this returns, so its memory is
+  // what the sequence is joined into.
   ponderon::SequenceJoiner joiner;
-  joiner.Reserve(static_cast<std::size_t>(document->characterCount()));
-  int index = 0;
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
-    ponderon::AddBoxText(joiner, block.text().toStdString());
-    if (progress && index % kBlocksPerStep == kBlocksPerStep - 1) {
-      progress->setValue(index / kBlocksPerStep + 1);
-      if (progress->wasCanceled()) return std::nullopt;
+  joiner.StartIn(std::move(InputText));
+  bool again = true;
+  while (again) {
+    // A change of the box while it is read (the window takes no command
+    // meanwhile, but a program or an accessibility client may still edit it)
+    // starts the reading over.
+    again = false;
+    boxChangedWhileBusy_ = false;
+    const QTextDocument* document = box->document();
+    joiner.StartIn(joiner.Take());
+    joiner.Reserve(static_cast<std::size_t>(document->characterCount()) * (twice ? 2 : 1));
+    int index = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
+      if (index > 0 && !TSequenceBox::StartsWithSoftBreak(block)) joiner.EndLine();
+      const QByteArray utf8 = block.text().toUtf8();
+      joiner.AddText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+      if (index % kBlocksPerStep != kBlocksPerStep - 1) continue;
+      if (!busy.Step(static_cast<std::uint64_t>(index), static_cast<std::uint64_t>(document->blockCount())))
+        return std::nullopt;
+      if (boxChangedWhileBusy_) {
+        again = true;
+        break;
+      }
     }
   }
   return joiner.Take();

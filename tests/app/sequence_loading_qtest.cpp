@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <memory>
 #include <random>
 
@@ -201,14 +202,16 @@ private slots:
     window->Calculated = true;
     window->findChild<QRadioButton*>("rbFormula")->setChecked(true);
 
-    // Cancel as soon as the first piece of the file is in the box.
-    const QMetaObject::Connection cancelAfterFirstPiece =
-        connect(edNucleotide->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
-          auto* progress = window->findChild<QProgressDialog*>();
-          if (progress != nullptr && added > 0) progress->cancel();
-        });
+    // Cancel as soon as the progress dialog shows.
+    window->SetProgressDelay(0);
+    QTimer cancelWhenShown;
+    connect(&cancelWhenShown, &QTimer::timeout, this, [this] {
+      auto* progress = window->findChild<QProgressDialog*>();
+      if (progress != nullptr && progress->isVisible()) progress->cancel();
+    });
+    cancelWhenShown.start(0);
     window->LoadFileIntoBox(edNucleotide, write("huge.fasta", Fasta(RandomBases(10'000'000, 3))));
-    disconnect(cancelAfterFirstPiece);
+    cancelWhenShown.stop();
 
     QCOMPARE(edNucleotide->document()->toRawText(), before);
     // Nothing changed for the user: no change handling ran.
