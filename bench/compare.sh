@@ -7,13 +7,21 @@
 # (plain and gzipped), with a Biopython loop, EMBOSS pepstats and seqkit
 # fx2tab, and prints the table of bench/README.md.
 #
+# With --shapes it runs the window on every shape of a sequence file instead
+# (bench/compare_shapes.sh).
+#
 # usage: bench/compare.sh [runs]         (default 3; the medians are printed)
 #        bench/compare.sh --cli [runs]
+#        bench/compare.sh --shapes [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--cli" ]; then
   shift
   exec bench/compare_cli.sh "$@"
+fi
+if [ "${1:-}" = "--shapes" ]; then
+  shift
+  exec bench/compare_shapes.sh "$@"
 fi
 runs="${1:-3}"
 
@@ -28,7 +36,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 ours() {  # file kind -> seconds from the start of the load to the weight shown, and peak MB
   (cd share && ../build/bench/bench/e2e_driver "../$1" "$2" 2>/dev/null) |
-    sed -nE 's/^summary read=[0-9.]+ load=([0-9.]+) paint=([0-9.]+) calculate=([0-9.]+) .* peak_mb=([0-9]+).*/\1 \2 \3 \4/p' |
+    sed -nE 's/^summary load=([0-9.]+) paint=([0-9.]+) calculate=([0-9.]+) .* peak_mb=([0-9]+).*/\1 \2 \3 \4/p' |
     awk '{ printf "%.3f %s\n", $1 + $2 + $3, $4 }'
 }
 

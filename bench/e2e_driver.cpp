@@ -1,24 +1,30 @@
 // End to end on the real main window, offscreen: loads a file into a
 // sequence box through the same code as the open-folder picture (without the
-// dialog), presses Calculate twice, opens the composition window, and prints
-// the wall time of each step and the peak resident memory.
+// dialog), presses Calculate twice, opens the composition window, types a key
+// and presses Calculate again; prints the wall time of each step, the longest
+// the event loop waited during the load, and the memory at rest and at its
+// peak. At the end it checks that Calculate read exactly the file's sequence.
 //
 // usage: e2e_driver FILE ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters
 // Run it with share/ as the working directory.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
@@ -27,10 +33,17 @@
 
 namespace {
 
-long PeakResidentKilobytes() {
+double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Closes message boxes the run raises (an uncertain-code warning, say).
@@ -39,6 +52,48 @@ public:
   void Show(const ponderon::Message& message) override {
     std::fprintf(stderr, "message: %s\n", message.text.c_str());
   }
+};
+
+// The sequence of a file as the program must read it, worked out here on its
+// own: the first line skipped when it begins with ">", the line ends dropped.
+std::string SequenceOfFile(const std::string& bytes) {
+  std::size_t start = 0;
+  if (!bytes.empty() && bytes[0] == '>') {
+    start = bytes.find_first_of("\r\n");
+    if (start == std::string::npos) return {};
+  }
+  std::string sequence;
+  sequence.reserve(bytes.size() - start);
+  for (std::size_t i = start; i < bytes.size(); ++i)
+    if (bytes[i] != '\r' && bytes[i] != '\n') sequence += bytes[i];
+  return sequence;
+}
+
+// The longest time between two turns of the event loop while it watches.
+class LoopWatch {
+public:
+  LoopWatch() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.nsecsElapsed());
+      clock_.restart();
+    });
+  }
+  void Start() {
+    longest_ = 0;
+    clock_.start();
+    timer_.start();
+  }
+  double Stop() {
+    timer_.stop();
+    longest_ = std::max(longest_, clock_.nsecsElapsed());
+    return static_cast<double>(longest_) / 1e9;
+  }
+
+private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
 };
 
 }  // namespace
@@ -50,6 +105,7 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  const QString path = QString::fromLocal8Bit(argv[1]);
   const QString kind = QString::fromLocal8Bit(argv[2]);
   const bool protein = kind.endsWith("letter") || kind.endsWith("letters");
 
@@ -62,25 +118,28 @@ int main(int argc, char** argv) {
   auto* box = window.findChild<QPlainTextEdit*>(protein ? "edProtein" : "edNucleotide");
   auto* combo = window.findChild<QComboBox*>(protein ? "cobProtein" : "cobNucleotide");
   combo->setCurrentText(protein ? (kind == "1-letter" ? "1-letter code" : "3-letters code") : kind);
+  auto* calculate = window.findChild<QPushButton*>("btCalc");
+  app.processEvents();
+  const double restMb = ResidentMegabytes();
 
   QElapsedTimer step;
   std::vector<double> seconds;
   auto report = [&](const char* what) {
     seconds.push_back(static_cast<double>(step.nsecsElapsed()) / 1e9);
-    std::printf("%-28s %9.3f s\n", what, seconds.back());
+    std::printf("%-28s %9.3f s  %6.0f MB, peak %6.0f MB\n", what, seconds.back(), ResidentMegabytes(),
+                PeakResidentMegabytes());
     std::fflush(stdout);
     step.restart();
   };
 
+  LoopWatch watch;
   step.start();
-  const std::size_t fileBytes =
-      ponderon::ReadTextFile(QFile::encodeName(QString::fromLocal8Bit(argv[1])).toStdString()).size();
-  report("file read alone");
-  window.LoadFileIntoBox(box, QString::fromLocal8Bit(argv[1]));
+  watch.Start();
+  window.LoadFileIntoBox(box, path);
+  const double loadPause = watch.Stop();
   report("load into the box");
   app.processEvents();
   report("first paint");
-  auto* calculate = window.findChild<QPushButton*>("btCalc");
   calculate->click();
   report("Calculate");
   const QString weight = window.findChild<QLineEdit*>("edPonderon")->text();
@@ -91,21 +150,36 @@ int main(int argc, char** argv) {
   window.findChild<QAction*>("mExtrasComposition")->trigger();
   app.processEvents();
   report("composition window");
-  // A keystroke at the end: the box must now be read back line by line.
-  QTextCursor cursor(box->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(protein ? QStringLiteral("A") : QStringLiteral("a"));
-  report("an edit");
+  // A keystroke at the end of the text, through the box's own key handling,
+  // and the repaint it causes.
+  box->moveCursor(QTextCursor::End);
+  const QString letter = protein ? QStringLiteral("A") : QStringLiteral("a");
+  QKeyEvent press(QEvent::KeyPress, protein ? Qt::Key_A : Qt::Key_A, Qt::NoModifier, letter);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, letter);
+  step.restart();
+  QCoreApplication::sendEvent(box, &press);
+  QCoreApplication::sendEvent(box, &release);
+  app.processEvents();
+  report("a key typed");
   calculate->click();
-  report("Calculate after the edit");
+  report("Calculate after the key");
+  const double peakMb = PeakResidentMegabytes();
 
-  std::printf("weight %s, %d lines in the box, peak resident %ld MB\n", qPrintable(weight),
-              box->document()->blockCount(), PeakResidentKilobytes() / 1024);
-  // One line for scripts: load, paint, Calculate, Calculate again, composition.
+  // The box holds the file, Calculate's empty lines and the key typed at its
+  // end. (A double strand appends its complement, three-letter codes fold.)
+  const std::string bytes = ponderon::ReadFileBytes(QFile::encodeName(path).toStdString());
+  const bool checked = kind == "ssDNA" || kind == "1-letter";
+  const bool exact = !checked || window.InputText == SequenceOfFile(bytes) + letter.toStdString();
+  std::printf("weight %s, %d paragraphs in the box, at rest %.0f MB, peak %.0f MB\n", qPrintable(weight),
+              box->document()->blockCount(), restMb, peakMb);
+  // One line for scripts.
   std::printf(
-      "summary read=%.3f load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f edited=%.3f "
-      "peak_mb=%ld file_mb=%.1f\n",
-      seconds[0], seconds[1], seconds[2], seconds[3], seconds[4], seconds[6], seconds[8],
-      PeakResidentKilobytes() / 1024, static_cast<double>(fileBytes) / 1e6);
-  return weight.isEmpty() ? 1 : 0;
+      "summary load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f key=%.3f edited=%.3f "
+      "pause=%.3f rest_mb=%.0f peak_mb=%.0f file_mb=%.1f check=%s\n",
+      seconds[0], seconds[1], seconds[2], seconds[3], seconds[5], seconds[6], seconds[7], loadPause, restMb,
+      peakMb, static_cast<double>(bytes.size()) / 1e6,
+      !checked ? "-"
+      : exact  ? "ok"
+               : "FAILED");
+  return weight.isEmpty() || !exact ? 1 : 0;
 }
