@@ -24,6 +24,7 @@
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
+#include "ui/window_fit.h"
 
 using ponderon::TBatchColumn;
 using ponderon::TBatchState;
@@ -38,6 +39,8 @@ constexpr std::size_t kExportBlock = std::size_t{1} << 20;
 constexpr int kProgressSteps = 1000;
 // No column of text takes more of the window than this.
 constexpr int kWidestColumn = 360;
+// How far the window opens from the main window's corner.
+constexpr int kCascade = 40;
 // The margins of a cell around its text, and a little air.
 constexpr int kCellPadding = 16;
 
@@ -278,6 +281,19 @@ void TfBatchTable::ShowState() {
 void TfBatchTable::btCancelClick() {
   feed_->Cancel();
   btCancel->setEnabled(false);
+}
+
+void TfBatchTable::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    placed_ = true;
+    // Over the main window, a little down and to the right, and within the
+    // screen, smaller if it must be.
+    if (parentWidget() != nullptr) move(parentWidget()->pos() + QPoint(kCascade, kCascade));
+    const QRect fit = FitOnScreen(this, size());
+    move(fit.topLeft());
+    resize(fit.size());
+  }
+  QWidget::showEvent(event);
 }
 
 void TfBatchTable::closeEvent(QCloseEvent* event) {

@@ -55,6 +55,7 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void CreateControls();
@@ -79,6 +80,7 @@ private:
   ponderon::TBatchState state_ = ponderon::TBatchState::Running;
   std::string stopReason_;
   bool started_ = false;
+  bool placed_ = false;
   bool fitting_ = false;    // the window itself sizes the columns
   bool userSized_ = false;  // the user has sized a column
   QTimer drain_;
