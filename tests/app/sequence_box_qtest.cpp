@@ -88,6 +88,8 @@ private slots:
     QTest::newRow("one line, final break") << kBases + "\n" << bases + "\n";
     QTest::newRow("one line, header, final break") << ">random\n" + kBases + "\n"
                                                    << ">random\n" + bases + "\n";
+    QTest::newRow("one line, byte-order mark, header")
+        << "\xEF\xBB\xBF>random\n" + kBases << ">random\n" + bases;
     QTest::newRow("60 columns") << ">random\n" + Lines(kBases, 60, "\n")
                                 << ">random\n" + QString::fromLatin1(Lines(kBases, 60, "\n"));
     QTest::newRow("80 columns") << ">random\n" + Lines(kBases, 80, "\n")
