@@ -297,9 +297,14 @@ void TfBatchTable::showEvent(QShowEvent* event) {
 }
 
 void TfBatchTable::closeEvent(QCloseEvent* event) {
-  // The run ends at its next chunk; the window's end waits for it.
   feed_->Cancel();
-  drain_.stop();
+  // A run stops at its next chunk. One that waits for input (a pipe, a
+  // stalled network file) goes on waiting with the window hidden, so that
+  // closing it never blocks the program; the window goes once the run ends.
+  if (IsRunning()) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(this, &TfBatchTable::Finished, this, &QObject::deleteLater);
+  }
   QWidget::closeEvent(event);
 }
 

@@ -34,9 +34,11 @@ public:
   const std::string& path() const { return path_; }
 
   // Writes what the pipe takes now of the next records ">p<n> made up" of 400
-  // residues each, without waiting; returns the records written whole so far.
-  int Feed() {
+  // residues each, up to record `last`, without waiting; returns the records
+  // written whole so far.
+  int Feed(int last = 1 << 30) {
     for (;;) {
+      if (pending_.empty() && started_ == last) return started_;
       if (pending_.empty())
         pending_ = ">p" + std::to_string(++started_) + " made up\n" + std::string(400, 'A') + "\n";
       const ssize_t n = ::write(fd_, pending_.data(), pending_.size());

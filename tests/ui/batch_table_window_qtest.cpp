@@ -389,6 +389,31 @@ private slots:
     QVERIFY(part<QPushButton>("btExport")->isEnabled());
   }
 
+  void closingARunningTableStopsItsRunWithoutWaitingForIt() {
+    ponderon::test::RecordPipe pipe;
+    QVERIFY(pipe.isValid());
+    radio("rbProtein")->setChecked(true);
+    table = window->OpenBatchTable(QString::fromStdString(pipe.path()));
+    // A little at a time until the first rows are in: the run has read its
+    // first chunk and waits for the rest of the next.
+    int written = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (grid()->model()->rowCount() == 0 && waited.elapsed() < 20000) {
+      written = pipe.Feed(written + 100);
+      QTest::qWait(30);
+    }
+    QVERIFY(grid()->model()->rowCount() > 0);
+    QVERIFY(table->IsRunning());
+    table->close();
+    // The run still waits for the pipe, but the window is out of the way.
+    QVERIFY(!table->isVisible());
+    QTest::qWait(50);
+    QVERIFY(table != nullptr);
+    pipe.Close();
+    QTRY_VERIFY(table == nullptr);
+  }
+
   void everyControlIsNamedReachedByTabAndEscapeCloses() {
     proteinWithUncertainCodes();
     QVERIFY(weighFile(proteins) != nullptr);
