@@ -85,7 +85,12 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
   ShowState();
 }
 
-TfBatchTable::~TfBatchTable() = default;
+TfBatchTable::~TfBatchTable() {
+  // The view goes first, while this is still a table window: taking down
+  // the models it shows makes its header resize, and the header tells this
+  // window.
+  delete grBatch;
+}
 
 void TfBatchTable::CreateControls() {
   auto* filterLabel = new QLabel("&Filter by id:");
