@@ -43,3 +43,28 @@ inline void CheckProtein(const ponderon::TProtein& record, const std::vector<ora
     FUZZ_CHECK_EQUAL(static_cast<long long>(record.AminoAcids[i + 1].Count), expected[i].count);
   }
 }
+
+// ParseNucleotide and ParseProtein on any bytes (blanks, digits, bytes from 128
+// up, a last three-letter group of one or two) against their twins: the
+// rewritten sequence and every entry.
+inline void CheckParsers(const std::string& typeText, const std::string& codeKind, const std::string& text,
+                         const ponderon::TOptions& options) {
+  {
+    std::string sequence = text;
+    ponderon::TNucleotide nucleotide;
+    const bool counted = ponderon::ParseNucleotide(typeText, sequence, nucleotide, options);
+    const oracle::Parsed expected = oracle::ParseNucleotide(typeText, text, options);
+    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
+    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
+    CheckNucleotide(nucleotide, expected.entries);
+  }
+  {
+    std::string sequence = text;
+    ponderon::TProtein protein;
+    const bool counted = ponderon::ParseProtein(codeKind, sequence, protein, options);
+    const oracle::Parsed expected = oracle::ParseProtein(codeKind, text, options);
+    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
+    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
+    CheckProtein(protein, expected.entries);
+  }
+}

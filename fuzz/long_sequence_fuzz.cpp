@@ -54,23 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string codeKind = kCodeKinds[(data[1] >> 2) % 4];
   const std::string text = LongText(data, size);
 
-  {
-    std::string sequence = text;
-    ponderon::TNucleotide nucleotide;
-    const bool counted = ponderon::ParseNucleotide(typeText, sequence, nucleotide, options);
-    const oracle::Parsed expected = oracle::ParseNucleotide(typeText, text, options);
-    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
-    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
-    CheckNucleotide(nucleotide, expected.entries);
-  }
-  {
-    std::string sequence = text;
-    ponderon::TProtein protein;
-    const bool counted = ponderon::ParseProtein(codeKind, sequence, protein, options);
-    const oracle::Parsed expected = oracle::ParseProtein(codeKind, text, options);
-    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
-    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
-    CheckProtein(protein, expected.entries);
-  }
+  CheckParsers(typeText, codeKind, text, options);
   return 0;
 }

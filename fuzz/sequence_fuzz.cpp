@@ -211,25 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
       FUZZ_CHECK(protein.Count == 1 && protein.AminoAcids.size() == 2 && protein.AminoAcids[1].Code == "Qqq");
   }
-  {
-    // The parsing routines take any bytes: blanks, digits, bytes from 128 up,
-    // and for three-letter codes a last group of one or two.
-    std::string sequence = joined;
-    ponderon::TNucleotide nucleotide;
-    const bool counted = ponderon::ParseNucleotide(typeText, sequence, nucleotide, options);
-    const oracle::Parsed expected = oracle::ParseNucleotide(typeText, joined, options);
-    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
-    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
-    CheckNucleotide(nucleotide, expected.entries);
-  }
-  {
-    std::string sequence = joined;
-    ponderon::TProtein protein;
-    const bool counted = ponderon::ParseProtein(codeKind, sequence, protein, options);
-    const oracle::Parsed expected = oracle::ParseProtein(codeKind, joined, options);
-    FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
-    FUZZ_CHECK_EQUAL(sequence, expected.sequence);
-    CheckProtein(protein, expected.entries);
-  }
+  CheckParsers(typeText, codeKind, joined, options);
   return 0;
 }
