@@ -45,6 +45,24 @@ bool Warned(const TBatchRow& row) {
   return false;
 }
 
+// The end of a sequence row once its branch has run: the frame's part, the
+// empty-record message, and the weight range over the uncertain codes when
+// the weighing met any (`rangeOf` weighs it); otherwise the range is the
+// weight itself.
+template <typename RangeOf>
+void EndSequenceRow(const TBatchSettings& settings, const TBranchResult& branch, double weight, bool empty,
+                    TBatchRow& row, RangeOf rangeOf) {
+  EndLikeTheFrame(settings, branch, weight, row);
+  if (!row.failed && empty) TRowSink(row).Error(EmptyRecordMessage(settings.kind));
+  if (!row.failed && branch.outcome == TBranchResult::Outcome::Done && Warned(row)) {
+    const TWeightRange range = rangeOf(row.weight);
+    row.uncertain = range.uncertain;
+    row.minWeight = range.minWeight;
+    row.maxWeight = range.maxWeight;
+  }
+  if (!Warned(row)) row.minWeight = row.maxWeight = row.weight;
+}
+
 }  // namespace
 
 std::size_t JoinLines(char* data, std::size_t size) {
@@ -145,17 +163,10 @@ TBatchRow TRecordTally::Finish(const TReferenceTables& tables, std::string id, s
       const TBranchResult branch =
           CountedNucleotideBranch(s.strandType, scan_, *nucleotide_, options, tables.DnaTable,
                                   tables.RnaTable, nucleotide, weight, sink);
-      EndLikeTheFrame(s, branch, weight, row);
-      if (!row.failed && row.length == 0) sink.Error(EmptyRecordMessage(s.kind));
-      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done && Warned(row)) {
-        const TWeightRange range =
-            NucleotideRange(s.strandType, nucleotide,
-                            IsDnaType(s.strandType) ? tables.DnaTable : tables.RnaTable, options, row.weight);
-        row.uncertain = range.uncertain;
-        row.minWeight = range.minWeight;
-        row.maxWeight = range.maxWeight;
-      }
-      if (!Warned(row)) row.minWeight = row.maxWeight = row.weight;
+      EndSequenceRow(s, branch, weight, row.length == 0, row, [&](double shown) {
+        const TPonderons& table = IsDnaType(s.strandType) ? tables.DnaTable : tables.RnaTable;
+        return NucleotideRange(s.strandType, nucleotide, table, options, shown);
+      });
       row.record = std::move(nucleotide);
       break;
     }
@@ -165,16 +176,9 @@ TBatchRow TRecordTally::Finish(const TReferenceTables& tables, std::string id, s
       TProtein protein;
       const TBranchResult branch = CountedProteinBranch(s.codeKind, scan_, *protein_, options,
                                                         tables.AminoAcidTable, protein, weight, sink);
-      EndLikeTheFrame(s, branch, weight, row);
-      if (!row.failed && scan_.Length() == 0) sink.Error(EmptyRecordMessage(s.kind));
-      if (!row.failed && branch.outcome == TBranchResult::Outcome::Done && Warned(row)) {
-        const TWeightRange range =
-            ProteinRange(s.codeKind, protein, tables.AminoAcidTable, options, row.weight);
-        row.uncertain = range.uncertain;
-        row.minWeight = range.minWeight;
-        row.maxWeight = range.maxWeight;
-      }
-      if (!Warned(row)) row.minWeight = row.maxWeight = row.weight;
+      EndSequenceRow(s, branch, weight, scan_.Length() == 0, row, [&](double shown) {
+        return ProteinRange(s.codeKind, protein, tables.AminoAcidTable, options, shown);
+      });
       row.record = std::move(protein);
       break;
     }
