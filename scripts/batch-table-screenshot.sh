@@ -10,12 +10,8 @@ root_dir=$PWD
 proteome=$root_dir/build/bench-inputs/proteome.fasta
 
 if [ "${1:-}" != "--on-display" ]; then
-  needed=(xvfb-run:xvfb xdotool:xdotool import:imagemagick)
-  missing=()
-  for pair in "${needed[@]}"; do
-    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-  done
-  scripts/install-deps.sh "${missing[@]}"
+  # What this script drives; install-deps.sh installs only what is missing.
+  scripts/install-deps.sh xvfb xauth xdotool imagemagick python3
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
   [ -f "$proteome" ] || /usr/bin/python3 bench/make_inputs --out build/bench-inputs --batch >/dev/null

@@ -30,13 +30,8 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--on-display" ]; then
-  # Commands this script drives, and the Debian packages that provide them.
-  needed=(xvfb-run:xvfb xdotool:xdotool import:imagemagick python3:python3)
-  missing=()
-  for pair in "${needed[@]}"; do
-    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-  done
-  scripts/install-deps.sh "${missing[@]}"
+  # What this script drives; install-deps.sh installs only what is missing.
+  scripts/install-deps.sh xvfb xauth xdotool imagemagick python3
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
   mkdir -p "$shots"
