@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "common/text_file.h"
+#include "common/text_input.h"
 #include "ui/comp.h"
 
 namespace {
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
 
   // The box holds the file, Calculate's empty lines and the key typed at its
   // end. (A double strand appends its complement, three-letter codes fold.)
-  const std::string bytes = ponderon::ReadFileBytes(QFile::encodeName(path).toStdString());
+  const std::string bytes = ponderon::ReadText(QFile::encodeName(path).toStdString());
   const bool checked = kind == "ssDNA" || kind == "1-letter";
   const bool exact = !checked || window.InputText == SequenceOfFile(bytes) + letter.toStdString();
   std::printf("weight %s, %d paragraphs in the box, at rest %.0f MB, peak %.0f MB\n", qPrintable(weight),

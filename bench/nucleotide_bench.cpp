@@ -47,32 +47,38 @@ const TPonderons& RnaTable() {
 
 void BM_CountBytes(benchmark::State& state) {
   const std::string& sequence = Sequence();
-  for (auto _ : state) benchmark::DoNotOptimize(CountBytes(sequence));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(sequence.data());
+  for (auto _ : state) {
+    TByteCounts counts{};
+    AddByteCounts(bytes, sequence.size(), counts);
+    benchmark::DoNotOptimize(counts);
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));
 }
 
-// Histogram plus the entries in first-occurrence order.
-void BM_Counting(benchmark::State& state) {
-  const std::string& sequence = Sequence();
+// What every door counts a strand with: the histogram, the order of first
+// occurrence and the entries. The sequence is lower case already, so that
+// folding it in place leaves it as it was.
+void CountStrand(benchmark::State& state, std::string sequence) {
+  const TStrandType strand = ParseStrandType("ssDNA");
+  const TOptions options;
   TNucleotide record;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FillNucleotide(sequence, CountBytes(sequence), record));
+    TNucleotideCounter counter(strand, options);
+    counter.Add(sequence.data(), sequence.size());
+    benchmark::DoNotOptimize(counter.Fill(record));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));
 }
 
-// The same with one base that first occurs at the very end, so that finding
-// the order of first occurrence has to read the whole sequence once more.
+void BM_Counting(benchmark::State& state) { CountStrand(state, Sequence()); }
+
+// The same with one base that first occurs at the very end.
 void BM_CountingLateNewBase(benchmark::State& state) {
   std::string sequence = Sequence();
   sequence.back() = 'n';
-  TNucleotide record;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(FillNucleotide(sequence, CountBytes(sequence), record));
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));
+  CountStrand(state, std::move(sequence));
 }
 
 void BM_ComplementSequence(benchmark::State& state) {
@@ -94,8 +100,8 @@ void BM_NucleotideBranch(benchmark::State& state, const char* type) {
     std::string joined = sequence;
     RecordingSink sink;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(NucleotideBranch(type, std::move(joined), options, DnaTable(), RnaTable(),
-                                              inputText, record, weight, sink));
+    benchmark::DoNotOptimize(NucleotideBranch(ParseStrandType(type), std::move(joined), options, DnaTable(),
+                                              RnaTable(), inputText, record, weight, sink));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));

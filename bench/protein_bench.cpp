@@ -82,7 +82,7 @@ void BM_CountProteinCodes(benchmark::State& state, std::string_view kind, const 
   // every iteration.
   std::string sequence = text();
   for (auto _ : state) {
-    TProteinCounter counter(kind, TOptions{});
+    TProteinCounter counter(ParseCodeKind(kind), TOptions{});
     counter.Add(sequence.data(), sequence.size());
     benchmark::DoNotOptimize(counter.Tallies());
   }
@@ -104,8 +104,8 @@ void BM_ProteinBranch(benchmark::State& state, std::string_view kind, const std:
     std::string joined = sequence;
     RecordingSink sink;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(
-        ProteinBranch(kind, std::move(joined), options, AminoAcids(), inputText, record, weight, sink));
+    benchmark::DoNotOptimize(ProteinBranch(ParseCodeKind(kind), std::move(joined), options, AminoAcids(),
+                                           inputText, record, weight, sink));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequence.size()));

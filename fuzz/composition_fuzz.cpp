@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.strandType = (selection & 1) ? "dsDNA" : "ssRNA";
   input.codeKind = (selection & 2) ? "1-letter code" : ((selection & 4) ? "3-letters code" : in.Text(4));
   input.inputText = in.Text(20);
-  input.decimalSeparator = (selection & 8) ? "," : ".";
+  const std::string decimalSeparator = (selection & 8) ? "," : ".";
 
   ponderon::TPonderons table;
   const int rowCount = in.Byte() % 12;
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.protein = &protein;
   input.elementTable = input.dnaTable = input.rnaTable = input.aminoAcidTable = &table;
 
-  const ponderon::TCompositionTable result = ponderon::BuildComposition(input);
-  const oracle::Composition expected = oracle::CompositionOf(input);
+  const ponderon::TCompositionTable result = ponderon::BuildComposition(input, decimalSeparator);
+  const oracle::Composition expected = oracle::CompositionOf(input, decimalSeparator);
 
   FUZZ_CHECK_EQUAL(result.title, expected.title);
   FUZZ_CHECK_EQUAL(result.cells.size(), expected.cells.size());

@@ -52,7 +52,8 @@ inline void CheckParsers(const std::string& typeText, const std::string& codeKin
   {
     std::string sequence = text;
     ponderon::TNucleotide nucleotide;
-    const bool counted = ponderon::ParseNucleotide(typeText, sequence, nucleotide, options);
+    const bool counted =
+        ponderon::ParseNucleotide(ponderon::ParseStrandType(typeText), sequence, nucleotide, options);
     const oracle::Parsed expected = oracle::ParseNucleotide(typeText, text, options);
     FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
     FUZZ_CHECK_EQUAL(sequence, expected.sequence);
@@ -61,7 +62,8 @@ inline void CheckParsers(const std::string& typeText, const std::string& codeKin
   {
     std::string sequence = text;
     ponderon::TProtein protein;
-    const bool counted = ponderon::ParseProtein(codeKind, sequence, protein, options);
+    const bool counted =
+        ponderon::ParseProtein(ponderon::ParseCodeKind(codeKind), sequence, protein, options);
     const oracle::Parsed expected = oracle::ParseProtein(codeKind, text, options);
     FUZZ_CHECK_EQUAL(counted, !expected.tooLong);
     FUZZ_CHECK_EQUAL(sequence, expected.sequence);

@@ -31,7 +31,7 @@ long long ReadCount(const std::string& cell) {
 
 }  // namespace
 
-Composition CompositionOf(const ponderon::TCompositionInput& input) {
+Composition CompositionOf(const ponderon::TCompositionInput& input, const std::string& decimalSeparator) {
   using ponderon::MoleculeKind;
   using ponderon::TPonderon;
   Composition table;
@@ -91,7 +91,7 @@ Composition CompositionOf(const ponderon::TCompositionInput& input) {
   for (const Row& row : rows) total += ReadCount(row.countCell);
   const auto share = [&](long long count) {
     const double p = static_cast<double>(count) * 100.0 / static_cast<double>(total);
-    return ShareText(p, input.decimalSeparator);
+    return ShareText(p, decimalSeparator);
   };
 
   table.cells.push_back({"", "Count", "Percentage"});

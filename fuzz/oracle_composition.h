@@ -22,6 +22,6 @@ struct Composition {
 // kind. The program labels an entry that matches no row of its table
 // "Unknown (code)", and where a key stands in several rows it takes the
 // first, as the weighing does.
-Composition CompositionOf(const ponderon::TCompositionInput& input);
+Composition CompositionOf(const ponderon::TCompositionInput& input, const std::string& decimalSeparator);
 
 }  // namespace oracle

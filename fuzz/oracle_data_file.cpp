@@ -25,10 +25,8 @@ std::string Cut(std::string field) {
 }  // namespace
 
 std::vector<DataRow> DataFileRows(std::string_view bytes) {
-  // The program skips a UTF-8 byte-order mark at the very start: it belongs
-  // to no column of the first row.
-  if (bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF')
-    bytes.remove_prefix(3);
+  // The text as the input layer hands it over: a byte-order mark at the start
+  // of the file is gone already.
   // A Ctrl-Z ends the file; CR LF, LF and CR each end a line, and the last
   // line needs no line end.
   std::vector<std::string> lines;

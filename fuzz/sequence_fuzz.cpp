@@ -151,7 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view strandTypes[4] = {"ssDNA", "ssRNA", "dsDNA", "dsRNA"};
   std::string_view codeKinds[4] = {"1-letter code", "3-letters code", "1-letter code", "3-letters code"};
   const std::string typeText(PickText(data[1], strandTypes, rest));
-  const std::string codeKind(PickText(data[1], codeKinds, rest));
+  const std::string codeKindText(PickText(data[1], codeKinds, rest));
+  const ponderon::TStrandType strand = ponderon::ParseStrandType(typeText);
+  const ponderon::TCodeKind codeKind = ponderon::ParseCodeKind(codeKindText);
   const std::string joined(rest);
 
   // Pieces of 1 to 16 bytes for the branches that count piece by piece.
@@ -170,12 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ponderon::TBranchResult result;
     if (inPieces) {
       ponderon::TLetterScan scan;
-      ponderon::TNucleotideCounter counter(typeText, options);
-      CountInPieces(joined, pieceLength, scan, counter, ponderon::TNucleotideCounter(typeText, options));
-      result = ponderon::CountedNucleotideBranch(typeText, scan, counter, options, Dna(), Rna(), nucleotide,
+      ponderon::TNucleotideCounter counter(strand, options);
+      CountInPieces(joined, pieceLength, scan, counter, ponderon::TNucleotideCounter(strand, options));
+      result = ponderon::CountedNucleotideBranch(strand, scan, counter, options, Dna(), Rna(), nucleotide,
                                                  weight, sink);
     } else {
-      result = ponderon::NucleotideBranch(typeText, joined, options, Dna(), Rna(), inputText, nucleotide,
+      result = ponderon::NucleotideBranch(strand, joined, options, Dna(), Rna(), inputText, nucleotide,
                                           weight, sink);
     }
     CheckOutcome(result, inPieces ? nullptr : &inputText, weight, sink, nucleotideExpected);
@@ -186,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const oracle::SequenceOutcome proteinExpected =
-      oracle::ProteinBranch(codeKind, joined, options, AminoAcids());
+      oracle::ProteinBranch(codeKindText, joined, options, AminoAcids());
   for (const bool inPieces : {false, true}) {
     std::string inputText;
     ponderon::TProtein protein;
@@ -211,6 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
       FUZZ_CHECK(protein.Count == 1 && protein.AminoAcids.size() == 2 && protein.AminoAcids[1].Code == "Qqq");
   }
-  CheckParsers(typeText, codeKind, joined, options);
+  CheckParsers(typeText, codeKindText, joined, options);
   return 0;
 }

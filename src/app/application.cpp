@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/dialog_sink.h"
+#include "common/file_error.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), ownSink_(std::make_unique<TDialogSink>(nullptr)), sink_(ownSink_.get()) {
@@ -20,6 +21,8 @@ void TApplication::SetMessageSink(ponderon::MessageSink* sink) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (const ponderon::FileError& error) {
+    Sink().Failure(ponderon::CannotReadMessage(error));
   } catch (const std::exception& error) {
     Sink().Failure(error.what());
   }

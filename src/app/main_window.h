@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/weighing.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -98,7 +99,9 @@ private:
   // other two is checked.
   ponderon::MoleculeKind SelectedKind() const;
   // Nothing when the user cancelled reading a long box.
-  std::optional<ponderon::TBranchResult> RunBranch(ponderon::MoleculeKind kind);
+  std::optional<ponderon::TWeighing> RunBranch(ponderon::MoleculeKind kind);
+  // Fills the window's fields from a weighing, as far as it got.
+  void TakeWeighing(ponderon::TWeighing& weighing);
   bool BoxIsEmpty(ponderon::MoleculeKind kind) const;
   bool IsLargeBox(ponderon::MoleculeKind kind) const;
 

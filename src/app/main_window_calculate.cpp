@@ -1,4 +1,4 @@
-// Calculate: the frame around the three branches, the options they read and
+// Calculate: the frame around the one weighing call, the options it reads and
 // showing the result. What the frame says is decided by FrameOutcome.
 #include <QAction>
 #include <QComboBox>
@@ -11,10 +11,10 @@
 #include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
+#include "batch/weighing.h"
 #include "common/frame_messages.h"
 
 using ponderon::MoleculeKind;
-using ponderon::TBranchResult;
 
 namespace {
 
@@ -59,44 +59,54 @@ void TfPonderon::btCalcClick() {
   if (busy_) return;
   edPonderon->clear();
   const MoleculeKind kind = SelectedKind();
-  std::optional<TBranchResult> branch;
-  if (!BoxIsEmpty(kind)) {
-    const TWaitCursor waitCursor(IsLargeBox(kind));
-    branch = RunBranch(kind);
-    // The user stopped reading a long sequence: nothing is weighed.
-    if (!branch) return;
-  }
-  const ponderon::TFrameOutcome outcome = ponderon::FrameOutcome(kind, branch, ResultWeight);
-  if (!outcome.error.empty()) {
-    Sink().Error(outcome.error);
+  if (BoxIsEmpty(kind)) {
+    Sink().Error(ponderon::FrameOutcome(kind, std::nullopt, 0.0).error);
     edPonderon->clear();
     return;
   }
-  if (outcome.showResult) ShowResult();
+  const TWaitCursor waitCursor(IsLargeBox(kind));
+  std::optional<ponderon::TWeighing> weighing = RunBranch(kind);
+  // The user stopped reading a long sequence: nothing is weighed.
+  if (!weighing) return;
+  TakeWeighing(*weighing);
+  if (!weighing->frameError.empty()) {
+    Sink().Error(weighing->frameError);
+    edPonderon->clear();
+    return;
+  }
+  if (weighing->shown) ShowResult();
 }
 
-std::optional<TBranchResult> TfPonderon::RunBranch(MoleculeKind kind) {
+std::optional<ponderon::TWeighing> TfPonderon::RunBranch(MoleculeKind kind) {
+  const ponderon::TMoleculeRules rules = ponderon::ReadRequest(
+      {kind, Utf8(cobNucleotide->currentText()), Utf8(cobProtein->currentText()), CurrentOptions()});
+  const ponderon::TTableView tables{ElementTable, DnaTable, RnaTable, AminoAcidTable};
   switch (kind) {
     case MoleculeKind::Formula:
-      return ponderon::FormulaBranch(Utf8(edFormula->text()), ElementTable, InputText, Molecule, ResultWeight,
-                                     Sink());
+      return ponderon::Weigh(rules, Utf8(edFormula->text()), tables, Sink());
     case MoleculeKind::Nucleotide: {
-      const std::string typeText = Utf8(cobNucleotide->currentText());
       // A double strand appends its second strand in place.
-      std::optional<std::string> joined = ReadSequenceBox(edNucleotide, ponderon::IsDoubleStrand(typeText));
+      std::optional<std::string> joined = ReadSequenceBox(edNucleotide, rules.strand.doubleStrand);
       if (!joined) return std::nullopt;
-      return ponderon::NucleotideBranch(typeText, std::move(*joined), CurrentOptions(), DnaTable, RnaTable,
-                                        InputText, Nucleotide, ResultWeight, Sink());
+      return ponderon::Weigh(rules, std::move(*joined), tables, Sink());
     }
     case MoleculeKind::Protein: {
-      const std::string codeKind = Utf8(cobProtein->currentText());
       std::optional<std::string> joined = ReadSequenceBox(edProtein, false);
       if (!joined) return std::nullopt;
-      return ponderon::ProteinBranch(codeKind, std::move(*joined), CurrentOptions(), AminoAcidTable,
-                                     InputText, Protein, ResultWeight, Sink());
+      return ponderon::Weigh(rules, std::move(*joined), tables, Sink());
     }
   }
   return std::nullopt;
+}
+
+void TfPonderon::TakeWeighing(ponderon::TWeighing& weighing) {
+  // Each field keeps its value unless the weighing got as far as it.
+  InputText = std::move(weighing.inputText);
+  if (auto* molecule = std::get_if<ponderon::TMolecule>(&weighing.record)) Molecule = std::move(*molecule);
+  if (auto* nucleotide = std::get_if<ponderon::TNucleotide>(&weighing.record))
+    Nucleotide = std::move(*nucleotide);
+  if (auto* protein = std::get_if<ponderon::TProtein>(&weighing.record)) Protein = std::move(*protein);
+  if (weighing.branch.weighed) ResultWeight = weighing.weight;
 }
 
 void TfPonderon::ShowResult() {

@@ -45,7 +45,9 @@ void TfPonderon::OpenFileIntoBox(TSequenceBox* box) {
 // A file that cannot be read is reported as the application object reports
 // any error that escapes a command; it is caught here so that it never
 // unwinds through Qt's own code.
-void TfPonderon::ReportFileError(const ponderon::FileError& error) { Sink().Failure(error.what()); }
+void TfPonderon::ReportFileError(const ponderon::FileError& error) {
+  Sink().Failure(ponderon::CannotReadMessage(error));
+}
 
 void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }
 void TfPonderon::edNucleotideChange() { BoxChanged(edNucleotide->document()->isEmpty(), rbNucleotide); }
@@ -80,8 +82,7 @@ void TfPonderon::mExtrasCompositionClick() {
   input.codeKind = cobProtein->currentText().toStdString();
   // Only a formula's title shows InputText; a sequence's may be a genome.
   if (input.kind == ponderon::MoleculeKind::Formula) input.inputText = InputText;
-  input.decimalSeparator = separators_.decimal;
-  fComposition->Present(ponderon::BuildComposition(input));
+  fComposition->Present(ponderon::BuildComposition(input, separators_.decimal));
 }
 
 void TfPonderon::mHelpNucleotidesClick() { ToggleHelpPage(ponderon::kNucleotideHelpFile); }

@@ -22,11 +22,9 @@
 #include "app/sequence_box_text.h"
 #include "app/sequence_file_loader.h"
 #include "app/wait_cursor.h"
+#include "ui/progress_steps.h"
 
 namespace {
-
-// The progress bar's steps.
-constexpr int kProgressSteps = 1000;
 
 // A new document for `box`, set up as its current one.
 std::unique_ptr<QTextDocument> NewDocumentLike(const QPlainTextEdit* box) {
@@ -57,8 +55,8 @@ public:
   TBusy(TfPonderon& window, const QString& label, bool large) : window_(window), waitCursor_(large) {
     window_.busy_ = true;
     if (!large) return;
-    progress_ =
-        std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, kProgressSteps, &window);
+    progress_ = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0,
+                                                  ponderon::kProgressSteps, &window);
     progress_->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(window.progressDelay_);
@@ -83,8 +81,8 @@ public:
   // until the dialog blocks the window. False once the user cancelled.
   bool Step(std::uint64_t done, std::uint64_t total) {
     if (!progress_) return true;
-    const auto step = total == 0 ? kProgressSteps : static_cast<int>(done * kProgressSteps / total);
-    progress_->setValue(std::min(step, kProgressSteps - 1));
+    // The bar is full only once the work is done.
+    progress_->setValue(std::min(ponderon::ProgressStep(done, total), ponderon::kProgressSteps - 1));
     QCoreApplication::processEvents(progress_->isVisible() ? QEventLoop::AllEvents
                                                            : QEventLoop::ExcludeUserInputEvents);
     return !progress_->wasCanceled();
@@ -205,7 +203,7 @@ std::optional<std::string> TfPonderon::ReadBack(TSequenceBox* box, bool twice) {
     int index = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++index) {
       if (index > 0 && !TSequenceBox::StartsWithSoftBreak(block)) joiner.EndLine();
-      const QByteArray utf8 = block.text().toUtf8();
+      const QByteArray utf8 = TSequenceBox::BlockText(block).toUtf8();
       joiner.AddText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
       if (index % kBlocksPerStep != kBlocksPerStep - 1) continue;
       if (!busy.Step(static_cast<std::uint64_t>(index), static_cast<std::uint64_t>(document->blockCount())))

@@ -23,9 +23,14 @@ QTextBlockFormat SoftBlockFormat() {
   return format;
 }
 
+// Gives back the frame marks whose stand-ins `text` holds.
+void ShowFrameMarks(QString& text) {
+  for (QChar& c : text) c = QChar(ponderon::ShowFrameMark(c.unicode()));
+}
+
 // A block's text with its line separators as line feeds.
 QString PlainBlockText(const QTextBlock& block) {
-  QString text = block.text();
+  QString text = TSequenceBox::BlockText(block);
   text.replace(QChar::LineSeparator, u'\n');
   return text;
 }
@@ -66,6 +71,12 @@ private:
 }  // namespace
 
 TSequenceBox::TSequenceBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QString TSequenceBox::BlockText(const QTextBlock& block) {
+  QString text = block.text();
+  ShowFrameMarks(text);
+  return text;
+}
 
 bool TSequenceBox::StartsWithSoftBreak(const QTextBlock& block) {
   const QTextBlock previous = block.previous();
@@ -114,6 +125,7 @@ QString TSequenceBox::TextBetween(const QTextDocument* document, int start, int 
     if (to > from) text += QStringView(block.text()).mid(from, to - from);
   }
   text.replace(QChar::LineSeparator, u'\n');
+  ShowFrameMarks(text);
   return text;
 }
 
@@ -140,8 +152,10 @@ void TSequenceBox::insertFromMimeData(const QMimeData* source) {
     return;
   }
   QString text = source->text();
+  // Line ends as a loaded file's: CR LF and lone CR become LF.
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
+  HideFrameMarks(text);
   QTextCursor cursor = textCursor();
   cursor.beginEditBlock();
   cursor.removeSelectedText();
@@ -206,6 +220,10 @@ TBoxWriter::TBoxWriter(const QTextCursor& cursor, bool large) : cursor_(cursor),
   const QString before = cursor_.block().text().left(cursor_.positionInBlock());
   planner_.ContinueLine(
       static_cast<std::size_t>(before.size() - before.lastIndexOf(QChar::LineSeparator) - 1));
+}
+
+void HideFrameMarks(QString& text) {
+  for (QChar& c : text) c = QChar(ponderon::HideFrameMark(c.unicode()));
 }
 
 void TBoxWriter::Add(QString& piece) {

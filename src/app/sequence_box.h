@@ -28,6 +28,9 @@ public:
 
   // Whether `block` starts with a soft break rather than a line break.
   static bool StartsWithSoftBreak(const QTextBlock& block);
+  // The text of a block as the box holds it: its frame marks given back
+  // (sequence_box_text.h); its line separators stay.
+  static QString BlockText(const QTextBlock& block);
   // The length of the text of `document` as a box holds it.
   static std::uint64_t TextLength(const QTextDocument* document);
   // Whether two documents hold the same text as boxes, soft breaks aside.
@@ -46,6 +49,10 @@ private:
   bool DeleteOverSoftBreak(bool backwards);
 };
 
+// Replaces the frame marks of `text` by their stand-ins (sequence_box_text.h)
+// before it goes into a box.
+void HideFrameMarks(QString& text);
+
 // Puts text into a document at a cursor, in paragraphs as the layout planner
 // says: line breaks and soft breaks become paragraph ends, short lines share
 // a paragraph.
@@ -54,8 +61,8 @@ public:
   // `large`: the text is large enough for short lines to share paragraphs.
   // The text goes on the line the cursor is in.
   TBoxWriter(const QTextCursor& cursor, bool large);
-  // The next piece of the text, with LF line ends; it must not end inside a
-  // surrogate pair. Its buffer is changed.
+  // The next piece of the text, with LF line ends and its frame marks hidden;
+  // it must not end inside a surrogate pair. Its buffer is changed.
   void Add(QString& piece);
   // The length of the box's text written so far.
   std::uint64_t TextLength() const { return planner_.TextLength(); }

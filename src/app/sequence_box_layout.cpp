@@ -1,6 +1,6 @@
 #include "app/sequence_box_layout.h"
 
-#include "app/sequence_box_text.h"
+#include "common/line_breaks.h"
 
 namespace ponderon {
 
@@ -21,7 +21,7 @@ std::size_t FindLineEnd(const char16_t* text, std::size_t size, std::size_t from
     if (found != 0) break;
   }
   for (; i < size; ++i)
-    if (IsBoxLineBreak(text[i])) return i;
+    if (IsLineBreakCharacter(text[i])) return i;
   return size;
 }
 

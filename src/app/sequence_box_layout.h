@@ -39,7 +39,8 @@ public:
   explicit BoxLayoutPlanner(bool groupLines = true) : groupLines_(groupLines) {}
 
   // Plans text[0..size), the next piece of UTF-16 text. Its line ends are the
-  // characters of kBoxLineBreaks; a piece never ends inside a surrogate pair.
+  // characters of kLineBreakCharacters (common/line_breaks.h); a piece never
+  // ends inside a surrogate pair.
   // Line ends inside a paragraph become line separators in place; those that
   // end one are left out of every span. The spans of the paragraphs are
   // appended to `spans`; the first goes on the paragraph where the last piece

@@ -3,23 +3,27 @@
 // into one sequence.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace ponderon {
 
-// The characters at which a sequence box breaks its lines: line feed and
-// carriage return, the paragraph and line separators (Enter and Shift+Enter),
-// and the two frame marks that the box turns into paragraph ends when it takes
-// them in.
-inline constexpr std::array<char32_t, 6> kBoxLineBreaks = {U'\n',     U'\r',     U'\u2028',
-                                                           U'\u2029', U'\uFDD0', U'\uFDD1'};
+// A text box turns the two marks U+FDD0 and U+FDD1, which its text engine
+// uses for frames, into paragraph ends. In a sequence box they are
+// characters like any other, reported as invalid where they stand: the box
+// keeps each as a stand-in that no text can hold (a lone low surrogate) and
+// gives the mark back wherever its text goes out.
+inline constexpr char16_t kFrameMarks[2] = {u'\uFDD0', u'\uFDD1'};
+inline constexpr char16_t kFrameMarkStandIns[2] = {0xDFFE, 0xDFFF};
 
-constexpr bool IsBoxLineBreak(char32_t c) {
-  return std::find(kBoxLineBreaks.begin(), kBoxLineBreaks.end(), c) != kBoxLineBreaks.end();
+// The stand-in for a frame mark, and the mark for a stand-in; any other
+// character stays as it is.
+constexpr char16_t HideFrameMark(char16_t c) {
+  return c == kFrameMarks[0] ? kFrameMarkStandIns[0] : c == kFrameMarks[1] ? kFrameMarkStandIns[1] : c;
+}
+constexpr char16_t ShowFrameMark(char16_t c) {
+  return c == kFrameMarkStandIns[0] ? kFrameMarks[0] : c == kFrameMarkStandIns[1] ? kFrameMarks[1] : c;
 }
 
 // A box holding more characters than this goes in and is read back in pieces,
@@ -42,8 +46,8 @@ public:
   // Joins into the memory of `buffer`, whatever it held: a large sequence
   // then needs no second allocation.
   void StartIn(std::string buffer);
-  // The next piece of UTF-8 text; it may hold line breaks (kBoxLineBreaks)
-  // and end anywhere but inside a character.
+  // The next piece of UTF-8 text; it may hold line breaks (the line rule of
+  // common/line_breaks.h) and end anywhere but inside a character.
   void AddText(std::string_view text);
   // A line break between two pieces.
   void EndLine();
@@ -59,10 +63,5 @@ private:
   std::string joined_;
   State state_ = State::Start;
 };
-
-// Feeds `joiner` with UTF-8 text that ends a line: AddText, then EndLine. A
-// text fed in pieces split at line ends (the line end itself left out) gives
-// the same sequence as the whole text.
-void AddBoxText(SequenceJoiner& joiner, std::string_view text);
 
 }  // namespace ponderon

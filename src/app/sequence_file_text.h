@@ -1,23 +1,11 @@
-// Reading a sequence file piece by piece, without any widget: CR LF and lone
-// CR line ends become LF across the pieces, and each piece ends where UTF-8
-// decodes piece by piece exactly as it decodes the whole file.
+// Reading a sequence file piece by piece, without any widget: each piece ends
+// where UTF-8 decodes piece by piece exactly as it decodes the whole file.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 namespace ponderon {
-
-// Turns CR LF and lone CR into LF, in place, in a text given in pieces: a CR
-// at the end of one piece and an LF at the start of the next are one line end.
-class TLineEndNormaliser {
-public:
-  // Normalises data[0..size); returns the size left.
-  std::size_t Normalise(char* data, std::size_t size);
-
-private:
-  bool afterCarriageReturn_ = false;
-};
 
 // How much of `bytes` makes a piece: everything up to its last ASCII byte,
 // which starts the next piece. Before an ASCII byte no character of several

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/reference_tables.h"
+
 namespace ponderon {
 
 namespace {
@@ -34,9 +36,7 @@ TStartupPlace FindStartupPlace(const std::string& programFolder) {
 
 std::string StartupErrorText(const FileError& error, const TStartupPlace& place) {
   std::string text = StartupErrorText(error);
-  text +=
-      "\n\nPonderon reads its data files elements.txt, dna.txt, rna.txt and aa.txt from the folder it is "
-      "started in";
+  text += "\n\nPonderon reads its data files " + DataFileList() + " from the folder it is started in";
   text += place.workingFolder.empty() ? std::string(".") : ", here " + Quoted(place.workingFolder) + ".";
   if (place.dataFolder.empty()) {
     text += " Start it in the folder that holds these files.";

@@ -10,9 +10,9 @@
 #include <thread>
 #include <utility>
 
-#include "batch/input_source.h"
 #include "batch/record_reader.h"
-#include "batch/record_tally.h"
+#include "batch/weighing.h"
+#include "common/text_input.h"
 
 namespace ponderon {
 namespace {
@@ -33,8 +33,8 @@ struct TWork {
 // and tallies of records that go on before or after it.
 struct TItem {
   std::optional<TBatchRow> row;
-  std::unique_ptr<TRecordTally> tally;  // a pointer: a tally is a few kilobytes, a row far less
-  bool continued = false;               // the tally goes on with the record left open before
+  std::unique_ptr<TWeigher> tally;  // a pointer: a weigher is a few kilobytes, a row far less
+  bool continued = false;           // the tally goes on with the record left open before
   bool last = false;
   std::string id;
 };
@@ -91,7 +91,17 @@ std::string RecordId(const TRecordHead& head, const std::string& name) {
   return head.id.empty() ? name + "#" + std::to_string(head.number) : head.id;
 }
 
-TDone Process(TWork& work, const TBatchSettings& settings, const TReferenceTables& tables) {
+// The row of a molecule whose pieces `weigher` has taken.
+TBatchRow FinishRow(TWeigher& weigher, const TBatchSettings& settings, const TReferenceTables& tables,
+                    std::string id, std::size_t input) {
+  RecordingSink sink;
+  TWeighing weighing = weigher.Finish(tables.View(), sink);
+  return MakeRow(std::move(weighing), settings.kind, std::move(sink.messages), std::move(id), input,
+                 settings.keepRecords);
+}
+
+TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& settings,
+              const TReferenceTables& tables) {
   TDone done;
   done.input = work.input;
   done.consumed = work.chunk.consumed;
@@ -100,6 +110,7 @@ TDone Process(TWork& work, const TBatchSettings& settings, const TReferenceTable
     row.id = work.name;
     row.input = work.input;
     row.failed = true;
+    row.unreadable = true;
     row.messages.push_back({MessageKind::Error, kErrorCaption, *work.error});
     done.items.push_back({std::move(row), nullptr, false, true, {}});
     done.inputEnds = true;
@@ -107,8 +118,8 @@ TDone Process(TWork& work, const TBatchSettings& settings, const TReferenceTable
   }
   TChunk& chunk = work.chunk;
   done.items.reserve(chunk.pieces.size());
-  // Records wholly inside the chunk share one tally, reset between them.
-  TRecordTally reused(settings);
+  // Records wholly inside the chunk share one weigher, reset between them.
+  TWeigher reused(rules);
   for (const TRecordPiece& piece : chunk.pieces) {
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
     std::string id =
@@ -118,9 +129,10 @@ TDone Process(TWork& work, const TBatchSettings& settings, const TReferenceTable
     if (whole) {
       reused.Reset();
       reused.Add(data, size);
-      done.items.push_back({reused.Finish(tables, std::move(id), work.input), nullptr, false, true, {}});
+      done.items.push_back(
+          {FinishRow(reused, settings, tables, std::move(id), work.input), nullptr, false, true, {}});
     } else {
-      auto tally = std::make_unique<TRecordTally>(settings);
+      auto tally = std::make_unique<TWeigher>(rules);
       tally->Add(data, size, !tally->CanMerge());
       done.items.push_back({std::nullopt, std::move(tally), piece.head == TRecordPiece::kContinued,
                             piece.last, std::move(id)});
@@ -147,9 +159,8 @@ void ReadInputs(const std::vector<TBatchInput>& inputs, const TBatchSettings& se
       if (!queue.Push(std::move(work), cancel)) return;
       continue;
     }
-    const std::string shown = input.text == kStandardInput ? "standard input" : input.text;
     try {
-      TRecordReader reader(OpenInput(input.text), input.text, lines, kChunkSize);
+      TRecordReader reader(std::make_unique<TTextInput>(input.text), input.text, lines, kChunkSize);
       for (;;) {
         TWork next;
         next.input = i;
@@ -164,17 +175,13 @@ void ReadInputs(const std::vector<TBatchInput>& inputs, const TBatchSettings& se
       failed.input = i;
       failed.name = input.text;
       failed.sequence = sequence++;
-      failed.error = CannotReadMessage(shown, error.reason());
+      failed.error = CannotReadMessage(input.text, error.reason());
       if (!queue.Push(std::move(failed), cancel)) return;
     }
   }
 }
 
 }  // namespace
-
-std::string CannotReadMessage(const std::string& name, const std::string& reason) {
-  return "Cannot read \"" + name + "\": " + reason;
-}
 
 TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
                        const TReferenceTables& tables, TBatchProgress& progress, const TRowHandler& onRow,
@@ -190,6 +197,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
   progress.bytesTotal = known ? total : 0;
   progress.bytesRead = 0;
 
+  const TMoleculeRules rules = ReadRequest(settings);
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 
@@ -213,7 +221,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
     pool.emplace_back([&] {
       while (auto item = work.Pop()) {
         TDone result;
-        if (!progress.cancel.load()) result = Process(*item, settings, tables);
+        if (!progress.cancel.load()) result = Process(*item, rules, settings, tables);
         std::unique_lock lock(doneMutex);
         room.wait(lock, [&] {
           return done.size() < doneBound || item->sequence == wanted || progress.cancel.load();
@@ -229,7 +237,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
 
   // In order: the record left open by one chunk goes on in the next.
   TBatchSummary summary;
-  std::unique_ptr<TRecordTally> open;
+  std::unique_ptr<TWeigher> open;
   std::string openId;
   std::size_t openInput = 0;
   std::uint64_t finishedBytes = 0;  // bytes of the inputs already read whole
@@ -272,7 +280,7 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
         openInput = chunk.input;
       }
       if (item.last) {
-        emit(open->Finish(tables, std::exchange(openId, std::string()), openInput));
+        emit(FinishRow(*open, settings, tables, std::exchange(openId, std::string()), openInput));
         open.reset();
       }
     }

@@ -40,7 +40,4 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
                        const TReferenceTables& tables, TBatchProgress& progress, const TRowHandler& onRow,
                        const TProgressHandler& onProgress = {});
 
-// "Cannot read \"x.fa\": No such file or directory"
-std::string CannotReadMessage(const std::string& name, const std::string& reason);
-
 }  // namespace ponderon

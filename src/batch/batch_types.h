@@ -1,35 +1,22 @@
 // What a batch run weighs and what it gives back: the settings of one run,
-// the reference tables, and one result row per molecule.
+// its inputs, and one result row per molecule.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "common/kind.h"
+#include "batch/weighing.h"
+#include "batch/weight_range.h"
 #include "common/messages.h"
-#include "common/options.h"
-#include "data/reference_tables.h"
-#include "formula/formula.h"
-#include "nucleotide/nucleotide.h"
-#include "protein/protein.h"
 
 namespace ponderon {
 
-// The kind as the main window's selection gives it.
-struct TBatchSettings {
-  MoleculeKind kind = MoleculeKind::Formula;
-  std::string strandType = "ssDNA";        // "ssDNA", "ssRNA", "dsDNA" or "dsRNA"
-  std::string codeKind = "1-letter code";  // or "3-letters code"
-  TOptions options;
+// The kind, strand type, code kind and options as the main window's
+// selection or the command line's flags give them, and how the run goes.
+struct TBatchSettings : TWeighingRequest {
   unsigned threads = 0;     // 0: as many as the machine has cores, at most 16
   bool keepRecords = true;  // keep each row's parsed record (for its composition table)
-};
-
-struct TReferenceTables {
-  TPonderons ElementTable, DnaTable, RnaTable, AminoAcidTable;
 };
 
 // One input of a run: a molecule typed as an argument, or a file ("-" for
@@ -41,13 +28,14 @@ struct TBatchInput {
   std::string text;  // the molecule, or the path
 };
 
-inline constexpr double kNoWeight = std::numeric_limits<double>::quiet_NaN();
-
 // The result for one molecule, or for an input that could not be read.
 struct TBatchRow {
   std::string id;         // record id, argument, file name or formula line
   std::size_t input = 0;  // index of the input it came from
   bool failed = false;    // an error message was given; no weight
+  // The input could not be read (from here on): the row stands for the
+  // input, and its one message names the file already.
+  bool unreadable = false;
   // Every message the window would show for this molecule, in order: the
   // analysers' errors and warnings, then the frame's error ("!" included).
   std::vector<Message> messages;
@@ -61,7 +49,16 @@ struct TBatchRow {
   // composition title); empty for sequences, which are never held whole.
   std::string inputText;
   // The parsed record, as the window's composition table reads it.
-  std::variant<std::monostate, TMolecule, TNucleotide, TProtein> record;
+  TRecord record;
 };
+
+// "Nothing to weigh: the record is empty" and its sibling for a formula
+// without any element symbol.
+std::string EmptyRecordMessage(MoleculeKind kind);
+
+// The row of a weighed molecule: its numbers as the window would show them,
+// its messages, and the empty-record message when nothing was there to weigh.
+TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> messages, std::string id,
+                  std::size_t input, bool keepRecord);
 
 }  // namespace ponderon

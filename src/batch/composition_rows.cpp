@@ -9,28 +9,9 @@
 namespace ponderon {
 namespace {
 
-// One grid row of the table before the shares are known.
-struct CountedRow {
-  std::string label;
-  std::string countCell;
-  int count = 0;
-};
-
-std::string Label(const std::string& name, const std::string& code) { return name + " (" + code + ")"; }
-
-std::string UnknownLabel(const std::string& code) { return "Unknown (" + code + ")"; }
-
-std::string ProteinCountCell(int count) {
-  std::string cell = std::to_string(count);
-  return count < 10 ? " " + cell : cell;
-}
-
-// p in fixed notation with two decimals, the given separator and " %"; a
-// blank in front when the unrounded share is below 10.
-std::string ShareCell(double p, const std::string& decimalSeparator) {
-  const TRoundedDecimal rounded = RoundDecimal(p, 2);
-  return (p < 10 ? " " : "") + rounded.integer + decimalSeparator + rounded.fraction + " %";
-}
+const char* const kUnknown = "Unknown";
+const char* const kUncertain = "Uncertain";
+const char* const kTotal = "Total";
 
 // The first row accepted by `matches`, or nullptr.
 template <typename Match>
@@ -50,7 +31,7 @@ std::size_t EntryEnd(int count, const std::vector<Entry>& entries) {
 }
 
 struct Counted {
-  std::vector<CountedRow> rows;
+  std::vector<TCompositionRow> rows;
   bool uncertain = false;
   std::int64_t uncertainCount = 0;
 };
@@ -62,15 +43,16 @@ Counted CountFormula(const TCompositionInput& input) {
     const TElement& entry = molecule.Elements[i];
     const TPonderon* row =
         FindRow(input.elementTable, [&](const TPonderon& r) { return r.Symbol == entry.Symbol; });
-    counted.rows.push_back({row != nullptr ? Label(row->Name, row->Symbol) : UnknownLabel(entry.Symbol),
-                            std::to_string(entry.Count), entry.Count});
+    counted.rows.push_back(
+        {row != nullptr ? CompositionLabel(row->Name, row->Symbol) : CompositionLabel(kUnknown, entry.Symbol),
+         entry.Count});
   }
   return counted;
 }
 
 Counted CountNucleotide(const TCompositionInput& input) {
   Counted counted;
-  const TPonderons* table = IsDnaType(input.strandType) ? input.dnaTable : input.rnaTable;
+  const TPonderons* table = ParseStrandType(input.strandType).dna ? input.dnaTable : input.rnaTable;
   const TNucleotide& nucleotide = *input.nucleotide;
   for (std::size_t i = 1; i < EntryEnd(nucleotide.Count, nucleotide.Bases); ++i) {
     const TBase& entry = nucleotide.Bases[i];
@@ -81,30 +63,29 @@ Counted CountNucleotide(const TCompositionInput& input) {
       counted.uncertainCount += entry.Count;
       continue;
     }
-    counted.rows.push_back(
-        {row != nullptr ? Label(row->Name, row->Symbol) : UnknownLabel(std::string(1, entry.Base)),
-         std::to_string(entry.Count), entry.Count});
+    counted.rows.push_back({row != nullptr ? CompositionLabel(row->Name, row->Symbol)
+                                           : CompositionLabel(kUnknown, std::string(1, entry.Base)),
+                            entry.Count});
   }
   return counted;
 }
 
 Counted CountProtein(const TCompositionInput& input) {
   Counted counted;
-  const bool oneLetter = input.codeKind == kOneLetterCode;
-  const bool threeLetters = input.codeKind == kThreeLetterCode;
+  const TCodeKind code = ParseCodeKind(input.codeKind);
   const TProtein& protein = *input.protein;
   for (std::size_t i = 1; i < EntryEnd(protein.Count, protein.AminoAcids); ++i) {
     const TAminoAcid& entry = protein.AminoAcids[i];
     const TPonderon* row = FindRow(input.aminoAcidTable, [&](const TPonderon& r) {
-      return (oneLetter && r.Symbol == entry.Code) || (threeLetters && r.Code3 == entry.Code);
+      return (code.oneLetter && r.Symbol == entry.Code) || (code.threeLetters && r.Code3 == entry.Code);
     });
     if (row != nullptr && row->Weight == 0.0) {
       counted.uncertain = true;
       counted.uncertainCount += entry.Count;
       continue;
     }
-    counted.rows.push_back({row != nullptr ? Label(row->Name, entry.Code) : UnknownLabel(entry.Code),
-                            ProteinCountCell(entry.Count), entry.Count});
+    counted.rows.push_back(
+        {CompositionLabel(row != nullptr ? row->Name : std::string(kUnknown), entry.Code), entry.Count});
   }
   return counted;
 }
@@ -114,7 +95,7 @@ std::string Title(const TCompositionInput& input) {
     case MoleculeKind::Formula:
       return "Chemical composition of " + input.inputText;
     case MoleculeKind::Nucleotide:
-      return "Base composition of " + std::string(StrandKind(input.strandType)) + " sequence";
+      return "Base composition of " + ParseStrandType(input.strandType).kind + " sequence";
     case MoleculeKind::Protein:
       break;
   }
@@ -123,7 +104,27 @@ std::string Title(const TCompositionInput& input) {
 
 }  // namespace
 
-TCompositionRows BuildCompositionRows(const TCompositionInput& input) {
+std::vector<std::string> TableLabels(const TCompositionInput& input) {
+  std::vector<std::string> labels = {kUncertain, kTotal};
+  // A table the caller has no use for may be left out.
+  for (const TPonderons* table : {input.elementTable, input.dnaTable, input.rnaTable}) {
+    if (table == nullptr) continue;
+    for (const TPonderon& row : *table) labels.push_back(CompositionLabel(row.Name, row.Symbol));
+  }
+  if (input.aminoAcidTable != nullptr) {
+    for (const TPonderon& row : *input.aminoAcidTable) {
+      labels.push_back(CompositionLabel(row.Name, row.Symbol));
+      labels.push_back(CompositionLabel(row.Name, row.Code3));
+    }
+  }
+  return labels;
+}
+
+std::string CompositionLabel(const std::string& name, const std::string& code) {
+  return name + " (" + code + ")";
+}
+
+TComposition BuildCompositionRows(const TCompositionInput& input) {
   Counted counted;
   switch (input.kind) {
     case MoleculeKind::Formula:
@@ -137,33 +138,51 @@ TCompositionRows BuildCompositionRows(const TCompositionInput& input) {
       break;
   }
 
+  TComposition composition;
+  composition.kind = input.kind;
+  composition.title = Title(input);
+  composition.rows = std::move(counted.rows);
+  if (counted.uncertain) composition.rows.push_back({kUncertain, counted.uncertainCount, true});
   // Summed in 64 bits: every count fits in 32 bits, their sum over a whole
   // genome need not.
-  std::int64_t total = counted.uncertainCount;
-  for (const CountedRow& row : counted.rows) total += row.count;
+  for (const TCompositionRow& row : composition.rows) composition.total += row.count;
+  composition.tableLabels = TableLabels(input);
+  return composition;
+}
 
-  const auto share = [&](std::int64_t count) {
-    return total > 0 ? ShareCell(static_cast<double>(count) * 100.0 / static_cast<double>(total),
-                                 input.decimalSeparator)
-                     : std::string();
-  };
+std::string ShareText(std::int64_t count, std::int64_t total, const std::string& decimalSeparator) {
+  if (total <= 0) return {};
+  const TRoundedDecimal rounded =
+      RoundDecimal(static_cast<double>(count) * 100.0 / static_cast<double>(total), 2);
+  return rounded.integer + decimalSeparator + rounded.fraction;
+}
 
-  TCompositionRows table;
-  table.title = Title(input);
-  table.cells.reserve(counted.rows.size() + 4);
-  table.cells.push_back({"", "Count", "Percentage"});
-  for (const CountedRow& row : counted.rows) {
-    table.cells.push_back({row.label, row.countCell, share(row.count)});
-  }
-  if (counted.uncertain) {
-    table.cells.push_back(
-        {"Uncertain", std::to_string(counted.uncertainCount), share(counted.uncertainCount)});
-  }
-  table.cells.push_back({"", "", ""});
-  table.cells.push_back({"Total", std::to_string(total), ""});
+bool ShareBelowTen(std::int64_t count, std::int64_t total) {
+  return static_cast<double>(count) * 100.0 / static_cast<double>(total) < 10;
+}
 
-  table.shown = static_cast<int>(counted.rows.size()) + (counted.uncertain ? 1 : 0);
-  return table;
+TComposition CompositionOf(const TBatchRow& row, const TWeighingRequest& request,
+                           const TReferenceTables& tables) {
+  TCompositionInput input;
+  input.kind = request.kind;
+  input.molecule = std::get_if<TMolecule>(&row.record);
+  input.nucleotide = std::get_if<TNucleotide>(&row.record);
+  input.protein = std::get_if<TProtein>(&row.record);
+  // A record of another kind, or none, gives the table of an empty record.
+  static const TMolecule kNoMolecule;
+  static const TNucleotide kNoNucleotide;
+  static const TProtein kNoProtein;
+  if (input.molecule == nullptr) input.molecule = &kNoMolecule;
+  if (input.nucleotide == nullptr) input.nucleotide = &kNoNucleotide;
+  if (input.protein == nullptr) input.protein = &kNoProtein;
+  input.elementTable = &tables.ElementTable;
+  input.dnaTable = &tables.DnaTable;
+  input.rnaTable = &tables.RnaTable;
+  input.aminoAcidTable = &tables.AminoAcidTable;
+  input.strandType = request.strandType;
+  input.codeKind = request.codeKind;
+  input.inputText = row.inputText;
+  return BuildCompositionRows(input);
 }
 
 }  // namespace ponderon

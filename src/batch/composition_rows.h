@@ -1,12 +1,15 @@
-// The rows of a composition table (labels, counts, shares, the uncertain and
-// total rows) and its title, for the record of the selected kind: what the
-// composition window and the command line both show.
+// The composition of a molecule as numbers: how many atoms, bases or residues
+// of each kind the record of the selected kind holds, with the uncertain
+// codes and the total, and the title. The composition window, its copy, the
+// table of records and the command line each format these numbers their own
+// way; one builder makes them all.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "batch/batch_types.h"
 #include "common/kind.h"
 #include "data/reference_tables.h"
 #include "formula/formula.h"
@@ -28,16 +31,45 @@ struct TCompositionInput {
   std::string strandType;  // text of cobNucleotide now
   std::string codeKind;    // text of cobProtein now
   std::string inputText;   // InputText as the last Calculate left it
-  std::string decimalSeparator = ".";
 };
 
-struct TCompositionRows {
+struct TCompositionRow {
+  std::string label;  // "Hydrogen (H)", "Unknown (Xy)" or "Uncertain"
+  std::int64_t count = 0;
+  bool uncertain = false;  // the row of the uncertain codes
+};
+
+struct TComposition {
+  MoleculeKind kind = MoleculeKind::Formula;
   std::string title;
-  // Rows of three cells (label, count, percentage); row 0 is the header row.
-  std::vector<std::array<std::string, 3>> cells;
-  int shown = 0;  // labelled rows and the uncertain row
+  // The labelled rows in entry order, then the uncertain row when the record
+  // met uncertain codes.
+  std::vector<TCompositionRow> rows;
+  std::int64_t total = 0;  // of every row, the uncertain one included
+  // Every label that a row of the four tables can give, and those of the
+  // uncertain and total rows, so that a label column is sized once for all.
+  std::vector<std::string> tableLabels;
 };
 
-TCompositionRows BuildCompositionRows(const TCompositionInput& input);
+// "Name (code)": the label of a row.
+std::string CompositionLabel(const std::string& name, const std::string& code);
+
+TComposition BuildCompositionRows(const TCompositionInput& input);
+
+// The labels of every row of the four tables, as a row shows them
+// ("Hydrogen (H)"; amino acids with their one- and three-letter codes), and
+// those of the uncertain and total rows; a table left out is skipped.
+std::vector<std::string> TableLabels(const TCompositionInput& input);
+
+// The share of `count` in `total` in percent, with two decimals, a half away
+// from zero, the decimal separator given: "12.50". Empty when total is 0.
+std::string ShareText(std::int64_t count, std::int64_t total, const std::string& decimalSeparator);
+// Whether the share is below 10 before rounding.
+bool ShareBelowTen(std::int64_t count, std::int64_t total);
+
+// The composition of a row of a batch run, built by the same rules with the
+// run's kind, strand type and code kind.
+TComposition CompositionOf(const TBatchRow& row, const TWeighingRequest& request,
+                           const TReferenceTables& tables);
 
 }  // namespace ponderon

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/line_breaks.h"
 #include "common/number_format.h"
 
 namespace ponderon {
@@ -11,20 +12,6 @@ namespace {
 constexpr const char* kColumns[] = {"id",        "kind",       "length",    "weight",
                                     "uncertain", "min_weight", "max_weight"};
 constexpr const char* kCompositionColumns[] = {"component", "count", "percentage"};
-
-std::string Trimmed(const std::string& cell) {
-  std::size_t start = 0, end = cell.size();
-  while (start < end && cell[start] == ' ') ++start;
-  while (end > start && cell[end - 1] == ' ') --end;
-  return cell.substr(start, end - start);
-}
-
-// "12.50 %" as 12.50: the share without its blank and sign.
-std::string ShareNumber(const std::string& cell) {
-  std::string text = Trimmed(cell);
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, " %") == 0) text.resize(text.size() - 2);
-  return text;
-}
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -59,9 +46,14 @@ std::string JsonNumber(const std::string& text) { return text.empty() ? "null" :
 }  // namespace
 
 std::string TsvField(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    // The same line breaks that end a line of text end a row here.
+    const std::size_t length = LineBreakAt(text, i);
+    out += length != 0 || text[i] == '\t' ? ' ' : text[i];
+    i += length != 0 ? length : 1;
+  }
   return out;
 }
 
@@ -96,7 +88,7 @@ std::string TRowFormatter::Header() const {
   return line + "\n";
 }
 
-void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, std::string& out) const {
+void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
   // A failed row has no numbers worth reading, only its message.
   const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
   const std::string fields[] = {row.id,
@@ -111,23 +103,16 @@ void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, s
            ",\"length\":" + JsonNumber(fields[2]) + ",\"weight\":" + JsonNumber(fields[3]) +
            ",\"uncertain\":" + JsonNumber(fields[4]) + ",\"min_weight\":" + JsonNumber(fields[5]) +
            ",\"max_weight\":" + JsonNumber(fields[6]);
-    if (composition_ && rows != nullptr) {
-      out += ",\"composition\":{\"title\":" + JsonString(rows->title) + ",\"rows\":[";
-      std::string total = "0";
+    if (composition_ && composition != nullptr) {
+      out += ",\"composition\":{\"title\":" + JsonString(composition->title) + ",\"rows\":[";
       bool first = true;
-      for (std::size_t r = 1; r < rows->cells.size(); ++r) {
-        const auto& cells = rows->cells[r];
-        if (cells[0].empty()) continue;
-        if (cells[0] == "Total") {
-          total = Trimmed(cells[1]);
-          continue;
-        }
-        out += std::string(first ? "" : ",") + "{\"label\":" + JsonString(cells[0]) +
-               ",\"count\":" + Trimmed(cells[1]) + ",\"percentage\":" + JsonNumber(ShareNumber(cells[2])) +
-               "}";
+      for (const TCompositionRow& entry : composition->rows) {
+        out += std::string(first ? "" : ",") + "{\"label\":" + JsonString(entry.label) +
+               ",\"count\":" + std::to_string(entry.count) +
+               ",\"percentage\":" + JsonNumber(ShareText(entry.count, composition->total, ".")) + "}";
         first = false;
       }
-      out += "],\"total\":" + total + "}";
+      out += "],\"total\":" + std::to_string(composition->total) + "}";
     }
     if (messageColumn_) out += ",\"message\":" + JsonString(MessagesText(row));
     out += "}\n";
@@ -144,39 +129,22 @@ void TRowFormatter::Append(const TBatchRow& row, const TCompositionRows* rows, s
   const std::string message = messageColumn_ ? std::string(1, separator) + (csv ? CsvField(MessagesText(row))
                                                                                 : TsvField(MessagesText(row)))
                                              : std::string();
-  if (!composition_ || rows == nullptr) {
+  if (!composition_ || composition == nullptr) {
     out += line + message + "\n";
     return;
   }
   // One line per row of the table: the labelled rows, the uncertain row and
   // the total, each after the molecule's own columns.
-  for (std::size_t r = 1; r < rows->cells.size(); ++r) {
-    const auto& cells = rows->cells[r];
-    if (cells[0].empty()) continue;
-    const std::string extra[] = {cells[0], Trimmed(cells[1]), ShareNumber(cells[2])};
+  const auto append = [&](const std::string& label, std::int64_t number, const std::string& share) {
+    const std::string extra[] = {label, std::to_string(number), share};
     out += line;
     for (const std::string& field : extra)
       out += std::string(1, separator) + (csv ? CsvField(field) : TsvField(field));
     out += message + "\n";
-  }
-}
-
-TCompositionRows CompositionOf(const TBatchRow& row, const TBatchSettings& settings,
-                               const TReferenceTables& tables, const std::string& decimalSeparator) {
-  TCompositionInput input;
-  input.kind = settings.kind;
-  input.molecule = std::get_if<TMolecule>(&row.record);
-  input.nucleotide = std::get_if<TNucleotide>(&row.record);
-  input.protein = std::get_if<TProtein>(&row.record);
-  input.elementTable = &tables.ElementTable;
-  input.dnaTable = &tables.DnaTable;
-  input.rnaTable = &tables.RnaTable;
-  input.aminoAcidTable = &tables.AminoAcidTable;
-  input.strandType = settings.strandType;
-  input.codeKind = settings.codeKind;
-  input.inputText = row.inputText;
-  input.decimalSeparator = decimalSeparator;
-  return BuildCompositionRows(input);
+  };
+  for (const TCompositionRow& entry : composition->rows)
+    append(entry.label, entry.count, ShareText(entry.count, composition->total, "."));
+  append("Total", composition->total, "");
 }
 
 }  // namespace ponderon

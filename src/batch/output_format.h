@@ -22,9 +22,9 @@ public:
 
   // The header row with its line end; empty for JSON.
   std::string Header() const;
-  // Appends the lines of one weighed molecule to `out`; `rows` is its
-  // composition table when asked for.
-  void Append(const TBatchRow& row, const TCompositionRows* rows, std::string& out) const;
+  // Appends the lines of one weighed molecule to `out`; `composition` is its
+  // composition when asked for.
+  void Append(const TBatchRow& row, const TComposition* composition, std::string& out) const;
 
 private:
   TOutputFormat format_;
@@ -33,7 +33,8 @@ private:
   bool messageColumn_;
 };
 
-// A TSV field cannot hold a tab or a line break: each becomes a blank.
+// A tab-separated field cannot hold a tab or a line break: each becomes a
+// blank. The export and every copy to the clipboard write fields this way.
 std::string TsvField(const std::string& text);
 
 // The texts of a row's messages, in order, joined by "; ".
@@ -42,10 +43,5 @@ std::string MessagesText(const TBatchRow& row);
 // A weight as the output writes it: three decimals, "." and no grouping;
 // empty when there is none.
 std::string WeightText(double weight);
-
-// The composition table of a weighed row, built by the composition window's
-// own rules; shares with `decimalSeparator`.
-TCompositionRows CompositionOf(const TBatchRow& row, const TBatchSettings& settings,
-                               const TReferenceTables& tables, const std::string& decimalSeparator = ".");
 
 }  // namespace ponderon

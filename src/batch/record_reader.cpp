@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/ascii.h"
+#include "common/line_breaks.h"
 
 namespace ponderon {
 namespace {
@@ -14,45 +15,58 @@ constexpr std::size_t kHeaderCap = std::size_t{1} << 16;
 // A formula a line: a longer line is no formula anyone typed.
 constexpr std::size_t kFormulaLineCap = std::size_t{1} << 20;
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// How many bytes at the end of `text` start a UTF-8 character that is not
-// complete yet, so that a chunk never cuts one (a bad character is reported
-// whole).
-std::size_t OpenCharacterTail(const std::string& text) {
-  const std::size_t n = text.size();
-  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-    const auto c = static_cast<unsigned char>(text[n - back]);
-    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    return Utf8Length(c) > back ? back : 0;
-  }
-  return 0;
+// Whether a line ends right before bytes[at].
+bool EndsLine(const std::string& bytes, std::size_t at) {
+  if (at == 0) return false;
+  const char c = bytes[at - 1];
+  if (c == '\n' || c == '\r') return true;
+  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
 }
 
-std::string FirstWord(const std::string& header) {
+std::string FirstWord(std::string_view header) {
   std::size_t start = 0;
-  while (start < header.size() && IsBlank(header[start])) ++start;
+  while (start < header.size() && IsBlankOrTab(header[start])) ++start;
   std::size_t end = start;
-  while (end < header.size() && !IsBlank(header[end])) ++end;
-  return header.substr(start, end - start);
-}
-
-std::string Trimmed(std::string_view line) {
-  std::size_t start = 0, end = line.size();
-  while (start < end && IsBlank(line[start])) ++start;
-  while (end > start && IsBlank(line[end - 1])) --end;
-  return std::string(line.substr(start, end - start));
+  while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
+  return std::string(header.substr(start, end - start));
 }
 
 }  // namespace
 
-TRecordReader::TRecordReader(std::unique_ptr<TInputSource> source, std::string name, bool formulaLines,
+TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
                              std::size_t chunkSize)
-    : source_(std::move(source)),
+    : input_(std::move(input)),
       name_(std::move(name)),
       chunkSize_(std::max<std::size_t>(chunkSize, 16)),
       shape_(formulaLines ? Shape::Lines : Shape::Unknown) {}
+
+bool TRecordReader::FindShape(TChunk& chunk, bool atEnd) {
+  std::string& bytes = chunk.bytes;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes[at] == ' ') {
+      ++at;
+    } else if (const std::size_t length = LineBreakAt(bytes, at); length != 0) {
+      at += length;
+    } else {
+      break;
+    }
+  }
+  // Blanks and line breaks add nothing to a molecule: before its first line
+  // that is not blank, a text may lose them.
+  const bool blankSoFar = at == bytes.size();
+  if (blankSoFar && !atEnd) {
+    bytes.clear();
+    return false;
+  }
+  // The blanks before a ">" are part of a line that begins with them.
+  std::size_t lineStart = at;
+  while (lineStart > 0 && bytes[lineStart - 1] == ' ') --lineStart;
+  bytes.erase(0, lineStart);
+  shape_ = !bytes.empty() && bytes[0] == '>' ? Shape::Fasta : Shape::Single;
+  if (shape_ == Shape::Single) StartRecord(chunk, name_);
+  return true;
+}
 
 bool TRecordReader::Next(TChunk& chunk) {
   chunk.bytes.swap(carry_);
@@ -61,32 +75,15 @@ bool TRecordReader::Next(TChunk& chunk) {
   chunk.pieces.clear();
   if (ended_) return false;
 
-  std::size_t got = chunk.bytes.size();
-  chunk.bytes.resize(got + chunkSize_);
-  while (got < chunk.bytes.size()) {
-    const std::size_t n = source_->Read(chunk.bytes.data() + got, chunk.bytes.size() - got);
-    if (n == 0) break;
-    got += n;
-  }
-  const bool atEnd = got < chunk.bytes.size();
-  chunk.bytes.resize(got);
-  chunk.consumed = source_->BytesConsumed();
+  const std::size_t kept = chunk.bytes.size();
+  const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : 0, 4);
+  const std::size_t got = input_->Fill(chunk.bytes, want);
+  // The input hands out whole characters: up to three bytes short of what
+  // was asked is a full chunk; anything shorter is the end.
+  const bool atEnd = got + 3 < want;
+  chunk.consumed = input_->BytesConsumed();
 
-  if (shape_ == Shape::Unknown) {
-    if (chunk.bytes.find('\0') != std::string::npos)
-      throw FileError(name_, "a binary file, not a text of molecules");
-    shape_ = !chunk.bytes.empty() && chunk.bytes[0] == '>' ? Shape::Fasta : Shape::Single;
-    if (shape_ == Shape::Single) StartRecord(chunk, name_);
-  } else if (shape_ == Shape::Lines && number_ == 0 && !chunk.bytes.empty() &&
-             chunk.bytes.find('\0') != std::string::npos) {
-    throw FileError(name_, "a binary file, not a text of molecules");
-  }
-
-  if (!atEnd && shape_ != Shape::Lines) {
-    const std::size_t tail = OpenCharacterTail(chunk.bytes);
-    carry_.assign(chunk.bytes, chunk.bytes.size() - tail, tail);
-    chunk.bytes.resize(chunk.bytes.size() - tail);
-  }
+  if (shape_ == Shape::Unknown && !FindShape(chunk, atEnd)) return true;
 
   switch (shape_) {
     case Shape::Fasta:
@@ -143,18 +140,16 @@ void TRecordReader::CutFasta(TChunk& chunk, std::size_t from) {
   std::size_t pieceStart = at;
   while (at < n) {
     if (inHeader_) {
-      const char* end = static_cast<const char*>(std::memchr(bytes.data() + at, '\n', n - at));
-      const char* cr = static_cast<const char*>(
-          std::memchr(bytes.data() + at, '\r', (end ? end : bytes.data() + n) - (bytes.data() + at)));
-      if (cr != nullptr) end = cr;
-      const std::size_t stop = end != nullptr ? static_cast<std::size_t>(end - bytes.data()) : n;
+      const std::size_t stop = FindLineBreak(bytes, at);
       if (header_.size() < kHeaderCap)
         header_.append(bytes, at, std::min(stop - at, kHeaderCap - header_.size()));
-      if (end == nullptr) return;
+      if (stop == n) return;
       EndHeader(chunk);
       startedHere = true;
+      // The line break goes with the sequence, where it is joined away; a
+      // CR LF's LF may even start the next chunk.
       at = stop + 1;
-      pieceStart = at;
+      pieceStart = stop;
       atLineStart_ = true;
       continue;
     }
@@ -167,7 +162,7 @@ void TRecordReader::CutFasta(TChunk& chunk, std::size_t from) {
         break;
       }
       gt = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-      const bool lineStart = gt == 0 ? atLineStart_ : IsLineEnd(bytes[gt - 1]);
+      const bool lineStart = gt == 0 ? atLineStart_ : EndsLine(bytes, gt);
       if (lineStart) break;
       ++gt;
     }
@@ -175,7 +170,7 @@ void TRecordReader::CutFasta(TChunk& chunk, std::size_t from) {
       if (open_)
         chunk.pieces.push_back(
             {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, n, false});
-      atLineStart_ = n > 0 && IsLineEnd(bytes[n - 1]);
+      atLineStart_ = EndsLine(bytes, n);
       return;
     }
     if (open_) {
@@ -190,33 +185,30 @@ void TRecordReader::CutFasta(TChunk& chunk, std::size_t from) {
   if (open_ && !inHeader_)
     chunk.pieces.push_back(
         {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, n, false});
-  if (n > 0) atLineStart_ = IsLineEnd(bytes[n - 1]);
+  if (n > 0) atLineStart_ = EndsLine(bytes, n);
 }
 
 void TRecordReader::CutLines(TChunk& chunk, std::size_t from, bool atEnd) {
   // Whole lines only: the last, unfinished line waits for the next chunk.
   std::string& bytes = chunk.bytes;
   std::size_t lineStart = from;
-  std::size_t at = from;
   const std::size_t n = bytes.size();
   std::string kept;
   kept.reserve(n);
-  while (at < n) {
-    const auto* end = static_cast<const char*>(std::memchr(bytes.data() + at, '\n', n - at));
-    std::size_t stop = end != nullptr ? static_cast<std::size_t>(end - bytes.data()) : n;
-    // A lone CR ends a line too.
-    const void* cr = std::memchr(bytes.data() + at, '\r', stop - at);
-    if (cr != nullptr) stop = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-    if (stop == n && !atEnd) break;
-    const std::string line = Trimmed(std::string_view(bytes).substr(lineStart, stop - lineStart));
+  while (lineStart < n) {
+    const std::size_t stop = FindLineBreak(bytes, lineStart);
+    // A CR at the very end may be the first half of a CR LF.
+    if ((stop == n || (bytes[stop] == '\r' && stop + 1 == n)) && !atEnd) break;
+    const std::string_view line =
+        Trimmed(std::string_view(bytes).substr(lineStart, stop - lineStart), IsBlankOrTab);
     if (!line.empty()) {
-      StartRecord(chunk, line);
+      StartRecord(chunk, std::string(line));
       chunk.pieces.push_back({chunk.heads.size() - 1, kept.size(), kept.size() + line.size(), true});
       kept += line;
       open_ = false;
     }
-    at = stop + 1;
-    lineStart = at;
+    lineStart = stop + LineBreakAt(bytes, stop);
+    if (stop == n) break;
   }
   if (lineStart < n) {
     if (n - lineStart > kFormulaLineCap) throw FileError(name_, "a line too long for a formula");

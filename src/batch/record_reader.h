@@ -1,9 +1,10 @@
-// Cuts the content of one input into chunks of whole or partial records, so
-// that no record is ever held whole. A content that begins with ">" is FASTA:
-// every line that begins with ">" starts a record, whose id is the first word
-// of that header line. Any other content is one molecule, read as the
-// sequence box reads it, named after the input. Formula inputs hold one
-// formula a line.
+// Cuts the text of one input into chunks of whole or partial records, so
+// that no record is ever held whole. A text whose first line that is not
+// blank begins with ">" is FASTA: every line that begins with ">" starts a
+// record, whose id is the first word of that header line. Any other text is
+// one molecule, read as the sequence box reads it, named after the input.
+// Formula inputs hold one formula a line. Lines end as every text of
+// molecules ends them (common/line_breaks.h).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/input_source.h"
+#include "common/text_input.h"
 
 namespace ponderon {
 
@@ -40,7 +41,7 @@ struct TChunk {
 class TRecordReader {
 public:
   // `name` is the id of a one-molecule input (the file name as given).
-  TRecordReader(std::unique_ptr<TInputSource> source, std::string name, bool formulaLines,
+  TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
                 std::size_t chunkSize = std::size_t{1} << 20);
 
   // The next chunk; false when the input is done. Throws FileError for a
@@ -56,7 +57,12 @@ private:
   void StartRecord(TChunk& chunk, std::string id);
   void EndHeader(TChunk& chunk);
 
-  std::unique_ptr<TInputSource> source_;
+  // Drops the blank lines before the first line that is not blank, and
+  // tells from that line the shape of the text; false while the chunk holds
+  // nothing but blank lines.
+  bool FindShape(TChunk& chunk, bool atEnd);
+
+  std::unique_ptr<TTextInput> input_;
   std::string name_;
   std::size_t chunkSize_;
   Shape shape_ = Shape::Unknown;

@@ -88,7 +88,7 @@ std::vector<std::string_view> ProteinMeanings(std::string_view code) {
   return {};
 }
 
-TWeightRange NucleotideRange(std::string_view typeText, const TNucleotide& record, const TPonderons& table,
+TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
                              const TOptions& options, double weight) {
   TWeightRange range;
   TNucleotide lightest, heaviest;
@@ -105,7 +105,7 @@ TWeightRange NucleotideRange(std::string_view typeText, const TNucleotide& recor
     }
     range.uncertain += static_cast<std::uint64_t>(entry.Count);
     std::string_view low, high;
-    if (!Extremes(table, TableKey::Symbol, NucleotideMeanings(entry.Base, IsDnaType(typeText)), low, high)) {
+    if (!Extremes(table, TableKey::Symbol, NucleotideMeanings(entry.Base, strand.dna), low, high)) {
       resolvable = false;
       continue;
     }
@@ -122,15 +122,15 @@ TWeightRange NucleotideRange(std::string_view typeText, const TNucleotide& recor
   lightest.Count = static_cast<int>(lightest.Bases.size()) - 1;
   heaviest.Count = static_cast<int>(heaviest.Bases.size()) - 1;
   TSilentSink silent;
-  range.minWeight = NucleotideWeight(typeText, lightest, table, options, silent);
-  range.maxWeight = NucleotideWeight(typeText, heaviest, table, options, silent);
+  range.minWeight = NucleotideWeight(strand, lightest, table, options, silent).weight;
+  range.maxWeight = NucleotideWeight(strand, heaviest, table, options, silent).weight;
   return range;
 }
 
-TWeightRange ProteinRange(std::string_view codeKind, const TProtein& record, const TPonderons& table,
+TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
                           const TOptions& options, double weight) {
   TWeightRange range;
-  const TableKey key = codeKind == kOneLetterCode ? TableKey::Symbol : TableKey::Code3;
+  const TableKey key = codeKind.Key();
   TProtein lightest, heaviest;
   lightest.AminoAcids.assign(1, TAminoAcid{});
   heaviest.AminoAcids.assign(1, TAminoAcid{});
@@ -159,8 +159,8 @@ TWeightRange ProteinRange(std::string_view codeKind, const TProtein& record, con
   lightest.Count = static_cast<int>(lightest.AminoAcids.size()) - 1;
   heaviest.Count = static_cast<int>(heaviest.AminoAcids.size()) - 1;
   TSilentSink silent;
-  range.minWeight = ProteinWeight(codeKind, lightest, table, options, silent);
-  range.maxWeight = ProteinWeight(codeKind, heaviest, table, options, silent);
+  range.minWeight = ProteinWeight(codeKind, lightest, table, options, silent).weight;
+  range.maxWeight = ProteinWeight(codeKind, heaviest, table, options, silent).weight;
   return range;
 }
 

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_types.h"
+#include "common/options.h"
+#include "data/reference_tables.h"
+#include "nucleotide/nucleotide.h"
+#include "protein/protein.h"
 
 namespace ponderon {
 
@@ -16,6 +20,9 @@ namespace ponderon {
 // Empty for a code that is no ambiguity code.
 std::vector<std::string_view> NucleotideMeanings(char code, bool dna);
 std::vector<std::string_view> ProteinMeanings(std::string_view code);
+
+// No weight: a failed molecule, or a bound that cannot be known.
+inline constexpr double kNoWeight = std::numeric_limits<double>::quiet_NaN();
 
 struct TWeightRange {
   std::uint64_t uncertain = 0;  // occurrences of uncertain codes
@@ -28,9 +35,9 @@ struct TWeightRange {
 // the table holds, and the record is weighed again as the window weighs it
 // (end corrections included). NaN bounds when an uncertain code has no
 // meaning in the table.
-TWeightRange NucleotideRange(std::string_view typeText, const TNucleotide& record, const TPonderons& table,
+TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
                              const TOptions& options, double weight);
-TWeightRange ProteinRange(std::string_view codeKind, const TProtein& record, const TPonderons& table,
+TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
                           const TOptions& options, double weight);
 
 }  // namespace ponderon

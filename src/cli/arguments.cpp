@@ -3,8 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "batch/input_source.h"
+#include "common/text_input.h"
 #include "common/version.h"
+#include "data/reference_tables.h"
 #include "protein/protein.h"
 
 namespace ponderon {
@@ -73,8 +74,8 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command.add_flag("--no-header", flags.noHeader, "Leave out the header row of tsv and csv output");
   command
       .add_option("--data", flags.data,
-                  "Folder of the data files elements.txt, dna.txt, rna.txt and aa.txt (by default the "
-                  "working directory when it holds them, else the installed ones)")
+                  "Folder of the data files " + DataFileList() +
+                      " (by default the working directory when it holds them, else the installed ones)")
       ->type_name("DIR");
   command.add_option("--threads", flags.threads, "Threads to weigh with (default: one per core, at most 16)")
       ->check(CLI::Range(1u, 256u))

@@ -6,16 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "batch/batch_types.h"
+#include "common/file_error.h"
 
 namespace ponderon {
 
 // The folder to read, by the rule above; `installed` is the package's folder.
 std::string ChooseDataFolder(const std::optional<std::string>& requested, const std::string& installed);
-
-// Reads the four files of `folder` into the tables. Throws FileError naming
-// the file.
-TReferenceTables ReadDataFolder(const std::string& folder);
 
 // "Cannot read the data files in \"/x\": aa.txt: No such file or directory"
 std::string DataFolderMessage(const std::string& folder, const FileError& error);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/batch_run.h"
+#include "batch/composition_rows.h"
 #include "batch/output_format.h"
 #include "cli/arguments.h"
 #include "cli/data_folder.h"
@@ -73,15 +74,15 @@ int main(int argc, char** argv) {
       bar.Clear();
       // A file that cannot be read is named in its message already.
       for (const Message& message : row.messages)
-        if (message.caption == std::string(kErrorCaption))
+        if (row.unreadable)
           std::fprintf(stderr, "ponderon-cli: %s\n", message.text.c_str());
         else
           std::fprintf(stderr, "ponderon-cli: %s: %s\n", row.id.c_str(), message.text.c_str());
     }
     if (!row.failed) {
       if (request.composition) {
-        const TCompositionRows rows = CompositionOf(row, request.settings, tables);
-        formatter.Append(row, &rows, output.Buffer());
+        const TComposition composition = CompositionOf(row, request.settings, tables);
+        formatter.Append(row, &composition, output.Buffer());
       } else {
         formatter.Append(row, nullptr, output.Buffer());
       }

@@ -24,6 +24,12 @@ constexpr std::size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
+constexpr bool IsBlank(char c) { return c == ' '; }
+constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+// `text` without the bytes that `cut` accepts at either end.
+std::string_view Trimmed(std::string_view text, bool (*cut)(char) = IsBlank);
+
 // Removes every occurrence of `c` from `text`, in one pass.
 void RemoveAll(std::string& text, char c);
 // The whole UTF-8 character that starts at byte `index`; a byte that does not

@@ -1,6 +1,7 @@
 // How one branch of Calculate ends, as the Calculate frame sees it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -17,14 +18,37 @@ struct TBranchResult {
   int position = 0;       // counted in bytes of InputText, from 1
   std::string message;
   bool showResult = false;  // a weight other than 0 is ready in ResultWeight
+  bool weighed = false;     // the weighing ran and wrote ResultWeight
+  // Occurrences of uncertain codes that the weighing counted but left out of
+  // the weight (none after an invalid code).
+  std::uint64_t uncertain = 0;
+  // Bytes of a sequence that the letters-only check went over: the given
+  // strand without its blanks (up to a bad character and beyond).
+  std::uint64_t scanned = 0;
 
   static TBranchResult InvalidCharacter(std::string character, int position) {
-    return {Outcome::InvalidCharacter, std::move(character), position, {}, false};
+    TBranchResult result;
+    result.outcome = Outcome::InvalidCharacter;
+    result.character = std::move(character);
+    result.position = position;
+    return result;
   }
   static TBranchResult Frame(std::string message) {
-    return {Outcome::FrameMessage, {}, 0, std::move(message), false};
+    TBranchResult result;
+    result.outcome = Outcome::FrameMessage;
+    result.message = std::move(message);
+    return result;
   }
-  static TBranchResult Finished(bool showResult) { return {Outcome::Done, {}, 0, {}, showResult}; }
+  // The weighing ran: `weight` went into ResultWeight.
+  static TBranchResult Weighed(double weight, std::uint64_t uncertain) {
+    TBranchResult result;
+    result.weighed = true;
+    result.showResult = weight != 0.0;
+    result.uncertain = uncertain;
+    return result;
+  }
+  // The branch ended before any weighing.
+  static TBranchResult Finished() { return {}; }
 };
 
 }  // namespace ponderon

@@ -7,6 +7,13 @@
 
 namespace ponderon {
 
+class FileError;
+
+// "Cannot read \"x.fa\": No such file or directory": how every door reports a
+// file it cannot read. Standard input ("-") is named as such.
+std::string CannotReadMessage(const std::string& name, const std::string& reason);
+std::string CannotReadMessage(const FileError& error);
+
 class FileError : public std::runtime_error {
 public:
   FileError(std::string fileName, std::string reason)
@@ -20,5 +27,12 @@ private:
   std::string fileName_;
   std::string reason_;
 };
+
+inline std::string CannotReadMessage(const std::string& name, const std::string& reason) {
+  return "Cannot read \"" + (name == "-" ? std::string("standard input") : name) + "\": " + reason;
+}
+inline std::string CannotReadMessage(const FileError& error) {
+  return CannotReadMessage(error.fileName(), error.reason());
+}
 
 }  // namespace ponderon

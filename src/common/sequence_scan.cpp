@@ -35,12 +35,6 @@ TBranchResult BadCharacter(std::uint64_t index, std::string character) {
 
 }  // namespace
 
-std::optional<TBranchResult> CheckLettersOnly(const std::string& inputText) {
-  const std::size_t bad = FindNonLetter(inputText);
-  if (bad == std::string_view::npos) return std::nullopt;
-  return BadCharacter(bad, CharacterAt(inputText, bad));
-}
-
 std::size_t RemoveBlanks(char* data, std::size_t size) {
   // Most sequences hold no blank at all: find the first before moving bytes.
   const void* first = std::memchr(data, ' ', size);
@@ -78,6 +72,11 @@ void TLetterScan::Merge(const TLetterScan& later) {
 std::optional<TBranchResult> TLetterScan::Result() const {
   if (!Failed()) return std::nullopt;
   return BadCharacter(bad_, character_);
+}
+
+TBranchResult Scanned(const TLetterScan& scan) {
+  if (auto invalid = scan.Result()) return *invalid;
+  return TBranchResult::Finished();
 }
 
 void AddByteCounts(const unsigned char* data, std::size_t size, TByteCounts& totals) {

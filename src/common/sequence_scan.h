@@ -22,12 +22,6 @@ inline constexpr std::uint64_t kMaxCount = static_cast<std::uint64_t>(std::numer
 // Index of the first byte outside A-Z and a-z, or npos.
 std::size_t FindNonLetter(std::string_view text);
 
-// The letters-only check of a sequence branch: the first other byte of
-// `inputText` as an invalid character with its 1-based position, or the
-// too-long message when that position is past the 32-bit range; nothing when
-// the text holds letters only.
-std::optional<TBranchResult> CheckLettersOnly(const std::string& inputText);
-
 // Removes every blank (byte 32) from data[0..size) in place; returns the size
 // left.
 std::size_t RemoveBlanks(char* data, std::size_t size);
@@ -47,7 +41,10 @@ public:
   bool Failed() const { return bad_ != kNone; }
   // Bytes kept so far, the letters and the first non-letter included.
   std::uint64_t Length() const { return length_; }
-  // What CheckLettersOnly gives for the whole text.
+  // The letters-only check of a sequence branch: the first other byte as an
+  // invalid character with its 1-based position, or the too-long message
+  // when that position is past the 32-bit range; nothing when the text holds
+  // letters only.
   std::optional<TBranchResult> Result() const;
 
 private:
@@ -56,6 +53,10 @@ private:
   std::uint64_t bad_ = kNone;  // 0-based position of the first non-letter
   std::string character_;
 };
+
+// The letters-only check's outcome as a branch result: the bad character, or
+// nothing to report yet.
+TBranchResult Scanned(const TLetterScan& scan);
 
 using TByteCounts = std::array<std::uint64_t, 256>;
 

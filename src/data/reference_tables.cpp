@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "common/ascii.h"
-#include "common/text_file.h"
+#include "common/line_breaks.h"
+#include "common/text_input.h"
 
 namespace ponderon {
 
@@ -30,13 +31,7 @@ std::string_view Columns(std::string_view line, std::size_t start, std::size_t w
 // Blanks and control characters only; bytes from 128 up belong to UTF-8 text.
 bool IsCut(char c) { return static_cast<unsigned char>(c) < 33; }
 
-std::string Trimmed(std::string_view field) {
-  std::size_t first = 0;
-  std::size_t last = field.size();
-  while (first < last && IsCut(field[first])) ++first;
-  while (last > first && IsCut(field[last - 1])) --last;
-  return std::string(field.substr(first, last - first));
-}
+std::string Field(std::string_view columns) { return std::string(Trimmed(columns, IsCut)); }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
   if (text.size() != lowerWord.size()) return false;
@@ -153,43 +148,61 @@ double ParseWeightText(std::string_view text) {
 
 TPonderon ParsePonderonLine(std::string_view line) {
   TPonderon row;
-  row.Name = Trimmed(Columns(line, NameStart, NameWidth));
-  row.Symbol = Trimmed(Columns(line, SymbolStart, SymbolWidth));
-  row.Code3 = Trimmed(Columns(line, Code3Start, Code3Width));
+  row.Name = Field(Columns(line, NameStart, NameWidth));
+  row.Symbol = Field(Columns(line, SymbolStart, SymbolWidth));
+  row.Code3 = Field(Columns(line, Code3Start, Code3Width));
   row.Weight = ParseWeightText(Columns(line, WeightStart, WeightWidth));
   return row;
 }
 
-TPonderons ParsePonderonText(std::string_view bytes) {
-  // Editors on some systems begin a UTF-8 file with a byte-order mark; it is
-  // no part of the first row's columns.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-  const std::size_t ctrlZ = bytes.find(CtrlZ);
-  if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
+TPonderons ParsePonderonText(std::string_view text) {
+  const std::size_t ctrlZ = text.find(CtrlZ);
+  if (ctrlZ != std::string_view::npos) text = text.substr(0, ctrlZ);
 
   TPonderons rows;
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    if (end > start) rows.push_back(ParsePonderonLine(bytes.substr(start, end - start)));
-    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
-    start = end + 1;
+  while (start < text.size()) {
+    // A data file ends its lines as text files do: CR LF, LF or CR.
+    const std::size_t end = FindLineBreak(text, start, false);
+    if (end > start) rows.push_back(ParsePonderonLine(text.substr(start, end - start)));
+    start = end + LineBreakAt(text, end, false);
+    if (end == text.size()) break;
   }
   return rows;
 }
 
-TPonderons ReadPonderonFile(const std::string& path) { return ParsePonderonText(ReadFileBytes(path)); }
+TPonderons ReadPonderonFile(const std::string& path) {
+  // No plausibility check beyond the weight: a NUL byte is part of a field.
+  return ParsePonderonText(ReadText(path, {.refuseBinary = false}));
+}
+
+std::string DataFilePath(const std::string& folder, const char* name) {
+  return folder.empty() || folder == "." ? std::string(name) : folder + "/" + name;
+}
+
+std::string DataFileList() {
+  std::string list;
+  for (std::size_t i = 0; i < DataFileNames.size(); ++i) {
+    if (i > 0) list += i + 1 == DataFileNames.size() ? " and " : ", ";
+    list += DataFileNames[i];
+  }
+  return list;
+}
 
 void ReadDataFiles(TPonderons& ElementTable, TPonderons& DnaTable, TPonderons& RnaTable,
-                   TPonderons& AminoAcidTable) {
+                   TPonderons& AminoAcidTable, const std::string& folder) {
   std::array<TPonderons*, DataFileNames.size()> tables = {&ElementTable, &DnaTable, &RnaTable,
                                                           &AminoAcidTable};
   for (TPonderons* table : tables) table->clear();
   for (std::size_t i = 0; i < DataFileNames.size(); ++i) {
-    *tables[i] = ReadPonderonFile(DataFileNames[i]);
+    *tables[i] = ReadPonderonFile(DataFilePath(folder, DataFileNames[i]));
   }
+}
+
+TReferenceTables ReadDataFolder(const std::string& folder) {
+  TReferenceTables tables;
+  ReadDataFiles(tables.ElementTable, tables.DnaTable, tables.RnaTable, tables.AminoAcidTable, folder);
+  return tables;
 }
 
 }  // namespace ponderon

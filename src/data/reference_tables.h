@@ -31,18 +31,43 @@ double ParseWeightText(std::string_view text);
 // One line (without its line break) cut into the four fields.
 TPonderon ParsePonderonLine(std::string_view line);
 
-// The rows of a whole file's bytes: a UTF-8 byte-order mark at the start is
-// skipped, CR LF, LF or CR line ends, Ctrl-Z ends the file, empty lines are
-// skipped.
-TPonderons ParsePonderonText(std::string_view bytes);
+// The rows of a whole file's text: CR LF, LF or CR line ends, Ctrl-Z ends
+// the file, empty lines are skipped.
+TPonderons ParsePonderonText(std::string_view text);
 
-// Reads one data file by its path. Throws FileError.
+// Reads one data file by its path, through the program's one input layer (a
+// UTF-8 byte-order mark at the start is dropped). Throws FileError.
 TPonderons ReadPonderonFile(const std::string& path);
 
-// Reads the four files of DataFileNames from the working directory, in order,
-// into the four tables (emptied first). Throws FileError at the first
-// file that cannot be read; the tables read before it keep their rows.
+// "elements.txt, dna.txt, rna.txt and aa.txt", for messages and help.
+std::string DataFileList();
+
+// Where a data file of `folder` is: its bare name for "" or "." (the working
+// directory), else the folder and the name.
+std::string DataFilePath(const std::string& folder, const char* name);
+
+// Reads the four files of DataFileNames from `folder` (the working directory
+// by default), in order, into the four tables (emptied first). Throws
+// FileError at the first file that cannot be read; the tables read before
+// it keep their rows.
 void ReadDataFiles(TPonderons& ElementTable, TPonderons& DnaTable, TPonderons& RnaTable,
-                   TPonderons& AminoAcidTable);
+                   TPonderons& AminoAcidTable, const std::string& folder = "");
+
+// The four tables, wherever they are kept, as a weighing reads them.
+struct TTableView {
+  const TPonderons& ElementTable;
+  const TPonderons& DnaTable;
+  const TPonderons& RnaTable;
+  const TPonderons& AminoAcidTable;
+};
+
+// The four tables together, as the command line and the table window keep
+// them.
+struct TReferenceTables {
+  TPonderons ElementTable, DnaTable, RnaTable, AminoAcidTable;
+  TTableView View() const { return {ElementTable, DnaTable, RnaTable, AminoAcidTable}; }
+};
+
+TReferenceTables ReadDataFolder(const std::string& folder);
 
 }  // namespace ponderon

@@ -11,24 +11,23 @@ double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code
   return kNotFound;
 }
 
-double WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
-                    bool allowUncertain, const TWeighingWords& words, MessageSink& sink) {
-  double sum = 0.0;
-  // Each entry's count fits 32 bits; their total need not.
-  std::int64_t uncertain = 0;
+TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
+                        bool allowUncertain, const TWeighingWords& words, MessageSink& sink) {
+  TWeightSum sum;
   for (const TCodeCount& entry : entries) {
     const double weight = LookUpWeight(table, key, entry.code, allowUncertain);
     if (weight == kNotFound) {
       sink.Error(words.invalid + std::string(entry.code) + "!");
-      return 0.0;
+      return {0.0, 0, true};
     }
+    // Each entry's count fits 32 bits; their total need not.
     if (weight == 0.0)
-      uncertain += entry.count;
+      sum.uncertain += static_cast<std::uint64_t>(entry.count);
     else
-      sum += static_cast<double>(entry.count) * weight;
+      sum.weight += static_cast<double>(entry.count) * weight;
   }
-  if (uncertain > 0)
-    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(uncertain) +
+  if (sum.uncertain > 0)
+    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(sum.uncertain) +
                  " uncertain " + words.uncertain + "!");
   return sum;
 }

@@ -4,6 +4,7 @@
 // uncertain rule and its messages.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct TCodeCount {
   int count = 0;
 };
 
+// What weighing counted codes gives.
+struct TWeightSum {
+  double weight = 0.0;
+  // Occurrences of uncertain codes counted but not weighed; 0 after an
+  // invalid code.
+  std::uint64_t uncertain = 0;
+  bool invalid = false;  // a code no row accepts was reported; the weight is 0
+};
+
 // How the messages of one kind of sequence name what they weigh.
 struct TWeighingWords {
   const char* invalid;    // "Nucleotide contains invalid base "
@@ -39,7 +49,7 @@ struct TWeighingWords {
 // `allowUncertain`: counted, not weighed, and announced by a warning after the
 // loop. The first code no row accepts is reported and makes the sum 0; no
 // warning follows it.
-double WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
-                    bool allowUncertain, const TWeighingWords& words, MessageSink& sink);
+TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
+                        bool allowUncertain, const TWeighingWords& words, MessageSink& sink);
 
 }  // namespace ponderon

@@ -55,11 +55,14 @@ int ReadCount(const std::string& text, std::size_t& pos) {
 }
 
 // Reads the formula into its occurrences, group multipliers applied. False on
-// a formula the reading rules reject, a closing parenthesis or bracket with no
-// opening one of its kind before it, or a count past the 32-bit range.
+// a formula that is not made of items (an upper-case letter with at most one
+// lower-case letter and a count, an opening or a closing parenthesis or
+// bracket with a count), a closing parenthesis or bracket with no opening one
+// of its kind before it, or a count past the 32-bit range.
 bool ReadOccurrences(const std::string& text, std::vector<Occurrence>& work) {
-  // Working entries are numbered from 1 as in the reading rules; work[k - 1]
-  // is entry k. A start of 0 means that no group of that kind was opened yet.
+  // Working entries are numbered from 1, in the order the symbols occur;
+  // work[k - 1] is entry k. A start of 0 means that no group of that kind was
+  // opened yet.
   std::size_t parenStart = 0;
   std::size_t bracketStart = 0;
   std::size_t pos = 0;
@@ -153,10 +156,10 @@ TBranchResult FormulaBranch(const std::string& formulaBoxText, const TPonderons&
   }
 
   ParseFormula(InputText, Molecule, sink);
-  if (Molecule.Count == 0) return TBranchResult::Finished(false);
+  if (Molecule.Count == 0) return TBranchResult::Finished();
 
   ResultWeight = FormulaWeight(Molecule, ElementTable, sink);
-  return TBranchResult::Finished(ResultWeight != 0.0);
+  return TBranchResult::Weighed(ResultWeight, 0);
 }
 
 }  // namespace ponderon

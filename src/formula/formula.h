@@ -31,8 +31,8 @@ void ParseFormula(const std::string& Formula, TMolecule& Molecule, MessageSink& 
 double FormulaWeight(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink);
 
 // The formula branch of Calculate: removes "-", checks the characters, parses
-// and weighs. Writes InputText always, Molecule and ResultWeight as the rules
-// say.
+// and weighs. Writes InputText always; Molecule once the characters pass;
+// ResultWeight once the molecule holds an element.
 TBranchResult FormulaBranch(const std::string& formulaBoxText, const TPonderons& ElementTable,
                             std::string& InputText, TMolecule& Molecule, double& ResultWeight,
                             MessageSink& sink);

@@ -28,77 +28,54 @@ void ResetNucleotide(TNucleotide& nucleotide) {
 
 }  // namespace
 
-bool IsDnaType(std::string_view typeText) { return StrandKind(typeText) == "DNA"; }
-bool IsRnaType(std::string_view typeText) { return StrandKind(typeText) == "RNA"; }
-bool IsDoubleStrand(std::string_view typeText) { return typeText.substr(0, 2) == "ds"; }
+TStrandType ParseStrandType(std::string_view typeText) {
+  TStrandType strand;
+  strand.kind = typeText.size() <= 3 ? typeText : typeText.substr(typeText.size() - 3);
+  strand.dna = strand.kind == "DNA";
+  strand.rna = strand.kind == "RNA";
+  strand.doubleStrand = typeText.substr(0, 2) == "ds";
+  return strand;
+}
 
-std::string_view StrandKind(std::string_view typeText) {
-  return typeText.size() <= 3 ? typeText : typeText.substr(typeText.size() - 3);
+std::size_t ComplementSequence(std::string_view kind, const char* sequence, std::size_t size, char* out) {
+  return WriteComplement(ComplementMap(kind), sequence, size, out);
 }
 
 std::string ComplementSequence(std::string_view kind, std::string_view sequence) {
   std::string result(sequence.size(), '\0');
-  result.resize(WriteComplement(ComplementMap(kind), sequence.data(), sequence.size(), result.data()));
+  result.resize(ComplementSequence(kind, sequence.data(), sequence.size(), result.data()));
   return result;
 }
 
-TByteCounts CountBytes(std::string_view sequence) {
-  TByteCounts totals{};
-  AddByteCounts(reinterpret_cast<const unsigned char*>(sequence.data()), sequence.size(), totals);
-  return totals;
-}
-
-bool FillNucleotide(std::string_view sequence, const TByteCounts& counts, TNucleotide& nucleotide) {
+bool ParseNucleotide(const TStrandType& strand, std::string& sequence, TNucleotide& nucleotide,
+                     const TOptions& options, TNucleotide* firstStrand) {
   ResetNucleotide(nucleotide);
-  std::array<bool, 256> pending{};
-  int distinct = 0;
-  for (std::size_t b = 0; b < counts.size(); ++b) {
-    if (counts[b] == 0) continue;
-    if (counts[b] > kMaxCount) return false;
-    pending[b] = true;
-    ++distinct;
-  }
-  // First occurrences: the scan ends as soon as every byte present is found,
-  // which for a real sequence is within its first few characters.
-  nucleotide.Bases.reserve(static_cast<std::size_t>(distinct) + 1);
-  for (std::size_t i = 0; distinct > 0 && i < sequence.size(); ++i) {
-    const auto b = static_cast<unsigned char>(sequence[i]);
-    if (!pending[b]) continue;
-    pending[b] = false;
-    --distinct;
-    nucleotide.Bases.push_back({sequence[i], static_cast<int>(counts[b])});
-  }
-  nucleotide.Count = static_cast<int>(nucleotide.Bases.size()) - 1;
-  return true;
-}
-
-bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
-                     const TOptions& options) {
-  ResetNucleotide(nucleotide);
-  TNucleotideCounter counter(typeText, options);
+  TNucleotideCounter counter(strand, options);
   counter.Add(sequence.data(), sequence.size());
-  if (counter.DoubleStrand()) {
+  if (strand.doubleStrand) {
+    // The second strand goes in behind the first, in the same buffer.
     const std::size_t n = sequence.size();
     sequence.resize(2 * n);
-    sequence.resize(n + WriteComplement(counter.Complement(), sequence.data(), n, sequence.data() + n));
+    sequence.resize(n + ComplementSequence(strand.kind, sequence.data(), n, sequence.data() + n));
   }
+  if (firstStrand != nullptr && !counter.FillStrand(*firstStrand)) return false;
   return counter.Fill(nucleotide);
 }
 
-double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
-                        const TOptions& options, MessageSink& sink) {
+TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TPonderons& table,
+                            const TOptions& options, MessageSink& sink) {
   std::vector<TCodeCount> entries;
   entries.reserve(nucleotide.Bases.size());
   for (int e = 1; e <= nucleotide.Count; ++e) {
     const TBase& base = nucleotide.Bases[static_cast<std::size_t>(e)];
     entries.push_back({std::string_view(&base.Base, 1), base.Count});
   }
-  double sum = WeighEntries(table, TableKey::Symbol, entries, options.Uncertain,
-                            {"Nucleotide contains invalid base ", "base(s)"}, sink);
-  if (sum != 0.0) {
-    const double correction = IsDnaType(typeText) ? -61.96 : 159.0;
-    sum += correction;
-    if (IsDoubleStrand(typeText)) sum += correction;
+  TWeightSum sum = WeighEntries(table, TableKey::Symbol, entries, options.Uncertain,
+                                {"Nucleotide contains invalid base ", "base(s)"}, sink);
+  if (sum.weight != 0.0) {
+    const double correction = strand.dna ? -61.96 : 159.0;
+    sum.weight += correction;
+    if (strand.doubleStrand) sum.weight += correction;
   }
   return sum;
 }
@@ -107,36 +84,48 @@ namespace {
 
 // The last steps of both forms of the branch: the table of the type, the
 // weight.
-TBranchResult WeighBranch(std::string_view typeText, const TNucleotide& Nucleotide, const TOptions& options,
+TBranchResult WeighBranch(const TStrandType& strand, const TNucleotide& Nucleotide, const TOptions& options,
                           const TPonderons& DnaTable, const TPonderons& RnaTable, double& ResultWeight,
                           MessageSink& sink) {
-  const TPonderons& table = IsDnaType(typeText) ? DnaTable : RnaTable;
-  ResultWeight = NucleotideWeight(typeText, Nucleotide, table, options, sink);
-  return TBranchResult::Finished(ResultWeight != 0.0);
+  const TWeightSum sum =
+      NucleotideWeight(strand, Nucleotide, strand.dna ? DnaTable : RnaTable, options, sink);
+  ResultWeight = sum.weight;
+  return TBranchResult::Weighed(sum.weight, sum.uncertain);
 }
 
 }  // namespace
 
-TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText, const TOptions& options,
+TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText, const TOptions& options,
                                const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
-                               TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
+                               TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink,
+                               TNucleotide* firstStrand) {
   InputText = std::move(joinedText);
   TLetterScan scan;
   InputText.resize(scan.Add(InputText.data(), InputText.size()));
-  if (auto invalid = scan.Result()) return *invalid;
-
-  if (!ParseNucleotide(typeText, InputText, Nucleotide, options))
-    return TBranchResult::Frame(kSequenceTooLongMessage);
-  return WeighBranch(typeText, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+  TBranchResult result = Scanned(scan);
+  if (result.outcome == TBranchResult::Outcome::Done) {
+    if (ParseNucleotide(strand, InputText, Nucleotide, options, firstStrand))
+      result = WeighBranch(strand, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+    else
+      result = TBranchResult::Frame(kSequenceTooLongMessage);
+  }
+  result.scanned = scan.Length();
+  return result;
 }
 
-TBranchResult CountedNucleotideBranch(std::string_view typeText, const TLetterScan& scan,
+TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
-  if (auto invalid = scan.Result()) return *invalid;
-  if (!counter.Fill(Nucleotide)) return TBranchResult::Frame(kSequenceTooLongMessage);
-  return WeighBranch(typeText, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+  TBranchResult result = Scanned(scan);
+  if (result.outcome == TBranchResult::Outcome::Done) {
+    if (counter.Fill(Nucleotide))
+      result = WeighBranch(strand, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+    else
+      result = TBranchResult::Frame(kSequenceTooLongMessage);
+  }
+  result.scanned = scan.Length();
+  return result;
 }
 
 }  // namespace ponderon

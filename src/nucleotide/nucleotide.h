@@ -11,6 +11,7 @@
 #include "common/options.h"
 #include "common/sequence_scan.h"
 #include "data/reference_tables.h"
+#include "data/table_weighing.h"
 #include "nucleotide/nucleotide_counter.h"
 
 namespace ponderon {
@@ -30,44 +31,50 @@ struct TNucleotide {
 inline constexpr std::string_view BaseCodes = "atucgmrwsykvhdbn";
 inline constexpr std::string_view BaseComplements = "taagckywsrmbdhvn";
 
-// Tests on the strand type text, exact and case-sensitive.
-bool IsDnaType(std::string_view typeText);       // last three characters "DNA"
-bool IsRnaType(std::string_view typeText);       // last three characters "RNA"
-bool IsDoubleStrand(std::string_view typeText);  // first two characters "ds"
+// The strand type as typed, read once: the three tests on its text, exact
+// and case-sensitive, that every rule of an oligonucleotide depends on.
+struct TStrandType {
+  // The last three characters (all of it when shorter): the kind that
+  // ComplementSequence takes and the composition's title names.
+  std::string kind;
+  bool dna = false;           // kind "DNA": DnaTable, -61.96 per strand; else RnaTable, +159
+  bool rna = false;           // kind "RNA": the rules that turn t into u
+  bool doubleStrand = false;  // the first two characters are "ds"
+};
 
-// The last three characters of the type text (all of it when shorter): the
-// kind that ComplementSequence takes.
-std::string_view StrandKind(std::string_view typeText);
+TStrandType ParseStrandType(std::string_view typeText);
 
+// The complementary strand, base by base in the same order; a character that
+// is none of BaseCodes has no complement and is dropped.
 std::string ComplementSequence(std::string_view kind, std::string_view sequence);
-
-// How often each byte value occurs.
-TByteCounts CountBytes(std::string_view sequence);
-
-// Turns the byte counts of `sequence` into entries, one per byte present, in
-// the order of first occurrence. Returns false, with the record reset to no
-// entries, when a count would not fit the record's 32-bit counts.
-bool FillNucleotide(std::string_view sequence, const TByteCounts& counts, TNucleotide& nucleotide);
+// The same into `out`, which holds room for `size` bytes and does not overlap
+// the sequence; returns the length of the complement.
+std::size_t ComplementSequence(std::string_view kind, const char* sequence, std::size_t size, char* out);
 
 // Normalises `sequence` in place (lower case, t to u, complement appended) and
 // counts it into `nucleotide`. Returns false, with the record empty, when the
 // sequence is too long to be counted.
-bool ParseNucleotide(std::string_view typeText, std::string& sequence, TNucleotide& nucleotide,
-                     const TOptions& options);
+// With `firstStrand`, the counts of the strand as given (folded) go there
+// too.
+bool ParseNucleotide(const TStrandType& strand, std::string& sequence, TNucleotide& nucleotide,
+                     const TOptions& options, TNucleotide* firstStrand = nullptr);
 
-double NucleotideWeight(std::string_view typeText, const TNucleotide& nucleotide, const TPonderons& table,
-                        const TOptions& options, MessageSink& sink);
+// The weight with the end correction of each strand; 0 after an invalid base
+// (with its message) or when nothing could be weighed.
+TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TPonderons& table,
+                            const TOptions& options, MessageSink& sink);
 
 // The branch after the box has been read: `joinedText` is what ReadSequenceBox
 // returned.
-TBranchResult NucleotideBranch(std::string_view typeText, std::string joinedText, const TOptions& options,
+TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText, const TOptions& options,
                                const TPonderons& DnaTable, const TPonderons& RnaTable, std::string& InputText,
-                               TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
+                               TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink,
+                               TNucleotide* firstStrand = nullptr);
 
 // The branch for a sequence that was scanned and counted piece by piece (a
 // record streamed from a file): the outcome, record and weight that
 // NucleotideBranch gives for the whole text.
-TBranchResult CountedNucleotideBranch(std::string_view typeText, const TLetterScan& scan,
+TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);

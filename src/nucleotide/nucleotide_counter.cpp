@@ -16,8 +16,8 @@ TByteMap ComplementMap(std::string_view kind) {
   return map;
 }
 
-TNucleotideCounter::TNucleotideCounter(std::string_view typeText, const TOptions& options)
-    : double_(IsDoubleStrand(typeText)) {
+TNucleotideCounter::TNucleotideCounter(const TStrandType& strand, const TOptions& options)
+    : double_(strand.doubleStrand) {
   // Lower-casing and the t-to-u rule folded into one table and one pass.
   for (std::size_t b = 0; b < fold_.size(); ++b) fold_[b] = static_cast<unsigned char>(b);
   if (options.BaseUC) {
@@ -25,12 +25,12 @@ TNucleotideCounter::TNucleotideCounter(std::string_view typeText, const TOptions
       fold_[static_cast<unsigned char>(c)] = static_cast<unsigned char>(ToLower(c));
     folds_ = true;
   }
-  if (options.Uracil && IsRnaType(typeText)) {
+  if (options.Uracil && strand.rna) {
     for (auto& to : fold_)
       if (to == 't') to = 'u';
     folds_ = true;
   }
-  if (double_) complement_ = ComplementMap(StrandKind(typeText));
+  if (double_) complement_ = ComplementMap(strand.kind);
 }
 
 void TNucleotideCounter::Add(char* data, std::size_t size) {
@@ -41,28 +41,34 @@ void TNucleotideCounter::Add(char* data, std::size_t size) {
 }
 
 bool TNucleotideCounter::Fill(TNucleotide& nucleotide) const {
-  nucleotide.Count = 0;
-  nucleotide.Bases.assign(1, TBase{});
-
+  if (!double_) return FillStrand(nucleotide);
   // The second strand is a byte-for-byte image of the first, so its counts
   // and its order of first occurrence follow from the first strand's.
   TByteCounts counts = strand_.Totals();
   std::vector<unsigned char> order = strand_.Order();
-  if (double_) {
-    const TByteCounts& strand = strand_.Totals();
-    std::array<bool, 256> present{};
-    for (const unsigned char b : order) present[b] = true;
-    for (const unsigned char b : strand_.Order()) {
-      const unsigned char c = complement_[b];
-      if (c == 0) continue;
-      counts[c] += strand[b];
-      if (!present[c]) {
-        present[c] = true;
-        order.push_back(c);
-      }
+  const TByteCounts& strand = strand_.Totals();
+  std::array<bool, 256> present{};
+  for (const unsigned char b : order) present[b] = true;
+  for (const unsigned char b : strand_.Order()) {
+    const unsigned char c = complement_[b];
+    if (c == 0) continue;
+    counts[c] += strand[b];
+    if (!present[c]) {
+      present[c] = true;
+      order.push_back(c);
     }
   }
+  return FillEntries(counts, order, nucleotide);
+}
 
+bool TNucleotideCounter::FillStrand(TNucleotide& nucleotide) const {
+  return FillEntries(strand_.Totals(), strand_.Order(), nucleotide);
+}
+
+bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order,
+                 TNucleotide& nucleotide) {
+  nucleotide.Count = 0;
+  nucleotide.Bases.assign(1, TBase{});
   for (const unsigned char b : order)
     if (counts[b] > kMaxCount) return false;
   nucleotide.Bases.reserve(order.size() + 1);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "common/byte_tally.h"
 #include "common/options.h"
@@ -14,6 +15,7 @@
 namespace ponderon {
 
 struct TNucleotide;
+struct TStrandType;
 
 using TByteMap = std::array<unsigned char, 256>;
 
@@ -21,9 +23,14 @@ using TByteMap = std::array<unsigned char, 256>;
 // a byte that has none and is dropped from the second strand.
 TByteMap ComplementMap(std::string_view kind);
 
+// Fills the record with one entry per byte of `order`, its count from
+// `counts`. Returns false, with the record reset to no entries, when a count
+// would not fit the record's 32-bit counts.
+bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order, TNucleotide& nucleotide);
+
 class TNucleotideCounter {
 public:
-  TNucleotideCounter(std::string_view typeText, const TOptions& options);
+  TNucleotideCounter(const TStrandType& strand, const TOptions& options);
 
   // Normalises data[0..size) in place, as the next piece of the strand, and
   // counts it.
@@ -35,14 +42,17 @@ public:
 
   // The bases of the strand as given, the second strand not included.
   std::uint64_t Length() const { return strand_.Size(); }
-  bool DoubleStrand() const { return double_; }
-  const TByteMap& Complement() const { return complement_; }
+  // How often each byte occurs in the strand as folded, in the order of first
+  // occurrence.
+  const TByteTally& Strand() const { return strand_; }
 
   // Fills the record with the counts of the whole sequence (the strand, then
   // for a double strand its complement), in first-occurrence order. Returns
   // false, with the record reset to no entries, when a count would not fit
   // the record's 32-bit counts.
   bool Fill(TNucleotide& nucleotide) const;
+  // The same for the first strand alone.
+  bool FillStrand(TNucleotide& nucleotide) const;
 
 private:
   TByteMap fold_{};

@@ -15,6 +15,10 @@ void ResetProtein(TProtein& protein) {
 
 }  // namespace
 
+TCodeKind ParseCodeKind(std::string_view codeKind) {
+  return {codeKind == kOneLetterCode, codeKind == kThreeLetterCode};
+}
+
 bool FillProtein(const TCodeTallies& tallies, TProtein& protein) {
   ResetProtein(protein);
   for (const TCodeTally& tally : tallies)
@@ -26,7 +30,7 @@ bool FillProtein(const TCodeTallies& tallies, TProtein& protein) {
   return true;
 }
 
-bool ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& protein,
+bool ParseProtein(const TCodeKind& codeKind, std::string& sequence, TProtein& protein,
                   const TOptions& options) {
   ResetProtein(protein);
   TProteinCounter counter(codeKind, options);
@@ -34,49 +38,64 @@ bool ParseProtein(std::string_view codeKind, std::string& sequence, TProtein& pr
   return FillProtein(counter.Tallies(), protein);
 }
 
-double ProteinWeight(std::string_view codeKind, const TProtein& protein, const TPonderons& table,
-                     const TOptions& options, MessageSink& sink) {
+TWeightSum ProteinWeight(const TCodeKind& codeKind, const TProtein& protein, const TPonderons& table,
+                         const TOptions& options, MessageSink& sink) {
   std::vector<TCodeCount> entries;
   entries.reserve(protein.AminoAcids.size());
   for (int e = 1; e <= protein.Count; ++e) {
     const TAminoAcid& acid = protein.AminoAcids[static_cast<std::size_t>(e)];
     entries.push_back({acid.Code, acid.Count});
   }
-  const TableKey key = codeKind == kOneLetterCode ? TableKey::Symbol : TableKey::Code3;
-  return WeighEntries(table, key, entries, options.Uncertain,
+  return WeighEntries(table, codeKind.Key(), entries, options.Uncertain,
                       {"Protein contains invalid amino acid ", "amino acid(s)"}, sink);
 }
 
-std::optional<TBranchResult> CheckThreeLetterLength(std::string_view codeKind, std::uint64_t length) {
-  if (codeKind == kThreeLetterCode && length % 3 != 0)
-    return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
+std::optional<TBranchResult> CheckThreeLetterLength(const TCodeKind& codeKind, std::uint64_t length) {
+  if (codeKind.threeLetters && length % 3 != 0) return TBranchResult::Frame(kInvalidThreeLetterFormatMessage);
   return std::nullopt;
 }
 
-TBranchResult ProteinBranch(std::string_view codeKind, std::string joinedText, const TOptions& options,
+namespace {
+
+// After the letters-only check: the length check, the record, the weight.
+template <typename Fill>
+TBranchResult AfterScan(const TCodeKind& codeKind, const TLetterScan& scan, const TOptions& options,
+                        const TPonderons& AminoAcidTable, TProtein& Protein, double& ResultWeight,
+                        MessageSink& sink, Fill fill) {
+  TBranchResult result = Scanned(scan);
+  if (result.outcome == TBranchResult::Outcome::Done) {
+    if (auto badLength = CheckThreeLetterLength(codeKind, scan.Length())) {
+      result = *badLength;
+    } else if (!fill()) {
+      result = TBranchResult::Frame(kSequenceTooLongMessage);
+    } else {
+      const TWeightSum sum = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
+      ResultWeight = sum.weight;
+      result = TBranchResult::Weighed(sum.weight, sum.uncertain);
+    }
+  }
+  result.scanned = scan.Length();
+  return result;
+}
+
+}  // namespace
+
+TBranchResult ProteinBranch(const TCodeKind& codeKind, std::string joinedText, const TOptions& options,
                             const TPonderons& AminoAcidTable, std::string& InputText, TProtein& Protein,
                             double& ResultWeight, MessageSink& sink) {
   InputText = std::move(joinedText);
   TLetterScan scan;
   InputText.resize(scan.Add(InputText.data(), InputText.size()));
-  if (auto invalid = scan.Result()) return *invalid;
-  if (auto badLength = CheckThreeLetterLength(codeKind, InputText.size())) return *badLength;
-
-  if (!ParseProtein(codeKind, InputText, Protein, options))
-    return TBranchResult::Frame(kSequenceTooLongMessage);
-  ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
-  return TBranchResult::Finished(ResultWeight != 0.0);
+  return AfterScan(codeKind, scan, options, AminoAcidTable, Protein, ResultWeight, sink,
+                   [&] { return ParseProtein(codeKind, InputText, Protein, options); });
 }
 
-TBranchResult CountedProteinBranch(std::string_view codeKind, const TLetterScan& scan,
+TBranchResult CountedProteinBranch(const TCodeKind& codeKind, const TLetterScan& scan,
                                    const TProteinCounter& counter, const TOptions& options,
                                    const TPonderons& AminoAcidTable, TProtein& Protein, double& ResultWeight,
                                    MessageSink& sink) {
-  if (auto invalid = scan.Result()) return *invalid;
-  if (auto badLength = CheckThreeLetterLength(codeKind, scan.Length())) return *badLength;
-  if (!FillProtein(counter.Tallies(), Protein)) return TBranchResult::Frame(kSequenceTooLongMessage);
-  ResultWeight = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
-  return TBranchResult::Finished(ResultWeight != 0.0);
+  return AfterScan(codeKind, scan, options, AminoAcidTable, Protein, ResultWeight, sink,
+                   [&] { return FillProtein(counter.Tallies(), Protein); });
 }
 
 }  // namespace ponderon

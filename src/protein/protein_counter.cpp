@@ -32,9 +32,9 @@ void FoldGroup(unsigned char* p) {
 
 }  // namespace
 
-TProteinCounter::TProteinCounter(std::string_view codeKind, const TOptions& options)
-    : threeFold_(codeKind != kOneLetterCode),
-      threeCut_(codeKind == kThreeLetterCode),
+TProteinCounter::TProteinCounter(const TCodeKind& codeKind, const TOptions& options)
+    : threeFold_(codeKind.ThreeLetterFolding()),
+      threeCut_(codeKind.threeLetters),
       upper_(!threeFold_ && options.AminoAcidLC) {}
 
 void TProteinCounter::Add(char* data, std::size_t size) {
@@ -49,18 +49,19 @@ void TProteinCounter::Add(char* data, std::size_t size) {
 
   std::size_t i = 0;
   if (!carry_.empty()) {
-    // Close the group that the last piece left open.
-    const std::size_t need = 3 - carry_.size();
+    // Close the group that the last piece left open (one or two bytes).
+    const std::size_t kept = std::min<std::size_t>(carry_.size(), 2);
+    const std::size_t need = 3 - kept;
     if (size < need) {
       carry_.append(data, size);
       for (std::size_t k = 0; k < size; ++k) p[k] = kLower[p[k]];
       return;
     }
     unsigned char group[3];
-    std::copy(carry_.begin(), carry_.end(), group);
-    std::copy(p, p + need, group + carry_.size());
+    std::copy_n(carry_.begin(), kept, group);
+    std::copy_n(p, need, group + kept);
     FoldGroup(group);
-    std::copy(group + carry_.size(), group + 3, p);
+    std::copy_n(group + kept, need, p);
     CountGroup(group);
     carry_.clear();
     i = need;

@@ -15,6 +15,8 @@
 
 namespace ponderon {
 
+struct TCodeKind;
+
 // One distinct code with its number of occurrences, before that number is
 // checked against the record's 32-bit counts.
 struct TCodeTally {
@@ -26,7 +28,7 @@ using TCodeTallies = std::vector<TCodeTally>;
 
 class TProteinCounter {
 public:
-  TProteinCounter(std::string_view codeKind, const TOptions& options);
+  TProteinCounter(const TCodeKind& codeKind, const TOptions& options);
 
   // Folds data[0..size) in place as the next piece of the sequence (three-
   // letter folding, capital, small, small per complete group of three,

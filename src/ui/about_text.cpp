@@ -8,8 +8,8 @@ std::string AboutText(const std::string& version) {
   return "Calculation of molecular weight and chemical composition "
          "of standard molecules, DNA/RNA sequences and proteins."
          "\r\n\r\n"
-         "Version 1.0 (build " +
-         version + ")";
+         "Version " +
+         version;
 }
 
 }  // namespace ponderon

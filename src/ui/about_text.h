@@ -6,7 +6,8 @@
 namespace ponderon {
 
 std::string AboutCaption();
-// The About text; its version line begins "Version 1.0" and names `version`.
+// The About text; its version line is "Version " and `version` (kVersion,
+// the project's one version, which begins "1.0").
 std::string AboutText(const std::string& version);
 
 }  // namespace ponderon

@@ -24,6 +24,7 @@
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
+#include "ui/progress_steps.h"
 #include "ui/window_fit.h"
 
 using ponderon::TBatchColumn;
@@ -36,7 +37,6 @@ namespace {
 constexpr int kDrainMilliseconds = 25;
 // An export goes to the file in blocks of this size.
 constexpr std::size_t kExportBlock = std::size_t{1} << 20;
-constexpr int kProgressSteps = 1000;
 // No column of text takes more of the window than this.
 constexpr int kWidestColumn = 360;
 // How far the window opens from the main window's corner.
@@ -135,7 +135,7 @@ void TfBatchTable::CreateControls() {
   pbProgress = new QProgressBar;
   pbProgress->setObjectName("pbProgress");
   pbProgress->setAccessibleName("Reading the file");
-  pbProgress->setRange(0, kProgressSteps);
+  pbProgress->setRange(0, ponderon::kProgressSteps);
   pbProgress->setMaximumWidth(240);
   btCancel = Button("Cancel", "btCancel", "Cancel");
   btExport = Button("Export\u2026", "btExport", "Export");
@@ -273,9 +273,8 @@ void TfBatchTable::ShowState() {
     if (total == 0) {
       pbProgress->setRange(0, 0);
     } else {
-      pbProgress->setRange(0, kProgressSteps);
-      pbProgress->setValue(static_cast<int>(
-          std::min<std::uint64_t>(kProgressSteps, feed_->BytesRead() * kProgressSteps / total)));
+      pbProgress->setRange(0, ponderon::kProgressSteps);
+      pbProgress->setValue(ponderon::ProgressStep(feed_->BytesRead(), total));
     }
   }
   stStatus->setText(FromUtf8(ponderon::BatchStatusText(model_->Tally(), state_,
@@ -337,10 +336,12 @@ void TfBatchTable::ShowComposition(const QModelIndex& index) {
   const ponderon::TBatchRow& row = model_->Row(proxy_->mapToSource(index).row());
   // As in the main window: a record without a weight shown has no table.
   if (!ponderon::HasComposition(row)) return;
-  ponderon::TCompositionRows rows =
-      ponderon::CompositionOf(row, settings_, tables_, model_->Separators().decimal);
-  composition_->Present({ponderon::BatchCompositionTitle(rows.title, row, settings_.kind),
-                         std::move(rows.cells), ponderon::GridHeight(rows.shown)});
+  // The same table as the main window's, the same labels sizing its column;
+  // only the title names the record.
+  ponderon::TCompositionTable table = ponderon::CompositionGrid(
+      ponderon::CompositionOf(row, settings_, tables_), model_->Separators().decimal);
+  table.title = ponderon::BatchCompositionTitle(table.title, row, settings_.kind);
+  composition_->Present(table);
 }
 
 void TfBatchTable::btExportClick() {

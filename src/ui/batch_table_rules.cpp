@@ -194,12 +194,13 @@ std::string BatchWindowTitle(const std::string& fileName, const TBatchSettings& 
     case MoleculeKind::Nucleotide:
       what = Shortened(settings.strandType);
       if (options.BaseUC) allowed.push_back("uppercase base codes");
-      if (options.Uracil && IsRnaType(settings.strandType)) allowed.push_back("'t' for 'u'");
+      if (options.Uracil && ParseStrandType(settings.strandType).rna) allowed.push_back("'t' for 'u'");
       if (options.Uncertain) allowed.push_back("uncertain codes");
       break;
     case MoleculeKind::Protein:
       what = "protein, " + Shortened(settings.codeKind);
-      if (options.AminoAcidLC && settings.codeKind != kThreeLetterCode)
+      // Only one-letter codes are upper-cased by the option.
+      if (options.AminoAcidLC && ParseCodeKind(settings.codeKind).oneLetter)
         allowed.push_back("lowercase amino acid codes");
       if (options.Uncertain) allowed.push_back("uncertain codes");
       break;

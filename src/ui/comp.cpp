@@ -150,9 +150,7 @@ void TfComposition::Present(const ponderon::TCompositionTable& table) {
 
 void TfComposition::btCloseClick() { close(); }
 
-void TfComposition::CopyTable() {
-  QGuiApplication::clipboard()->setText(FromUtf8(ponderon::CompositionCopyText(cells_)));
-}
+void TfComposition::CopyTable() { QGuiApplication::clipboard()->setText(FromUtf8(copyText_)); }
 
 void TfComposition::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FitOnItsScreen();
@@ -216,7 +214,7 @@ void TfComposition::ShowTitle(const std::string& title) {
 
 void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
   const int rowCount = std::max(0, static_cast<int>(table.cells.size()) - 1);
-  cells_ = table.cells;
+  copyText_ = table.copyText;
   grComposition->clear();
   grComposition->setRowCount(rowCount);
 

@@ -48,8 +48,8 @@ private:
   QScrollArea* gridArea = nullptr;
   QTableWidget* grComposition = nullptr;
   QPushButton* btClose = nullptr;
-  // The cells shown, for a copy.
-  std::vector<std::array<std::string, 3>> cells_;
+  // What a copy of the table shown gives.
+  std::string copyText_;
   int labelWidth_ = 0;  // what the label column needs for its labels
   int gridHeight_ = 0;  // of the table shown; 0 before the first
 };

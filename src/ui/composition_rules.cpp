@@ -1,29 +1,58 @@
 #include "ui/composition_rules.h"
 
-namespace ponderon {
+#include "ui/table_text.h"
 
-TCompositionTable BuildComposition(const TCompositionInput& input) {
-  TCompositionRows rows = BuildCompositionRows(input);
-  return {std::move(rows.title), std::move(rows.cells), GridHeight(rows.shown), TableLabels(input)};
+namespace ponderon {
+namespace {
+
+std::string CountCell(const TComposition& composition, const TCompositionRow& row) {
+  std::string cell = std::to_string(row.count);
+  // A protein's counts line up under each other; the uncertain row's not.
+  if (composition.kind == MoleculeKind::Protein && !row.uncertain && row.count < 10) return " " + cell;
+  return cell;
 }
 
-std::vector<std::string> TableLabels(const TCompositionInput& input) {
-  std::vector<std::string> labels = {"Uncertain", "Total"};
-  auto add = [&labels](const std::string& name, const std::string& code) {
-    labels.push_back(name + " (" + code + ")");
-  };
-  // A table the caller has no use for may be left out.
-  for (const TPonderons* table : {input.elementTable, input.dnaTable, input.rnaTable}) {
-    if (table == nullptr) continue;
-    for (const TPonderon& row : *table) add(row.Name, row.Symbol);
+std::string ShareCell(const TComposition& composition, const TCompositionRow& row,
+                      const std::string& decimalSeparator) {
+  if (composition.total <= 0) return {};
+  const bool pad = ShareBelowTen(row.count, composition.total);
+  return (pad ? " " : "") + ShareText(row.count, composition.total, decimalSeparator) + " %";
+}
+
+}  // namespace
+
+TCompositionTable CompositionGrid(const TComposition& composition, const std::string& decimalSeparator) {
+  TCompositionTable table;
+  table.title = composition.title;
+  table.cells.reserve(composition.rows.size() + 3);
+  table.cells.push_back({"", "Count", "Percentage"});
+  for (const TCompositionRow& row : composition.rows)
+    table.cells.push_back(
+        {row.label, CountCell(composition, row), ShareCell(composition, row, decimalSeparator)});
+  table.cells.push_back({"", "", ""});
+  table.cells.push_back({"Total", std::to_string(composition.total), ""});
+  table.gridHeight = GridHeight(static_cast<int>(composition.rows.size()));
+  table.tableLabels = composition.tableLabels;
+  table.copyText = CompositionCopyText(composition, decimalSeparator);
+  return table;
+}
+
+TCompositionTable BuildComposition(const TCompositionInput& input, const std::string& decimalSeparator) {
+  return CompositionGrid(BuildCompositionRows(input), decimalSeparator);
+}
+
+std::string CompositionCopyText(const TComposition& composition, const std::string& decimalSeparator) {
+  std::string text;
+  AppendTabSeparatedLine({"", "Count", "Percentage"}, text);
+  for (const TCompositionRow& row : composition.rows) {
+    const std::string share = composition.total > 0
+                                  ? ShareText(row.count, composition.total, decimalSeparator) + " %"
+                                  : std::string();
+    AppendTabSeparatedLine({row.label, std::to_string(row.count), share}, text);
   }
-  if (input.aminoAcidTable != nullptr) {
-    for (const TPonderon& row : *input.aminoAcidTable) {
-      add(row.Name, row.Symbol);
-      add(row.Name, row.Code3);
-    }
-  }
-  return labels;
+  AppendTabSeparatedLine({"", "", ""}, text);
+  AppendTabSeparatedLine({"Total", std::to_string(composition.total), ""}, text);
+  return text;
 }
 
 }  // namespace ponderon

@@ -1,6 +1,6 @@
-// The content of the composition window for the record of the selected kind,
-// without any widget: the rows shared with the command line, and the height
-// of the grid that shows them.
+// The composition window's grid for the record of the selected kind, without
+// any widget: its cells as the window shows them, the height of the grid,
+// and the text a copy of it puts on the clipboard.
 #pragma once
 
 #include <array>
@@ -28,13 +28,19 @@ struct TCompositionTable {
   // Every label that the four reference tables can give a row, so that the
   // window sizes its label column once for all tables.
   std::vector<std::string> tableLabels = {};
+  // What a copy of the table puts on the clipboard.
+  std::string copyText = {};
 };
 
-// The labels of every row of the four tables, as a row of the grid shows
-// them ("Hydrogen (H)"; amino acids with their one- and three-letter codes),
-// and the labels of the uncertain and total rows.
-std::vector<std::string> TableLabels(const TCompositionInput& input);
+// The grid of a composition: a protein's counts below 10 and every share
+// below 10 get a blank in front, shares end in " %".
+TCompositionTable CompositionGrid(const TComposition& composition, const std::string& decimalSeparator);
 
-TCompositionTable BuildComposition(const TCompositionInput& input);
+TCompositionTable BuildComposition(const TCompositionInput& input, const std::string& decimalSeparator);
+
+// The table as tab-separated text, a line each row of the grid (the header,
+// the spacer and the total row included), numbers without the blanks that
+// align them on screen.
+std::string CompositionCopyText(const TComposition& composition, const std::string& decimalSeparator);
 
 }  // namespace ponderon

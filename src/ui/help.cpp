@@ -7,7 +7,8 @@
 #include <QShowEvent>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/line_breaks.h"
+#include "common/text_input.h"
 #include "ui/fonts.h"
 #include "ui/keys.h"
 #include "ui/window_accessible.h"
@@ -55,7 +56,9 @@ void TfHelp::TogglePage(const QString& fileName) {
     return;
   }
   memoHelp->clear();
-  const std::string text = ponderon::ReadTextFile(QFile::encodeName(fileName).toStdString());
+  // Shown as it is: no plausibility check, line ends as a text file has them.
+  std::string text = ponderon::ReadText(QFile::encodeName(fileName).toStdString(), {.refuseBinary = false});
+  ponderon::NormaliseLineEnds(text);
   memoHelp->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   show();
   raise();

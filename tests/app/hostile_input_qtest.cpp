@@ -296,7 +296,7 @@ private slots:
     calculateAndExpectInvalidCharacter(kind, text, message.toStdString());
   }
 
-  // A formula the reading rules take apart without an element, or reject,
+  // A formula that holds no element, or that the parser rejects,
   // or whose counts leave the 32-bit range: no weight, the molecule empty,
   // the last weight and Calculated kept.
   void formulaWithoutAWeight_data() {

@@ -53,9 +53,9 @@ TEST(BoxLayout, ASmallTextHasAParagraphPerLineAsTheBoxMakesIt) {
   EXPECT_EQ(Laid(u">h\nacgt\n\ngt", false),
             (std::vector<Block>{{None, u">h"}, {Hard, u"acgt"}, {Hard, u""}, {Hard, u"gt"}}));
   // Every line end of the box ends a line; a line separator stays inside its
-  // paragraph, as when it is typed.
+  // paragraph, as when it is typed. The frame marks end none.
   EXPECT_EQ(Laid(u"a\u2029c\uFDD0g\uFDD1t\u2028u\n", false),
-            (std::vector<Block>{{None, u"a"}, {Hard, u"c"}, {Hard, u"g"}, {Hard, u"t\u2028u"}, {Hard, u""}}));
+            (std::vector<Block>{{None, u"a"}, {Hard, u"c\uFDD0g\uFDD1t\u2028u"}, {Hard, u""}}));
 }
 
 TEST(BoxLayout, ALargeTextGroupsThirtyTwoLinesAParagraph) {

@@ -23,11 +23,11 @@ struct JoinCase {
 
 std::string Joined(std::string_view text) {
   SequenceJoiner joiner;
-  AddBoxText(joiner, text);
+  joiner.AddLine(text);
   return joiner.Take();
 }
 
-TEST(AddBoxText, HeaderOnlyOnTheVeryFirstCharacter) {
+TEST(SequenceJoiner, HeaderOnlyOnTheVeryFirstCharacter) {
   const JoinCase cases[] = {
       {">seq1\nac gt\n\n", "ac gt"},
       {">seq1", ""},
@@ -45,16 +45,17 @@ TEST(AddBoxText, HeaderOnlyOnTheVeryFirstCharacter) {
 }
 
 // The lines of a box's text, including those it breaks at characters other
-// than a line feed; each text also goes in split at its line feeds.
-TEST(AddBoxText, BreaksLinesWhereTheBoxDoes) {
+// than a line feed; each text also goes in split at its line feeds. The frame
+// marks U+FDD0 and U+FDD1 are characters like any other.
+TEST(SequenceJoiner, BreaksLinesWhereTheBoxDoes) {
   const JoinCase cases[] = {
       {">h\xE2\x80\xA8"
        "ac\xE2\x80\xA9gt",
        "acgt"},
       {">h\xEF\xB7\x90"
-       "ac\xEF\xB7\x91gt",
-       "acgt"},
-      {"ac\xEF\xB7\x90>x", "ac>x"},
+       "ac\xEF\xB7\x91gt\nca",
+       "ca"},
+      {"ac\xEF\xB7\x90>x", "ac\xEF\xB7\x90>x"},
       {"\xC2\xA0>h\nac", "\xC2\xA0>hac"},
       {"a\xC2\xA0"
        "c\xC2\xA9",
@@ -66,14 +67,14 @@ TEST(AddBoxText, BreaksLinesWhereTheBoxDoes) {
   };
   for (const JoinCase& c : cases) {
     SequenceJoiner whole;
-    AddBoxText(whole, c.text);
+    whole.AddLine(c.text);
     EXPECT_EQ(whole.Take(), c.joined) << c.text;
 
     SequenceJoiner pieces;
     std::string_view rest = c.text;
     while (true) {
       const std::size_t end = rest.find('\n');
-      AddBoxText(pieces, rest.substr(0, end));
+      pieces.AddLine(rest.substr(0, end));
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
     }

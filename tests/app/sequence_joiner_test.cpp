@@ -45,7 +45,9 @@ TEST(SequenceJoiner, PiecesJoinAsTheWholeText) {
       "ac\xE2\x80\xA9gt\xEF\xB7\x90"
       "c\xEF\xB7\x91"
       "a",
-      "acgtca");
+      "acgt\xEF\xB7\x90"
+      "c\xEF\xB7\x91"
+      "a");
   ExpectJoinedInAnyPieces("\n>x\nac", ">xac");
   ExpectJoinedInAnyPieces(" >x\nac", " >xac");
   ExpectJoinedInAnyPieces(">only a header", "");

@@ -128,7 +128,7 @@ private slots:
     QTest::newRow("frame marks") << QByteArray(
         "ac\xEF\xB7\x90gt\xEF\xB7\x91"
         "ca\n");
-    QTest::newRow("frame mark ends a header") << QByteArray(
+    QTest::newRow("frame mark inside a header") << QByteArray(
         ">h\xEF\xB7\x90"
         "acgt\n");
     QTest::newRow("line and paragraph separators") << QByteArray(
@@ -139,7 +139,8 @@ private slots:
         "c\nc\xEF\xB7\x90"
         "g*t\n");
     QTest::newRow("byte order mark before a header") << QByteArray("\xEF\xBB\xBF>h\nacgt");
-    QTest::newRow("NUL") << QByteArray("ac\0gt", 5);
+    QTest::newRow("blank lines before a header") << QByteArray("\n  \r\n>h\nacgt");
+    QTest::newRow("NUL far into the file") << QByteArray(100000, 'a').append(QByteArray("c\0gt", 4));
   }
 
   void loadedFileReadsAsItsBoxReadAfresh() {
@@ -217,6 +218,24 @@ private slots:
     // Nothing changed for the user: no change handling ran.
     QVERIFY(window->findChild<QRadioButton*>("rbFormula")->isChecked());
     QVERIFY(window->Calculated);
+  }
+
+  // A program or an image is no sequence: it is refused with a word that
+  // says so, and the box keeps its text.
+  void aBinaryFileIsRefused() {
+    QPlainTextEdit* edProtein = box("edProtein");
+    edProtein->setPlainText("MKV");
+    const QString path = write("program", QByteArray("\x7F"
+                                                     "ELF\x02\x01\x01\0\0\0",
+                                                     10) +
+                                              QByteArray(5000, 'x'));
+    try {
+      window->LoadFileIntoBox(edProtein, path);
+      QFAIL("a binary file was loaded");
+    } catch (const ponderon::FileError& error) {
+      QCOMPARE(QString::fromStdString(error.reason()), QString("a binary file, not a text of molecules"));
+    }
+    QCOMPARE(edProtein->toPlainText(), QString("MKV"));
   }
 };
 

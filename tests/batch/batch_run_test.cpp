@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_test_support.h"
+#include "support/test_files.h"
 
 namespace ponderon {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/input_source.h"
-#include "batch/record_tally.h"
-#include "batch_test_support.h"
+#include "common/line_breaks.h"
+#include "common/text_input.h"
+#include "support/test_files.h"
 
 namespace ponderon {
 namespace {
@@ -23,14 +23,14 @@ struct Record {
 };
 
 std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize) {
-  TRecordReader reader(OpenInput(path), "name", lines, chunkSize);
+  TRecordReader reader(std::make_unique<TTextInput>(path), "name", lines, chunkSize);
   std::vector<Record> records;
   bool open = false;
   TChunk chunk;
   while (reader.Next(chunk)) {
     for (const TRecordPiece& piece : chunk.pieces) {
       std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
-      bytes.resize(JoinLines(bytes.data(), bytes.size()));
+      bytes.resize(RemoveLineBreaks(bytes.data(), bytes.size()));
       if (piece.head == TRecordPiece::kContinued) {
         EXPECT_TRUE(open) << "a piece continues no record";
         if (!records.empty()) records.back().bytes += bytes;
@@ -66,10 +66,27 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
       {"a header line only after the first line is sequence", "ac\n>x\ngt", false, {{"name", "ac>xgt"}}},
       {"an empty file is one empty molecule", "", false, {{"name", ""}}},
       {"UTF-8 kept whole", ">u\nab\xC3\xA9\xE2\x82\xAC", false, {{"u", "ab\xC3\xA9\xE2\x82\xAC"}}},
+      {"a byte-order mark before the first header", "\xEF\xBB\xBF>p1\nMKV\n", false, {{"p1", "MKV"}}},
+      {"blank lines before the first header",
+       "\n  \r\n\xE2\x80\xA8\n>p1\nMKV\n>p2\nA",
+       false,
+       {{"p1", "MKV"}, {"p2", "A"}}},
+      {"blank lines before one molecule", "\n \n ac gt\n", false, {{"name", " ac gt"}}},
+      {"a blank before the > starts no header", "\n >p1\nMKV", false, {{"name", " >p1MKV"}}},
+      {"Unicode's line and paragraph separators end lines",
+       ">p1\xE2\x80\xA8MK\xE2\x80\xA8V\xE2\x80\xA9>p2 x\xE2\x80\xA9"
+       "A",
+       false,
+       {{"p1", "MKV"}, {"p2", "A"}}},
+      {"the frame marks are characters", ">p1\nM\xEF\xB7\x90K", false, {{"p1", "M\xEF\xB7\x90K"}}},
       {"formulas a line, trimmed",
        "H2O\n  NaCl \t\n\nC6H12O6\r\nCO2",
        true,
        {{"H2O", "H2O"}, {"NaCl", "NaCl"}, {"C6H12O6", "C6H12O6"}, {"CO2", "CO2"}}},
+      {"formulas with a mark, lone CRs and separators",
+       "\xEF\xBB\xBFH2O\rNaCl\r\rCO2\xE2\x80\xA8KCl",
+       true,
+       {{"H2O", "H2O"}, {"NaCl", "NaCl"}, {"CO2", "CO2"}, {"KCl", "KCl"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,10 +106,10 @@ TEST(RecordReader, RefusesBinaryFilesAndUnreadableOnes) {
                                                7) +
                                        "ACGT");
   EXPECT_THROW(ReadAll(binary.path(), false, 64), FileError);
-  EXPECT_THROW(OpenInput("/nonexistent/x.fa"), FileError);
+  EXPECT_THROW(TTextInput("/nonexistent/x.fa"), FileError);
   test::TempFile any("x.fa", "x");
   try {
-    OpenInput(std::filesystem::path(any.path()).parent_path().string());
+    TTextInput input(std::filesystem::path(any.path()).parent_path().string());
     ADD_FAILURE() << "a directory was opened";
   } catch (const FileError& error) {
     EXPECT_EQ(error.reason(), "Is a directory");

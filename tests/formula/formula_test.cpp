@@ -90,7 +90,7 @@ TEST(FormulaBranch, ReadsFormulasByTheReadingRules) {
       {"[]", {}, 0.0, false},
       {"-", {}, 0.0, false},
       {"---", {}, 0.0, false},
-      // Rejected by the reading rules.
+      // An item that begins with a digit or a lower-case letter.
       {"2H2O", {}, 0.0, true},
       {"h2o", {}, 0.0, true},
       {"Uuo", {}, 0.0, true},
@@ -328,11 +328,7 @@ TEST(FormulaWeight, LooksUpEachSymbolFromTheFirstRow) {
        {{"", "CO", "", 1.0}, {"", "co", "", 2.0}},
        0.0,
        {InvalidAtom("Co")}},
-      {"symbol the reading rules accept but no table has",
-       "Xy",
-       {{"", "H", "", 1.0}},
-       0.0,
-       {InvalidAtom("Xy")}},
+      {"a well-formed symbol that no table has", "Xy", {{"", "H", "", 1.0}}, 0.0, {InvalidAtom("Xy")}},
       {"only the first missing symbol is reported",
        "CXyQH",
        {{"", "C", "", 12.0}, {"", "H", "", 1.0}},

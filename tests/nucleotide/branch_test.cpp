@@ -33,7 +33,8 @@ Outcome RunBranch(const std::string& type, const std::string& joined, const TOpt
                   const TPonderons& rna = test::RnaTestTable()) {
   Outcome out{{}, "earlier", test::Record({{'q', 9}}), 123.5, {}};
   RecordingSink sink;
-  out.result = NucleotideBranch(type, joined, options, dna, rna, out.inputText, out.record, out.weight, sink);
+  out.result = NucleotideBranch(ParseStrandType(type), joined, options, dna, rna, out.inputText, out.record,
+                                out.weight, sink);
   out.messages = sink.messages;
   return out;
 }

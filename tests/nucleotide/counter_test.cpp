@@ -18,7 +18,7 @@ using test::Opts;
 
 std::string CountPieces(const char* type, const TOptions& options, std::vector<std::string> pieces,
                         std::string* folded = nullptr) {
-  TNucleotideCounter counter(type, options);
+  TNucleotideCounter counter(ParseStrandType(type), options);
   for (std::string& piece : pieces) {
     counter.Add(piece.data(), piece.size());
     if (folded != nullptr) *folded += piece;
@@ -65,13 +65,14 @@ TEST(NucleotideCounter, MergedCountersGiveTheRecordOfTheWholeText) {
       for (char& c : text) c = letters[random() % letters.size()];
       std::string whole = text;
       TNucleotide expected;
-      ASSERT_TRUE(ParseNucleotide(type, whole, expected, Opts(true, true, true)));
+      ASSERT_TRUE(ParseNucleotide(ParseStrandType(type), whole, expected, Opts(true, true, true)));
 
       // Three pieces counted apart, then merged in order.
       const std::size_t cut1 = random() % (text.size() + 1);
       const std::size_t cut2 = cut1 + random() % (text.size() - cut1 + 1);
       std::string p[3] = {text.substr(0, cut1), text.substr(cut1, cut2 - cut1), text.substr(cut2)};
-      std::vector<TNucleotideCounter> counters(3, TNucleotideCounter(type, Opts(true, true, true)));
+      std::vector<TNucleotideCounter> counters(
+          3, TNucleotideCounter(ParseStrandType(type), Opts(true, true, true)));
       for (int k = 0; k < 3; ++k) counters[k].Add(p[k].data(), p[k].size());
       counters[0].Merge(counters[1]);
       counters[0].Merge(counters[2]);

@@ -45,13 +45,13 @@ TEST(ParseNucleotide, NormalisesAndCountsInFirstOccurrenceOrder) {
     SCOPED_TRACE(std::string(c.type) + " " + c.sequence);
     std::string sequence = c.sequence;
     TNucleotide record = test::Record({{'q', 7}});  // whatever the last parse left
-    ASSERT_TRUE(ParseNucleotide(c.type, sequence, record, c.options));
+    ASSERT_TRUE(ParseNucleotide(ParseStrandType(c.type), sequence, record, c.options));
     EXPECT_EQ(sequence, c.finalSequence);
     EXPECT_EQ(Describe(record), c.entries);
   }
 }
 
-TEST(CountBytes, CountsEveryByteAtEveryLength) {
+TEST(AddByteCounts, CountsEveryByteAtEveryLength) {
   // Lengths around the 8-byte stride, with all 256 byte values.
   std::mt19937 random(7);
   for (std::size_t length = 0; length <= 40; ++length) {
@@ -59,27 +59,30 @@ TEST(CountBytes, CountsEveryByteAtEveryLength) {
     for (char& c : text) c = static_cast<char>(random() & 0xFF);
     TByteCounts expected{};
     for (char c : text) ++expected[static_cast<unsigned char>(c)];
-    EXPECT_EQ(CountBytes(text), expected) << "length " << length;
+    TByteCounts counts{};
+    AddByteCounts(reinterpret_cast<const unsigned char*>(text.data()), text.size(), counts);
+    EXPECT_EQ(counts, expected) << "length " << length;
   }
 }
 
-TEST(FillNucleotide, RefusesCountsBeyondThirtyTwoBits) {
+TEST(FillEntries, RefusesCountsBeyondThirtyTwoBits) {
   constexpr std::uint64_t kMax = std::numeric_limits<int>::max();
   TByteCounts counts{};
   counts['a'] = kMax;
   counts['c'] = 1;
   TNucleotide record;
-  ASSERT_TRUE(FillNucleotide("ca", counts, record));
+  const std::vector<unsigned char> order = {'c', 'a'};
+  ASSERT_TRUE(FillEntries(counts, order, record));
   EXPECT_EQ(Describe(record), "c1 a2147483647");
 
   counts['a'] = kMax + 1;
-  EXPECT_FALSE(FillNucleotide("ca", counts, record));
+  EXPECT_FALSE(FillEntries(counts, order, record));
   EXPECT_EQ(record.Count, 0);
   EXPECT_EQ(Describe(record), "");
 
   counts['a'] = 1;
   counts['c'] = std::uint64_t{1} << 40;  // would wrap to a small number when narrowed
-  EXPECT_FALSE(FillNucleotide("ca", counts, record));
+  EXPECT_FALSE(FillEntries(counts, order, record));
   EXPECT_EQ(Describe(record), "");
 }
 
@@ -89,16 +92,17 @@ TNucleotide ReferenceParse(std::string_view type, std::string& sequence, const T
   if (options.BaseUC)
     for (char& c : sequence)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (options.Uracil && IsRnaType(type))
+  const TStrandType strand = ParseStrandType(type);
+  if (options.Uracil && strand.rna)
     for (char& c : sequence)
       if (c == 't') c = 'u';
-  if (IsDoubleStrand(type)) {
+  if (strand.doubleStrand) {
     std::string complement;
     for (char c : sequence) {
       const std::size_t k = BaseCodes.find(c);
       if (k != std::string_view::npos) complement += BaseComplements[k];
     }
-    if (StrandKind(type) == "RNA")
+    if (strand.kind == "RNA")
       for (char& c : complement)
         if (c == 't') c = 'u';
     sequence += complement;
@@ -141,7 +145,7 @@ TEST(ParseNucleotide, LongSequencesMatchTheStepByStepRules) {
         const TNucleotide expected = ReferenceParse(type, expectedSequence, options);
         std::string sequence = *input;
         TNucleotide record;
-        ASSERT_TRUE(ParseNucleotide(type, sequence, record, options));
+        ASSERT_TRUE(ParseNucleotide(ParseStrandType(type), sequence, record, options));
         EXPECT_EQ(sequence, expectedSequence);
         EXPECT_EQ(Describe(record), Describe(expected));
       }

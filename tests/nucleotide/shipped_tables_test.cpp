@@ -34,8 +34,8 @@ TEST(ShippedTables, WeighTheFourBasesOfEachTable) {
     TNucleotide record;
     double weight = 0;
     RecordingSink sink;
-    const TBranchResult result =
-        NucleotideBranch(c.type, c.sequence, c.options, dna, rna, inputText, record, weight, sink);
+    const TBranchResult result = NucleotideBranch(ParseStrandType(c.type), c.sequence, c.options, dna, rna,
+                                                  inputText, record, weight, sink);
     EXPECT_TRUE(result.showResult);
     EXPECT_NEAR(weight, c.weight, 1e-9);
     std::vector<Message> expected;

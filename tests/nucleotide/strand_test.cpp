@@ -25,10 +25,11 @@ TEST(StrandType, TestsLookAtTheEndsOfAnyTypedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("type \"") + c.type + "\"");
-    EXPECT_EQ(IsDnaType(c.type), c.dna);
-    EXPECT_EQ(IsRnaType(c.type), c.rna);
-    EXPECT_EQ(IsDoubleStrand(c.type), c.ds);
-    EXPECT_EQ(StrandKind(c.type), c.kind);
+    const TStrandType strand = ParseStrandType(c.type);
+    EXPECT_EQ(strand.dna, c.dna);
+    EXPECT_EQ(strand.rna, c.rna);
+    EXPECT_EQ(strand.doubleStrand, c.ds);
+    EXPECT_EQ(strand.kind, c.kind);
   }
 }
 

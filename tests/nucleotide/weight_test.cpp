@@ -33,7 +33,9 @@ struct WeightCase {
 void Check(const WeightCase& c) {
   SCOPED_TRACE(c.name);
   RecordingSink sink;
-  const double weight = NucleotideWeight(c.type, c.record, c.table, Opts(true, false, c.uncertain), sink);
+  const double weight =
+      NucleotideWeight(ParseStrandType(c.type), c.record, c.table, Opts(true, false, c.uncertain), sink)
+          .weight;
   EXPECT_NEAR(weight, c.weight, 1e-9);
   EXPECT_EQ(sink.messages, c.messages);
 }

@@ -148,8 +148,8 @@ TEST(ProteinBranch, ParsesAndWeighs) {
     TProtein protein = Record({{"Old", 9}});
     double weight = 7.5;
     RecordingSink sink;
-    const TBranchResult result =
-        ProteinBranch(c.kind, c.joined, c.options, TestTable(), inputText, protein, weight, sink);
+    const TBranchResult result = ProteinBranch(ParseCodeKind(c.kind), c.joined, c.options, TestTable(),
+                                               inputText, protein, weight, sink);
     EXPECT_EQ(result.outcome, TBranchResult::Outcome::Done);
     EXPECT_EQ(result.showResult, c.weight != 0);
     EXPECT_EQ(inputText, c.inputText);
@@ -192,8 +192,8 @@ TEST(ProteinBranch, StopsBeforeParsingOnBadCharacterOrLength) {
       TProtein protein = Record({{"Old", 9}});
       double weight = 7.5;
       RecordingSink sink;
-      const TBranchResult result =
-          ProteinBranch(c.kind, c.joined, Opts(lc, true), TestTable(), inputText, protein, weight, sink);
+      const TBranchResult result = ProteinBranch(ParseCodeKind(c.kind), c.joined, Opts(lc, true), TestTable(),
+                                                 inputText, protein, weight, sink);
       EXPECT_EQ(result.outcome, c.result.outcome);
       EXPECT_EQ(result.character, c.result.character);
       EXPECT_EQ(result.position, c.result.position);

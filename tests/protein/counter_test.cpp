@@ -58,7 +58,7 @@ TEST(ProteinCounter, FoldsAndCutsGroupsThatStraddlePieces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TProteinCounter counter(c.kind, Opts(c.aminoAcidLC, false));
+    TProteinCounter counter(ParseCodeKind(c.kind), Opts(c.aminoAcidLC, false));
     std::string folded;
     for (std::string piece : c.pieces) {
       counter.Add(piece.data(), piece.size());
@@ -78,9 +78,9 @@ TEST(ProteinCounter, AnySplitGivesTheRecordOfTheWholeText) {
       for (char& c : text) c = letters[random() % letters.size()];
       std::string whole = text;
       TProtein expected;
-      ASSERT_TRUE(ParseProtein(kind, whole, expected, Opts(true, false)));
+      ASSERT_TRUE(ParseProtein(ParseCodeKind(kind), whole, expected, Opts(true, false)));
 
-      TProteinCounter counter(kind, Opts(true, false));
+      TProteinCounter counter(ParseCodeKind(kind), Opts(true, false));
       for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = std::min<std::size_t>(random() % 5, text.size() - at);
         std::string piece = text.substr(at, n);
@@ -95,7 +95,8 @@ TEST(ProteinCounter, AnySplitGivesTheRecordOfTheWholeText) {
 }
 
 TEST(ProteinCounter, OneLetterCountersMerge) {
-  TProteinCounter first(kOneLetterCode, Opts(false, false)), second(kOneLetterCode, Opts(false, false));
+  const TCodeKind oneLetter = ParseCodeKind(kOneLetterCode);
+  TProteinCounter first(oneLetter, Opts(false, false)), second(oneLetter, Opts(false, false));
   std::string a = "MKK", b = "VKM";
   first.Add(a.data(), a.size());
   second.Add(b.data(), b.size());
@@ -103,7 +104,7 @@ TEST(ProteinCounter, OneLetterCountersMerge) {
   first.Merge(second);
   EXPECT_EQ(Counted(first), (Entries{{"M", 2}, {"K", 3}, {"V", 1}}));
   EXPECT_EQ(first.Length(), 6u);
-  EXPECT_FALSE(TProteinCounter(kThreeLetterCode, Opts(false, false)).CanMerge());
+  EXPECT_FALSE(TProteinCounter(ParseCodeKind(kThreeLetterCode), Opts(false, false)).CanMerge());
 }
 
 }  // namespace

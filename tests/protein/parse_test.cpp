@@ -83,7 +83,7 @@ TEST(ParseProtein, FoldsCutsAndCountsInFirstOccurrenceOrder) {
     SCOPED_TRACE(c.name);
     std::string sequence = c.sequence;
     TProtein protein = test::Record({{"Old", 9}});
-    EXPECT_TRUE(ParseProtein(c.kind, sequence, protein, Opts(c.aminoAcidLC, false)));
+    EXPECT_TRUE(ParseProtein(ParseCodeKind(c.kind), sequence, protein, Opts(c.aminoAcidLC, false)));
     EXPECT_EQ(sequence, c.folded);
     EXPECT_EQ(EntriesOf(protein), c.entries);
     EXPECT_EQ(protein.Count, static_cast<int>(c.entries.size()));
@@ -198,7 +198,7 @@ TEST(ParseProtein, LongRandomSequencesCountAsTheEntryByEntryRule) {
       const Reference expected = NaiveParse(c.kind, c.sequence, aminoAcidLC);
       std::string sequence = c.sequence;
       TProtein protein;
-      ASSERT_TRUE(ParseProtein(c.kind, sequence, protein, Opts(aminoAcidLC, false)));
+      ASSERT_TRUE(ParseProtein(ParseCodeKind(c.kind), sequence, protein, Opts(aminoAcidLC, false)));
       EXPECT_TRUE(sequence == expected.folded);
       EXPECT_EQ(EntriesOf(protein), expected.entries);
     }

@@ -34,8 +34,8 @@ Weighed Weigh(std::string_view kind, const std::string& text, bool uncertain) {
   std::string inputText;
   TProtein protein;
   RecordingSink sink;
-  const TBranchResult result =
-      ProteinBranch(kind, text, Opts(false, uncertain), Shipped(), inputText, protein, out.weight, sink);
+  const TBranchResult result = ProteinBranch(ParseCodeKind(kind), text, Opts(false, uncertain), Shipped(),
+                                             inputText, protein, out.weight, sink);
   EXPECT_EQ(result.outcome, TBranchResult::Outcome::Done);
   out.messages = sink.messages;
   out.entries = EntriesOf(protein);

@@ -23,7 +23,10 @@ struct WeightCase {
 void Check(const WeightCase& c) {
   SCOPED_TRACE(c.name);
   RecordingSink sink;
-  EXPECT_EQ(ProteinWeight(c.kind, Record(c.entries), TestTable(), Opts(false, c.uncertain), sink), c.weight);
+  EXPECT_EQ(
+      ProteinWeight(ParseCodeKind(c.kind), Record(c.entries), TestTable(), Opts(false, c.uncertain), sink)
+          .weight,
+      c.weight);
   EXPECT_EQ(sink.messages, c.messages);
 }
 

@@ -9,8 +9,8 @@ TEST(AboutBox, CaptionAndTextWithTheBuildVersion) {
   const std::string description =
       "Calculation of molecular weight and chemical composition of standard molecules, DNA/RNA sequences and "
       "proteins.\r\n\r\n";
-  EXPECT_EQ(ponderon::AboutText("1.0.0"), description + "Version 1.0 (build 1.0.0)");
-  EXPECT_EQ(ponderon::AboutText("2.3.17"), description + "Version 1.0 (build 2.3.17)");
+  EXPECT_EQ(ponderon::AboutText("1.0.0"), description + "Version 1.0.0");
+  EXPECT_EQ(ponderon::AboutText("2.3.17"), description + "Version 2.3.17");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/composition_rules.h"
 #include "ui/table_text.h"
 
 namespace ponderon {
@@ -219,11 +220,11 @@ TEST(BatchTableCopy, TabSeparatedWithTheHeaderAndTheUsersDecimalSeparator) {
 }
 
 TEST(BatchTableCopy, TheCompositionGridWholeWithoutItsAlignmentBlanks) {
-  EXPECT_EQ(CompositionCopyText({{"", "Count", "Percentage"},
-                                 {"Alanine (A)", "10", "90.91 %"},
-                                 {"Cysteine (C)", " 1", " 9.09 %"},
-                                 {"", "", ""},
-                                 {"Total", "11", ""}}),
+  TComposition composition;
+  composition.kind = MoleculeKind::Protein;
+  composition.rows = {{"Alanine (A)", 10, false}, {"Cysteine (C)", 1, false}};
+  composition.total = 11;
+  EXPECT_EQ(CompositionCopyText(composition, "."),
             "\tCount\tPercentage\n"
             "Alanine (A)\t10\t90.91 %\n"
             "Cysteine (C)\t1\t9.09 %\n"

@@ -12,19 +12,28 @@
 
 using ponderon::TCompositionTable;
 
+namespace {
+
+TCompositionTable Grid(ponderon::MoleculeKind kind, const std::string& title,
+                       std::vector<ponderon::TCompositionRow> rows) {
+  ponderon::TComposition composition;
+  composition.kind = kind;
+  composition.title = title;
+  composition.rows = std::move(rows);
+  for (const auto& row : composition.rows) composition.total += row.count;
+  return ponderon::CompositionGrid(composition, ".");
+}
+
+}  // namespace
+
 class CompositionCopyTest : public QObject {
   Q_OBJECT
 
 private slots:
   void ctrlCCopiesTheTableShown() {
     TfComposition composition;
-    composition.Present({"Chemical composition of H2O",
-                         {{"", "Count", "Percentage"},
-                          {"Hydrogen (H)", "2", "66.67 %"},
-                          {"Oxygen (O)", "1", "33.33 %"},
-                          {"", "", ""},
-                          {"Total", "3", ""}},
-                         128});
+    composition.Present(Grid(ponderon::MoleculeKind::Formula, "Chemical composition of H2O",
+                             {{"Hydrogen (H)", 2, false}, {"Oxygen (O)", 1, false}}));
     QVERIFY(QTest::qWaitForWindowActive(&composition));
     QApplication::clipboard()->clear();
     QTest::keyClick(composition.findChild<QPushButton*>("btClose"), Qt::Key_C, Qt::ControlModifier);
@@ -38,18 +47,10 @@ private slots:
 
   void theContextMenuCopiesTheLatestTable() {
     TfComposition composition;
-    const TCompositionTable first{"Amino acid composition of protein sequence",
-                                  {{"", "Count", "Percentage"},
-                                   {"Alanine (A)", "10", "90.91 %"},
-                                   {"Cysteine (C)", " 1", " 9.09 %"},
-                                   {"", "", ""},
-                                   {"Total", "11", ""}},
-                                  128};
-    composition.Present(first);
-    composition.Present(
-        {"Amino acid composition of protein sequence",
-         {{"", "Count", "Percentage"}, {"Glycine (G)", " 4", "100.00 %"}, {"", "", ""}, {"Total", "4", ""}},
-         103});
+    composition.Present(Grid(ponderon::MoleculeKind::Protein, "Amino acid composition of protein sequence",
+                             {{"Alanine (A)", 10, false}, {"Cysteine (C)", 1, false}}));
+    composition.Present(Grid(ponderon::MoleculeKind::Protein, "Amino acid composition of protein sequence",
+                             {{"Glycine (G)", 4, false}}));
     auto* grid = composition.findChild<QTableWidget*>("grComposition");
     QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(grid->actions().size(), 1);

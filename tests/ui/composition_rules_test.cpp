@@ -90,7 +90,6 @@ TCompositionInput InputFor(const Case& c) {
   input.strandType = c.strandType;
   input.codeKind = c.codeKind;
   input.inputText = c.inputText;
-  input.decimalSeparator = c.decimalSeparator;
   return input;
 }
 
@@ -342,7 +341,7 @@ class CompositionCase : public testing::TestWithParam<Case> {};
 
 TEST_P(CompositionCase, BuildsTitleCellsAndHeight) {
   const Case& c = GetParam();
-  const TCompositionTable table = BuildComposition(InputFor(c));
+  const TCompositionTable table = BuildComposition(InputFor(c), c.decimalSeparator);
   EXPECT_EQ(table.title, c.title);
   EXPECT_EQ(table.cells, c.cells);
   EXPECT_EQ(table.gridHeight, c.gridHeight);
@@ -362,7 +361,7 @@ TEST(Composition, TitleTakesLastThreeCharactersOfStrandType) {
                                                         {"NA", "Base composition of NA sequence"},
                                                         {"", "Base composition of  sequence"}}) {
     input.strandType = strand;
-    EXPECT_EQ(BuildComposition(input).title, title) << strand;
+    EXPECT_EQ(BuildComposition(input, ".").title, title) << strand;
   }
 }
 
@@ -379,11 +378,11 @@ TEST(Composition, FirstOfDuplicateRowsDecides) {
   input.strandType = "ssDNA";
   input.nucleotide = &nucleotide;
   input.dnaTable = &dna;
-  EXPECT_EQ(BuildComposition(input).cells, (Cells{{"", "Count", "Percentage"},
-                                                  {"First a (a)", "1", "50.00 %"},
-                                                  {"Uncertain", "1", "50.00 %"},
-                                                  {"", "", ""},
-                                                  {"Total", "2", ""}}));
+  EXPECT_EQ(BuildComposition(input, ".").cells, (Cells{{"", "Count", "Percentage"},
+                                                       {"First a (a)", "1", "50.00 %"},
+                                                       {"Uncertain", "1", "50.00 %"},
+                                                       {"", "", ""},
+                                                       {"Total", "2", ""}}));
 
   const TPonderons elements = {{"Carbon", "C", "", 12.0}, {"Other carbon", "C", "", 13.0}};
   const TMolecule molecule = Molecule({{"C", 5}});
@@ -391,7 +390,7 @@ TEST(Composition, FirstOfDuplicateRowsDecides) {
   input.molecule = &molecule;
   input.elementTable = &elements;
   EXPECT_EQ(
-      BuildComposition(input).cells,
+      BuildComposition(input, ".").cells,
       (Cells{
           {"", "Count", "Percentage"}, {"Carbon (C)", "5", "100.00 %"}, {"", "", ""}, {"Total", "5", ""}}));
 }
@@ -424,7 +423,7 @@ TEST(Composition, LongTablesGrowBeyondTwentyFourRows) {
     input.codeKind = "3-letters code";
     input.protein = &protein;
     input.aminoAcidTable = &table;
-    const TCompositionTable result = BuildComposition(input);
+    const TCompositionTable result = BuildComposition(input, ".");
 
     SCOPED_TRACE(shape.labelled);
     ASSERT_EQ(result.cells.size(), shape.gridRows);

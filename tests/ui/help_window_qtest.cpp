@@ -72,10 +72,9 @@ private slots:
 
   void aboutShowsTheInformationBox() {
     action("mHelpAbout")->trigger();
-    const ponderon::Message about{
-        ponderon::MessageKind::Information, "About \"Ponderon\"",
-        "Calculation of molecular weight and chemical composition of standard "
-        "molecules, DNA/RNA sequences and proteins.\r\n\r\nVersion 1.0 (build 1.0.0)"};
+    const ponderon::Message about{ponderon::MessageKind::Information, "About \"Ponderon\"",
+                                  "Calculation of molecular weight and chemical composition of standard "
+                                  "molecules, DNA/RNA sequences and proteins.\r\n\r\nVersion 1.0.0"};
     QCOMPARE(takeMessages(), std::vector<ponderon::Message>{about});
   }
 
@@ -212,7 +211,8 @@ private slots:
     if (asFolder) QVERIFY(QDir().mkdir(file));
 
     page(qPrintable(item));
-    const ponderon::Message error = widget_test::Failure((file + ": " + reason).toStdString());
+    const ponderon::Message error =
+        widget_test::Failure(("Cannot read \"" + file + "\": " + reason).toStdString());
     QCOMPARE(takeMessages(), std::vector<ponderon::Message>{error});
     QVERIFY(!help->isVisible());
     QCOMPARE(memo->toPlainText(), QString());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/composition_rules.h"
+#include "batch/composition_rows.h"
 
 namespace {
 

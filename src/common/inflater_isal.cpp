@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "batch/inflater.h"
-#include "batch/input_source.h"
+#include "common/inflater.h"
 
 namespace ponderon {
 namespace {
@@ -41,6 +40,5 @@ private:
 }  // namespace
 
 std::unique_ptr<TInflater> MakeInflater() { return std::make_unique<TIsalInflater>(); }
-const char* InflaterName() { return "ISA-L"; }
 
 }  // namespace ponderon

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "batch/inflater.h"
-#include "batch/input_source.h"
-#include "batch_test_support.h"
+#include "common/inflater.h"
+#include "common/text_input.h"
+#include "support/test_files.h"
 
 namespace ponderon {
 namespace {
 
 std::string ReadWhole(const std::string& path) {
-  auto source = OpenInput(path);
+  auto source = OpenBytes(path);
   std::string out;
   char buffer[1000];
   while (const std::size_t n = source->Read(buffer, sizeof buffer)) out.append(buffer, n);

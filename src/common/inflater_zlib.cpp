@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "batch/inflater.h"
-#include "batch/input_source.h"
+#include "common/inflater.h"
 
 namespace ponderon {
 namespace {
@@ -50,7 +49,6 @@ std::unique_ptr<TInflater> MakeZlibInflater() { return std::make_unique<TZlibInf
 
 #ifndef PONDERON_HAVE_ISAL
 std::unique_ptr<TInflater> MakeInflater() { return MakeZlibInflater(); }
-const char* InflaterName() { return "zlib"; }
 #endif
 
 }  // namespace ponderon

@@ -1,4 +1,4 @@
-// Files and gzip data made on the fly for the batch tests.
+// Files and gzip data made on the fly for the tests.
 #pragma once
 
 #include <zlib.h>
@@ -31,7 +31,7 @@ class TempFile {
 public:
   TempFile(const std::string& name, const std::string& bytes) {
     folder_ = std::filesystem::temp_directory_path() /
-              ("ponderon-batch-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+              ("ponderon-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(folder_);
     path_ = (folder_ / name).string();
     std::ofstream(path_, std::ios::binary) << bytes;

@@ -1,0 +1,40 @@
+#include "batch/batch_types.h"
+
+namespace ponderon {
+
+std::string EmptyRecordMessage(MoleculeKind kind) {
+  return kind == MoleculeKind::Formula ? "Nothing to weigh: the formula holds no element symbol"
+                                       : "Nothing to weigh: the record is empty";
+}
+
+TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> messages, std::string id,
+                  std::size_t input, bool keepRecord) {
+  TBatchRow row;
+  row.id = std::move(id);
+  row.input = input;
+  row.messages = std::move(messages);
+  if (!weighing.frameError.empty())
+    row.messages.push_back({MessageKind::Error, kInvalidDataCaption, weighing.frameError});
+  row.failed = weighing.failed;
+  row.length = weighing.length;
+  // A record with nothing to weigh gets a word of its own, which the window
+  // would not give: its box would be empty or show nothing.
+  const bool empty = kind == MoleculeKind::Formula
+                         ? weighing.branch.outcome == TBranchResult::Outcome::Done && !weighing.branch.weighed
+                         : weighing.length == 0;
+  if (!row.failed && empty) {
+    row.messages.push_back({MessageKind::Error, kInvalidDataCaption, EmptyRecordMessage(kind)});
+    row.failed = true;
+  }
+  if (!row.failed) {
+    row.uncertain = weighing.uncertain;
+    row.weight = weighing.shown ? weighing.weight : kNoWeight;
+    row.minWeight = weighing.minWeight;
+    row.maxWeight = weighing.maxWeight;
+  }
+  row.inputText = std::move(weighing.inputText);
+  if (keepRecord) row.record = std::move(weighing.record);
+  return row;
+}
+
+}  // namespace ponderon

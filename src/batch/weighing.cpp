@@ -1,0 +1,189 @@
+#include "batch/weighing.h"
+
+#include <cmath>
+
+#include "batch/weight_range.h"
+#include "common/frame_messages.h"
+#include "common/line_breaks.h"
+
+namespace ponderon {
+namespace {
+
+// Hands every message on and notes whether one was an error.
+class TNotingSink final : public MessageSink {
+public:
+  explicit TNotingSink(MessageSink& next) : next_(next) {}
+  void Show(const Message& message) override {
+    if (message.kind == MessageKind::Error) failed = true;
+    next_.Show(message);
+  }
+  bool failed = false;
+
+private:
+  MessageSink& next_;
+};
+
+std::uint64_t Atoms(const TMolecule& molecule) {
+  std::uint64_t atoms = 0;
+  for (int e = 1; e <= molecule.Count; ++e)
+    atoms += static_cast<std::uint64_t>(molecule.Elements[static_cast<std::size_t>(e)].Count);
+  return atoms;
+}
+
+const TPonderons& NucleotideTable(const TMoleculeRules& rules, const TTableView& tables) {
+  return rules.strand.dna ? tables.DnaTable : tables.RnaTable;
+}
+
+// What the frame makes of the branch, and the weight range: the part of a
+// weighing that every kind shares.
+void Conclude(const TMoleculeRules& rules, const TTableView& tables, bool analyserFailed, TWeighing& w) {
+  const TFrameOutcome outcome = FrameOutcome(rules.kind, w.branch, w.weight);
+  w.frameError = outcome.error;
+  w.failed = analyserFailed || !w.frameError.empty();
+  w.shown = outcome.showResult && !w.failed;
+  w.uncertain = w.failed ? 0 : w.branch.uncertain;
+  const double shown = w.shown ? w.weight : kNoWeight;
+  w.minWeight = w.maxWeight = w.failed ? kNoWeight : shown;
+  if (w.failed || !w.UncertainMet()) return;
+  TWeightRange range;
+  if (const auto* nucleotide = std::get_if<TNucleotide>(&w.record))
+    range = NucleotideRange(rules.strand, *nucleotide, NucleotideTable(rules, tables), rules.options, shown);
+  else if (const auto* protein = std::get_if<TProtein>(&w.record))
+    range = ProteinRange(rules.code, *protein, tables.AminoAcidTable, rules.options, shown);
+  w.minWeight = range.minWeight;
+  w.maxWeight = range.maxWeight;
+}
+
+TWeighing WeighFormula(const TMoleculeRules& rules, const std::string& text, const TTableView& tables,
+                       MessageSink& sink) {
+  TWeighing w;
+  TNotingSink noting(sink);
+  TMolecule molecule;
+  w.branch = FormulaBranch(text, tables.ElementTable, w.inputText, molecule, w.weight, noting);
+  // The parser runs once the characters pass.
+  if (w.branch.outcome != TBranchResult::Outcome::InvalidCharacter) {
+    w.length = Atoms(molecule);
+    w.record = std::move(molecule);
+  }
+  Conclude(rules, tables, noting.failed, w);
+  return w;
+}
+
+// The sequence kinds' part once their branch has run: the length and the
+// record, which the branch replaced when it got as far as parsing.
+template <typename Record>
+void TakeSequence(const TMoleculeRules& rules, Record&& record, bool parsed, TWeighing& w) {
+  w.length = rules.kind == MoleculeKind::Protein && rules.code.threeLetters ? w.branch.scanned / 3
+                                                                            : w.branch.scanned;
+  if (parsed) w.record = std::forward<Record>(record);
+}
+
+}  // namespace
+
+TMoleculeRules ReadRequest(const TWeighingRequest& request) {
+  return {request.kind, ParseStrandType(request.strandType), ParseCodeKind(request.codeKind),
+          request.options};
+}
+
+TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView& tables, MessageSink& sink) {
+  if (rules.kind == MoleculeKind::Formula) return WeighFormula(rules, text, tables, sink);
+  TWeighing w;
+  TNotingSink noting(sink);
+  if (rules.kind == MoleculeKind::Nucleotide) {
+    // A record the parser has reset holds its element 0.
+    TNucleotide nucleotide;
+    nucleotide.Bases.clear();
+    w.branch = NucleotideBranch(rules.strand, std::move(text), rules.options, tables.DnaTable,
+                                tables.RnaTable, w.inputText, nucleotide, w.weight, noting, &w.firstStrand);
+    const bool parsed = !nucleotide.Bases.empty();
+    TakeSequence(rules, std::move(nucleotide), parsed, w);
+  } else {
+    TProtein protein;
+    protein.AminoAcids.clear();
+    w.branch = ProteinBranch(rules.code, std::move(text), rules.options, tables.AminoAcidTable, w.inputText,
+                             protein, w.weight, noting);
+    const bool parsed = !protein.AminoAcids.empty();
+    TakeSequence(rules, std::move(protein), parsed, w);
+  }
+  Conclude(rules, tables, noting.failed, w);
+  return w;
+}
+
+TWeigher::TWeigher(const TMoleculeRules& rules) : rules_(&rules) {
+  if (rules.kind == MoleculeKind::Nucleotide) nucleotide_.emplace(rules.strand, rules.options);
+  if (rules.kind == MoleculeKind::Protein) protein_.emplace(rules.code, rules.options);
+}
+
+void TWeigher::Reset() {
+  scan_.Reset();
+  if (nucleotide_) nucleotide_->Reset();
+  if (protein_) protein_->Reset();
+  text_.clear();
+}
+
+bool TWeigher::CanMerge() const { return !protein_ || protein_->CanMerge(); }
+
+void TWeigher::Add(char* data, std::size_t size, bool defer) {
+  if (rules_->kind == MoleculeKind::Formula) {
+    text_.append(data, size);
+    return;
+  }
+  size = RemoveLineBreaks(data, size);
+  const bool failedBefore = scan_.Failed();
+  size = scan_.Add(data, size);
+  // After a bad character the molecule fails whatever follows: nothing more
+  // is counted.
+  if (failedBefore || scan_.Failed()) return;
+  if (defer)
+    text_.append(data, size);
+  else
+    Count(data, size);
+}
+
+void TWeigher::Count(char* data, std::size_t size) {
+  if (nucleotide_) nucleotide_->Add(data, size);
+  if (protein_) protein_->Add(data, size);
+}
+
+void TWeigher::Flush() {
+  if (rules_->kind == MoleculeKind::Formula || text_.empty()) return;
+  if (!scan_.Failed()) Count(text_.data(), text_.size());
+  text_.clear();
+}
+
+void TWeigher::Merge(TWeigher&& later) {
+  Flush();
+  const bool failedBefore = scan_.Failed();
+  scan_.Merge(later.scan_);
+  if (failedBefore || later.scan_.Failed()) return;
+  if (!later.text_.empty()) Count(later.text_.data(), later.text_.size());
+  if (nucleotide_ && later.nucleotide_) nucleotide_->Merge(*later.nucleotide_);
+  if (protein_ && later.protein_ && protein_->CanMerge()) protein_->Merge(*later.protein_);
+}
+
+TWeighing TWeigher::Finish(const TTableView& tables, MessageSink& sink) {
+  Flush();
+  const TMoleculeRules& rules = *rules_;
+  if (rules.kind == MoleculeKind::Formula) return WeighFormula(rules, text_, tables, sink);
+  TWeighing w;
+  TNotingSink noting(sink);
+  if (nucleotide_) {
+    TNucleotide nucleotide;
+    w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.DnaTable,
+                                       tables.RnaTable, nucleotide, w.weight, noting);
+    const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
+    if (parsed && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
+    TakeSequence(rules, std::move(nucleotide), parsed, w);
+  } else {
+    TProtein protein;
+    protein.AminoAcids.clear();
+    w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.AminoAcidTable,
+                                    protein, w.weight, noting);
+    const bool parsed = !protein.AminoAcids.empty();
+    TakeSequence(rules, std::move(protein), parsed, w);
+  }
+  Conclude(rules, tables, noting.failed, w);
+  return w;
+}
+
+}  // namespace ponderon

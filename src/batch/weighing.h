@@ -1,0 +1,115 @@
+// One weighing call for every door: the window's Calculate, the table of
+// records and the command line all weigh a molecule through it, with the same
+// rules, numbers and messages. A request is read once into the decisions the
+// rules take from the typed texts; the result says plainly how the weighing
+// ended, what it weighed and whether it met uncertain codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "common/branch.h"
+#include "common/kind.h"
+#include "common/messages.h"
+#include "common/options.h"
+#include "common/sequence_scan.h"
+#include "data/reference_tables.h"
+#include "formula/formula.h"
+#include "nucleotide/nucleotide.h"
+#include "nucleotide/nucleotide_counter.h"
+#include "protein/protein.h"
+#include "protein/protein_counter.h"
+
+namespace ponderon {
+
+// What the user chose: the kind, the strand type and the code kind as typed,
+// the options.
+struct TWeighingRequest {
+  MoleculeKind kind = MoleculeKind::Formula;
+  std::string strandType = "ssDNA";        // "ssDNA", "ssRNA", "dsDNA", "dsRNA" or any typed text
+  std::string codeKind = "1-letter code";  // "1-letter code", "3-letters code" or any typed text
+  TOptions options;
+};
+
+// The request read once.
+struct TMoleculeRules {
+  MoleculeKind kind = MoleculeKind::Formula;
+  TStrandType strand;
+  TCodeKind code;
+  TOptions options;
+};
+
+TMoleculeRules ReadRequest(const TWeighingRequest& request);
+
+using TRecord = std::variant<std::monostate, TMolecule, TNucleotide, TProtein>;
+
+// How one molecule weighed.
+struct TWeighing {
+  TBranchResult branch;
+  // The text of the frame's error dialog ("!" included): a bad character, a
+  // three-letter length, a weight that is not finite. Empty when none.
+  std::string frameError;
+  bool failed = false;  // an error was reported (frameError or an analyser's)
+  bool shown = false;   // the window shows `weight` in its result box
+  // InputText as the branch leaves it; for a molecule weighed piece by piece
+  // only a formula is kept.
+  std::string inputText;
+  // The parsed record, when the weighing got as far as parsing.
+  TRecord record;
+  double weight = 0.0;       // ResultWeight, when branch.weighed
+  std::uint64_t length = 0;  // atoms of a formula, bases of the given strand, residues
+  // Occurrences of uncertain codes counted but left out of the weight, both
+  // strands counted.
+  std::uint64_t uncertain = 0;
+  // The lightest and heaviest weight the molecule can have over the meanings
+  // of its uncertain codes (the weight itself without them); NaN when no
+  // weight is shown or a code has no meaning in the table.
+  double minWeight = 0.0, maxWeight = 0.0;
+  // The counts of the first strand as folded, for an oligonucleotide.
+  TNucleotide firstStrand;
+
+  bool UncertainMet() const { return uncertain > 0; }
+};
+
+// Weighs one molecule whose text is whole: the formula box's text, or a
+// sequence box's lines joined. The analysers' messages go to `sink` in the
+// order the user must see them; the frame's error is returned, not shown.
+TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView& tables, MessageSink& sink);
+
+// The same weighing for a molecule read piece by piece (a record of a file),
+// so that no record is ever held whole: its pieces are joined, scanned and
+// counted as they come, and Finish weighs it.
+class TWeigher {
+public:
+  explicit TWeigher(const TMoleculeRules& rules);
+
+  // The next piece of the molecule, line breaks still in it; changed in
+  // place. With `defer`, a sequence piece is only joined and scanned and its
+  // bytes are kept, to be counted when the weigher is merged in order (for
+  // codes whose cutting depends on where a piece starts).
+  void Add(char* data, std::size_t size, bool defer = false);
+  // Takes over a weigher of the pieces right after this one's.
+  void Merge(TWeigher&& later);
+  // Ready for the next molecule.
+  void Reset();
+  // Whether pieces counted apart can be merged, so that they need no defer.
+  bool CanMerge() const;
+
+  // The whole molecule's weighing, as Weigh gives it for the joined text.
+  TWeighing Finish(const TTableView& tables, MessageSink& sink);
+
+private:
+  void Count(char* data, std::size_t size);
+  void Flush();
+
+  const TMoleculeRules* rules_;
+  TLetterScan scan_;
+  std::optional<TNucleotideCounter> nucleotide_;
+  std::optional<TProteinCounter> protein_;
+  std::string text_;  // a formula, or the deferred bytes of a sequence
+};
+
+}  // namespace ponderon

@@ -1,0 +1,95 @@
+#include "common/line_breaks.h"
+
+#include <cstring>
+
+namespace ponderon {
+namespace {
+
+bool IsSeparatorAt(std::string_view text, std::size_t i) {
+  return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == kSeparatorLead &&
+         static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+         (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9);
+}
+
+}  // namespace
+
+std::size_t LineBreakAt(std::string_view text, std::size_t i, bool separators) {
+  if (i >= text.size()) return 0;
+  const char c = text[i];
+  if (c == '\n') return 1;
+  if (c == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+  return separators && IsSeparatorAt(text, i) ? 3 : 0;
+}
+
+std::size_t FindLineBreak(std::string_view text, std::size_t from, bool separators) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  // Blocks are tested without branches: every byte that may begin a break is
+  // below 0x0E or the separators' lead.
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = from;
+  for (; i + kBlock <= n; i += kBlock) {
+    unsigned found = 0;
+    for (std::size_t k = 0; k < kBlock; ++k)
+      found |= (p[i + k] < 0x0E ? 1u : 0u) | (p[i + k] == kSeparatorLead ? 1u : 0u);
+    if (found != 0) break;
+  }
+  for (; i < n; ++i)
+    if (MayBeginLineBreak(p[i]) && LineBreakAt(text, i, separators) != 0) return i;
+  return n;
+}
+
+std::size_t RemoveLineBreaks(char* data, std::size_t size) {
+  const std::string_view text(data, size);
+  std::size_t out = FindLineBreak(text, 0);
+  if (out == size) return size;
+  std::size_t in = out;
+  while (in < size) {
+    const std::size_t next = FindLineBreak(text, in);
+    if (next > in) {
+      std::memmove(data + out, data + in, next - in);
+      out += next - in;
+    }
+    if (next == size) break;
+    // A CR LF is two breaks of one byte here, so that a CR at the end of one
+    // piece and the LF that starts the next go the same way.
+    in = next + (text[next] == '\r' ? 1 : LineBreakAt(text, next));
+  }
+  return out;
+}
+
+std::size_t TLineEndNormaliser::Normalise(char* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::size_t in = 0;
+  if (afterCarriageReturn_ && data[0] == '\n') in = 1;
+  afterCarriageReturn_ = false;
+  // Most text holds no CR at all: nothing moves before the first one.
+  const void* first = std::memchr(data + in, '\r', size - in);
+  if (first == nullptr) {
+    if (in == 0) return size;
+    std::memmove(data, data + in, size - in);
+    return size - in;
+  }
+  std::size_t out = 0;
+  for (; in < size; ++in) {
+    if (data[in] == '\r') {
+      data[out++] = '\n';
+      if (in + 1 == size)
+        afterCarriageReturn_ = true;
+      else if (data[in + 1] == '\n')
+        ++in;
+    } else {
+      data[out++] = data[in];
+    }
+  }
+  return out;
+}
+
+void NormaliseLineEnds(std::string& text) {
+  TLineEndNormaliser normaliser;
+  text.resize(normaliser.Normalise(text.data(), text.size()));
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace ponderon

@@ -1,0 +1,89 @@
+// The one way in for every text the program reads: a file or standard input,
+// plain or gzip-compressed (known by its magic bytes, whatever the file is
+// called), a UTF-8 byte-order mark at the start dropped, UTF-16 (known by its
+// byte-order mark) turned into UTF-8, and handed out in pieces that never cut
+// a UTF-8 character. The sequence box, the table of records, the command
+// line, the data files and the help pages all read through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/file_error.h"
+
+namespace ponderon {
+
+// The name standard input goes by among the inputs.
+inline constexpr const char* kStandardInput = "-";
+
+// What a text that holds a NUL byte near its start is called in the
+// FileError of a reader that refuses binary files.
+inline constexpr const char* kBinaryFileReason = "a binary file, not a text of molecules";
+
+// Bytes of a file or of standard input, decompressed.
+class TByteSource {
+public:
+  virtual ~TByteSource() = default;
+  // Up to `size` bytes; 0 at the end. Throws FileError when the file cannot
+  // be read or its compressed data is corrupt.
+  virtual std::size_t Read(char* data, std::size_t size) = 0;
+  // Bytes taken from the file so far (compressed bytes for gzip): the
+  // progress against the file's size.
+  virtual std::uint64_t BytesConsumed() const = 0;
+};
+
+// Opens `path` ("-" for standard input) and decompresses gzip. Throws
+// FileError for a file that is missing, unreadable or a folder.
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path);
+
+struct TTextRules {
+  // A NUL byte in the first 64 KiB of text makes the reader throw FileError
+  // with kBinaryFileReason; otherwise a NUL is a character like any other.
+  bool refuseBinary = true;
+};
+
+class TTextInput {
+public:
+  // Opens `path` ("-" for standard input). Throws FileError.
+  explicit TTextInput(const std::string& path, TTextRules rules = {});
+  ~TTextInput();
+  TTextInput(const TTextInput&) = delete;
+  TTextInput& operator=(const TTextInput&) = delete;
+
+  // Appends the next piece of UTF-8 text to `text`: `size` bytes or a few
+  // fewer, so that no character is cut, or less at the end of the input;
+  // returns how many were appended, 0 only at the end. `size` is at least 4.
+  // Throws FileError.
+  std::size_t Fill(std::string& text, std::size_t size);
+
+  // Bytes taken from the file so far, for progress against Size().
+  std::uint64_t BytesConsumed() const;
+  // The size of the file; nothing for standard input or a pipe.
+  std::optional<std::uint64_t> Size() const { return size_; }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+  TTextRules rules_;
+  std::optional<std::uint64_t> size_;
+  std::unique_ptr<TByteSource> source_;
+  std::string carry_;          // the start of a character that the last piece left open
+  std::uint64_t checked_ = 0;  // bytes of text looked at for a NUL
+  bool ended_ = false;
+};
+
+// The whole text of the file through TTextInput. Throws FileError.
+std::string ReadText(const std::string& path, TTextRules rules = {});
+
+// The size of a regular file in bytes; nothing when it is not known
+// (standard input, a pipe).
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// How many bytes at the end of `text` begin a UTF-8 character that is not
+// complete yet.
+std::size_t OpenCharacterTail(std::string_view text);
+
+}  // namespace ponderon
