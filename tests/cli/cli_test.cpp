@@ -67,8 +67,21 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
        "ACGT\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\nac gt\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n",
        "", 0},
       {"ssDNA acgn", "", "ponderon-cli: acgn: Nucleotide contains invalid base n!\n", 1},
-      {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2308.630\t2388.690\n",
+      // An uncertain code and its partner form an a·t pair (313.21 + 304.2)
+      // or a c·g pair (289.18 + 329.21); s is always c·g, w always a·t.
+      {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2347.680\t2348.660\n",
        "ponderon-cli: acgn: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
+      {"dsDNA --uncertain n s w an",
+       "n\tdsDNA\t1\t\t2\t493.490\t494.470\ns\tdsDNA\t1\t\t2\t494.470\t494.470\n"
+       "w\tdsDNA\t1\t\t2\t493.490\t493.490\nan\tdsDNA\t2\t493.490\t2\t1110.900\t1111.880\n",
+       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: s: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: w: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: an: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n",
+       0},
+      // RNA: a·u (329.21 + 306.17) or c·g (305.18 + 345.21), +159 per strand.
+      {"dsRNA --uncertain n", "n\tdsRNA\t1\t\t2\t953.380\t968.390\n",
+       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
       {"ssDNA --uncertain nnn", "nnn\tssDNA\t3\t\t3\t805.580\t925.670\n",
        "ponderon-cli: nnn: Calculation doesn't include molecular weight of 3 uncertain base(s)!\n", 0},
       {"ssRNA acgt", "", "ponderon-cli: acgt: Nucleotide contains invalid base t!\n", 1},
@@ -100,7 +113,7 @@ TEST(Cli, CompositionRowsAreTheWindowsRows) {
   EXPECT_EQ(
       json.out,
       "{\"id\":\"acgn\",\"kind\":\"dsDNA\",\"length\":4,\"weight\":1730.270,\"uncertain\":2,"
-      "\"min_weight\":2308.630,\"max_weight\":2388.690,\"composition\":{\"title\":\"Base composition of DNA "
+      "\"min_weight\":2347.680,\"max_weight\":2348.660,\"composition\":{\"title\":\"Base composition of DNA "
       "sequence\",\"rows\":[{\"label\":\"Adenine (a)\",\"count\":1,\"percentage\":12.50},"
       "{\"label\":\"Cytosine (c)\",\"count\":2,\"percentage\":25.00},{\"label\":\"Guanine (g)\",\"count\":2,"
       "\"percentage\":25.00},{\"label\":\"Thymine (t)\",\"count\":1,\"percentage\":12.50},"
