@@ -42,8 +42,18 @@ struct TFlags {
 };
 
 void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
+  // A molecule reaches the weighing byte for byte as typed. CLI11 reads an
+  // argument in square brackets as a list ("[a,b]" is a and b) when the
+  // option takes extra arguments; this one takes none, and instead expects
+  // so many that it goes on taking every positional argument (all of them,
+  // kept in order, with no check of their number).
+  constexpr int kEveryArgument = CLI::detail::expected_max_vector_size;
   command.add_option("MOLECULE", flags.molecules, "A molecule to weigh; '-' reads standard input as a file")
-      ->type_name("");
+      ->type_name("")
+      ->expected(kEveryArgument, kEveryArgument)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  // One name for each -f, so that a name in brackets is never a list either.
   command
       .add_option("-f,--file", flags.files,
                   "A file to weigh: one molecule, FASTA records, or one formula a line; plain or "

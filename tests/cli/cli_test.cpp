@@ -103,6 +103,36 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
   }
 }
 
+// Square brackets and commas belong to the molecule or the file name: each
+// argument is weighed as typed and is its row's id. [Cu(H2O)6][SO4] is Cu,
+// 12 H, 10 O and S (63.546 + 12.096 + 159.99 + 32.06); [Fe(CN)6] is Fe, 6 C
+// and 6 N (55.845 + 72.066 + 84.042).
+TEST(Cli, ArgumentsReachTheWeighingAsTyped) {
+  const Result formulas = RunCli("formula '[Cu(H2O)6][SO4]' '[Fe(CN)6]' 'H2O,CO2'");
+  EXPECT_EQ(formulas.out, std::string(kHeader) +
+                              "[Cu(H2O)6][SO4]\tformula\t24\t267.692\t0\t267.692\t267.692\n"
+                              "[Fe(CN)6]\tformula\t13\t211.953\t0\t211.953\t211.953\n");
+  EXPECT_EQ(formulas.err, "ponderon-cli: H2O,CO2: Invalid character \",\" at position 4!\n");
+  EXPECT_EQ(formulas.status, 1);
+
+  const Result bases = RunCli("ssDNA '[acgt]' '[ac,gt]' ac,gt");
+  EXPECT_EQ(bases.out, kHeader);
+  EXPECT_EQ(bases.err,
+            "ponderon-cli: [acgt]: Invalid character \"[\" at position 1!\n"
+            "ponderon-cli: [ac,gt]: Invalid character \"[\" at position 1!\n"
+            "ponderon-cli: ac,gt: Invalid character \",\" at position 3!\n");
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "[a,b]").string();
+  std::ofstream(file) << "acgt\n";
+  const Result named = RunCli("ssDNA --no-header -f '" + file + "' -- '[ac]'");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(named.out, file + "\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n");
+  EXPECT_EQ(named.err, "ponderon-cli: [ac]: Invalid character \"[\" at position 1!\n");
+}
+
 TEST(Cli, CompositionRowsAreTheWindowsRows) {
   const Result protein = RunCli("protein --composition --no-header AAAAAAAAAAC");
   EXPECT_EQ(protein.out,
