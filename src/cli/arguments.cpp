@@ -21,7 +21,7 @@ struct TKind {
 };
 
 constexpr TKind kKinds[] = {
-    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4-5H2O or [Co(NH3)6]Cl3"},
+    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4(H2O)5 or [Co(NH3)6]Cl3"},
     {"ssDNA", MoleculeKind::Nucleotide, "Single-stranded DNA in IUPAC base codes"},
     {"ssRNA", MoleculeKind::Nucleotide, "Single-stranded RNA in IUPAC base codes"},
     {"dsDNA", MoleculeKind::Nucleotide, "Double-stranded DNA: the complementary strand is derived"},
@@ -135,11 +135,17 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   app.set_version_flag("--version", std::string("ponderon-cli ") + kVersion);
   app.require_subcommand(1);
   app.footer(
+      "Output: a header row and one row per molecule with id, kind, length, weight, uncertain, min_weight "
+      "and max_weight. Like the window's weight, weight leaves uncertain codes out; min_weight and "
+      "max_weight are the lightest and heaviest weight if each uncertain code stood for one of the bases "
+      "or residues it may mean.\n\n"
       "Examples:\n"
-      "  ponderon-cli formula H2O CuSO4-5H2O\n"
+      "  ponderon-cli formula H2O 'CuSO4(H2O)5'\n"
       "  ponderon-cli dsDNA --uncertain acgtn\n"
       "  ponderon-cli protein -f proteome.fasta.gz --format csv > weights.csv\n"
       "  zcat genome.fa.gz | ponderon-cli ssDNA --uncertain -\n\n"
+      "Write water of crystallisation as a group: hyphens are removed before a formula is read, so in "
+      "CuSO4-5H2O the 4 and the 5 join into 45 oxygen atoms.\n\n"
       "Exit status: 0 when every molecule was weighed, 1 when any failed (its message names it on standard "
       "error), 2 for a usage error, 3 when the data files cannot be read.\n");
 
