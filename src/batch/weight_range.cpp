@@ -1,6 +1,8 @@
 #include "batch/weight_range.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "data/table_weighing.h"
@@ -33,26 +35,114 @@ constexpr std::array<std::string_view, 20> kTwentyCode3 = {"Ala", "Cys", "Asp", 
                                                            "Ile", "Lys", "Leu", "Met", "Asn", "Pro", "Gln",
                                                            "Arg", "Ser", "Thr", "Val", "Trp", "Tyr"};
 
-// A code's weight if uncertain codes are let through: 0 marks one.
+// The ranges are only asked for while uncertain codes are let through, and
+// then the first row of a code decides: a weight of 0 marks an uncertain
+// code even when a later row of the same code has a weight.
 bool IsUncertain(const TPonderons& table, TableKey key, std::string_view code) {
-  return LookUpWeight(table, key, code, false) == kNotFound && LookUpWeight(table, key, code, true) == 0.0;
+  return LookUpWeight(table, key, code, true) == 0.0;
 }
 
-// The lightest and heaviest meaning of `code` that the table weighs; false
-// when it has none.
-bool Extremes(const TPonderons& table, TableKey key, const std::vector<std::string_view>& meanings,
-              std::string_view& lightest, std::string_view& heaviest) {
+// The weight a meaning gets in that weighing; nothing when the table has no
+// row for it or it is uncertain itself.
+std::optional<double> MeaningWeight(const TPonderons& table, TableKey key, std::string_view meaning) {
+  const double w = LookUpWeight(table, key, meaning, true);
+  if (w == kNotFound || w == 0.0) return std::nullopt;
+  return w;
+}
+
+// The lightest and heaviest of `meanings` by `weightOf` (nothing for a
+// meaning that cannot be weighed); false when none can.
+template <typename WeightOf>
+bool Extremes(const std::vector<std::string_view>& meanings, WeightOf weightOf, std::string_view& lightest,
+              std::string_view& heaviest) {
   double low = 0.0, high = 0.0;
   bool found = false;
   for (const std::string_view meaning : meanings) {
-    const double w = LookUpWeight(table, key, meaning, false);
-    if (w == kNotFound) continue;
-    if (!found || w < low) low = w, lightest = meaning;
-    if (!found || w > high) high = w, heaviest = meaning;
+    const std::optional<double> w = weightOf(meaning);
+    if (!w) continue;
+    if (!found || *w < low) low = *w, lightest = meaning;
+    if (!found || *w > high) high = *w, heaviest = meaning;
     found = true;
   }
   return found;
 }
+
+// The lightest and the heaviest record a nucleotide's uncertain codes can
+// stand for, built entry by entry. An entry may repeat a base already
+// counted: the weighing adds up each entry on its own.
+class TNucleotideExtremes {
+public:
+  TNucleotideExtremes(const TStrandType& strand, const TPonderons& table)
+      : kind_(strand.kind), withT_(!strand.rna), table_(table) {
+    lightest_.Bases.assign(1, TBase{});
+    heaviest_.Bases.assign(1, TBase{});
+  }
+
+  void Keep(const TBase& entry) {
+    lightest_.Bases.push_back(entry);
+    heaviest_.Bases.push_back(entry);
+  }
+
+  // `count` occurrences of `code`, each free to stand for any of its
+  // meanings.
+  void AddSingles(char code, int count) {
+    std::string_view low, high;
+    const auto weightOf = [&](std::string_view m) { return MeaningWeight(table_, TableKey::Symbol, m); };
+    if (!Extremes(NucleotideMeanings(code, withT_), weightOf, low, high)) {
+      resolvable_ = false;
+      return;
+    }
+    lightest_.Bases.push_back({low[0], count});
+    heaviest_.Bases.push_back({high[0], count});
+  }
+
+  // `count` base pairs of `code` with its complement, both uncertain: a pair
+  // holds a meaning of `code` and the complement of that meaning.
+  void AddPairs(char code, int count) {
+    std::string_view low, high;
+    const auto weightOf = [&](std::string_view m) -> std::optional<double> {
+      const std::string partner = ComplementSequence(kind_, m);
+      const std::optional<double> own = MeaningWeight(table_, TableKey::Symbol, m);
+      const std::optional<double> other =
+          partner.empty() ? std::nullopt : MeaningWeight(table_, TableKey::Symbol, partner);
+      if (!own || !other) return std::nullopt;
+      return *own + *other;
+    };
+    if (!Extremes(NucleotideMeanings(code, withT_), weightOf, low, high)) {
+      resolvable_ = false;
+      return;
+    }
+    for (const auto& [record, meaning] : {std::pair{&lightest_, low}, std::pair{&heaviest_, high}}) {
+      record->Bases.push_back({meaning[0], count});
+      record->Bases.push_back({ComplementSequence(kind_, meaning)[0], count});
+    }
+  }
+
+  // The partner code of `code` in the other strand; '\0' when it has none.
+  char Partner(char code) const {
+    const std::string partner = ComplementSequence(kind_, std::string_view(&code, 1));
+    return partner.empty() ? '\0' : partner[0];
+  }
+
+  bool Resolvable() const { return resolvable_; }
+  TNucleotide& Lightest() { return Finished(lightest_); }
+  TNucleotide& Heaviest() { return Finished(heaviest_); }
+
+private:
+  static TNucleotide& Finished(TNucleotide& record) {
+    record.Count = static_cast<int>(record.Bases.size()) - 1;
+    return record;
+  }
+
+  std::string_view kind_;
+  // Meanings are written in the letters of the complement: u in an RNA
+  // strand, t in any other, so that the partner of a meaning's partner is
+  // the meaning again.
+  bool withT_;
+  const TPonderons& table_;
+  TNucleotide lightest_, heaviest_;
+  bool resolvable_ = true;
+};
 
 }  // namespace
 
@@ -88,42 +178,60 @@ std::vector<std::string_view> ProteinMeanings(std::string_view code) {
   return {};
 }
 
+// A double strand is counted as both strands merged, so an uncertain code
+// and its partner cannot be resolved one entry at a time (an n and the n
+// across from it would both become the heaviest base). Each occurrence in
+// one strand faces its complement in the other: the merged counts of a code
+// and of its complement are equal, and a code that is its own complement (s,
+// w, n) faces itself, so half its count are pairs. Where both members of a
+// pair are uncertain, the pair is resolved as a whole, to a base and its
+// complement; an uncertain code across from a code the table weighs stands
+// for its meanings alone.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
                              const TOptions& options, double weight) {
   TWeightRange range;
-  TNucleotide lightest, heaviest;
-  lightest.Bases.assign(1, TBase{});
-  heaviest.Bases.assign(1, TBase{});
-  bool resolvable = true;
-  for (int e = 1; e <= record.Count; ++e) {
-    const TBase& entry = record.Bases[static_cast<std::size_t>(e)];
-    const std::string_view code(&entry.Base, 1);
-    if (!options.Uncertain || !IsUncertain(table, TableKey::Symbol, code)) {
-      lightest.Bases.push_back(entry);
-      heaviest.Bases.push_back(entry);
-      continue;
-    }
-    range.uncertain += static_cast<std::uint64_t>(entry.Count);
-    std::string_view low, high;
-    if (!Extremes(table, TableKey::Symbol, NucleotideMeanings(entry.Base, strand.dna), low, high)) {
-      resolvable = false;
-      continue;
-    }
-    // An entry may repeat a base already counted: the weighing adds up each
-    // entry on its own.
-    lightest.Bases.push_back({low[0], entry.Count});
-    heaviest.Bases.push_back({high[0], entry.Count});
+  const std::size_t entries = static_cast<std::size_t>(record.Count) + 1;
+  std::vector<bool> uncertain(entries, false);
+  std::array<std::size_t, 256> entryOf{};
+  for (std::size_t e = 1; e < entries; ++e) {
+    const TBase& entry = record.Bases[e];
+    entryOf[static_cast<unsigned char>(entry.Base)] = e;
+    uncertain[e] =
+        options.Uncertain && IsUncertain(table, TableKey::Symbol, std::string_view(&entry.Base, 1));
+    if (uncertain[e]) range.uncertain += static_cast<std::uint64_t>(entry.Count);
   }
   if (range.uncertain == 0) {
     range.minWeight = range.maxWeight = weight;
     return range;
   }
-  if (!resolvable) return range;
-  lightest.Count = static_cast<int>(lightest.Bases.size()) - 1;
-  heaviest.Count = static_cast<int>(heaviest.Bases.size()) - 1;
+
+  TNucleotideExtremes extremes(strand, table);
+  std::vector<int> paired(entries, 0);  // occurrences already resolved with their partner
+  for (std::size_t e = 1; e < entries; ++e) {
+    const TBase& entry = record.Bases[e];
+    if (!uncertain[e]) {
+      extremes.Keep(entry);
+      continue;
+    }
+    int single = entry.Count - paired[e];
+    const char partner = strand.doubleStrand ? extremes.Partner(entry.Base) : '\0';
+    const std::size_t p = partner == '\0' ? 0 : entryOf[static_cast<unsigned char>(partner)];
+    int pairs = 0;
+    if (p == e) {
+      pairs = single / 2;
+      single -= 2 * pairs;
+    } else if (p != 0 && uncertain[p]) {
+      pairs = std::min(single, record.Bases[p].Count - paired[p]);
+      paired[p] += pairs;
+      single -= pairs;
+    }
+    if (pairs > 0) extremes.AddPairs(entry.Base, pairs);
+    if (single > 0) extremes.AddSingles(entry.Base, single);
+  }
+  if (!extremes.Resolvable()) return range;
   TSilentSink silent;
-  range.minWeight = NucleotideWeight(strand, lightest, table, options, silent).weight;
-  range.maxWeight = NucleotideWeight(strand, heaviest, table, options, silent).weight;
+  range.minWeight = NucleotideWeight(strand, extremes.Lightest(), table, options, silent).weight;
+  range.maxWeight = NucleotideWeight(strand, extremes.Heaviest(), table, options, silent).weight;
   return range;
 }
 
@@ -135,6 +243,7 @@ TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, con
   lightest.AminoAcids.assign(1, TAminoAcid{});
   heaviest.AminoAcids.assign(1, TAminoAcid{});
   bool resolvable = true;
+  const auto weightOf = [&](std::string_view meaning) { return MeaningWeight(table, key, meaning); };
   for (int e = 1; e <= record.Count; ++e) {
     const TAminoAcid& entry = record.AminoAcids[static_cast<std::size_t>(e)];
     if (!options.Uncertain || !IsUncertain(table, key, entry.Code)) {
@@ -144,7 +253,7 @@ TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, con
     }
     range.uncertain += static_cast<std::uint64_t>(entry.Count);
     std::string_view low, high;
-    if (!Extremes(table, key, ProteinMeanings(entry.Code), low, high)) {
+    if (!Extremes(ProteinMeanings(entry.Code), weightOf, low, high)) {
       resolvable = false;
       continue;
     }

@@ -15,9 +15,9 @@
 
 namespace ponderon {
 
-// What an uncertain code may stand for: one-letter base codes (with t or u
-// as the strand kind says), one-letter or three-letter amino-acid codes.
-// Empty for a code that is no ambiguity code.
+// What an uncertain code may stand for: one-letter base codes (with t when
+// `dna`, else u), one-letter or three-letter amino-acid codes. Empty for a
+// code that is no ambiguity code.
 std::vector<std::string_view> NucleotideMeanings(char code, bool dna);
 std::vector<std::string_view> ProteinMeanings(std::string_view code);
 
@@ -33,8 +33,10 @@ struct TWeightRange {
 // The range for a record that weighed without an invalid code. Each
 // uncertain code is replaced by its lightest and by its heaviest meaning that
 // the table holds, and the record is weighed again as the window weighs it
-// (end corrections included). NaN bounds when an uncertain code has no
-// meaning in the table.
+// (end corrections included). In a double strand an uncertain code and the
+// uncertain code across from it stand for one base pair (an n and its
+// partner n for a·t or c·g, never c·c). NaN bounds when an uncertain code
+// has no meaning in the table.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
                              const TOptions& options, double weight);
 TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,

@@ -22,7 +22,7 @@ struct TKind {
 };
 
 constexpr TKind kKinds[] = {
-    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4-5H2O or [Co(NH3)6]Cl3"},
+    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4(H2O)5 or [Co(NH3)6]Cl3"},
     {"ssDNA", MoleculeKind::Nucleotide, "Single-stranded DNA in IUPAC base codes"},
     {"ssRNA", MoleculeKind::Nucleotide, "Single-stranded RNA in IUPAC base codes"},
     {"dsDNA", MoleculeKind::Nucleotide, "Double-stranded DNA: the complementary strand is derived"},
@@ -43,8 +43,18 @@ struct TFlags {
 };
 
 void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
+  // A molecule reaches the weighing byte for byte as typed. CLI11 reads an
+  // argument in square brackets as a list ("[a,b]" is a and b) when the
+  // option takes extra arguments; this one takes none, and instead expects
+  // so many that it goes on taking every positional argument (all of them,
+  // kept in order, with no check of their number).
+  constexpr int kEveryArgument = CLI::detail::expected_max_vector_size;
   command.add_option("MOLECULE", flags.molecules, "A molecule to weigh; '-' reads standard input as a file")
-      ->type_name("");
+      ->type_name("")
+      ->expected(kEveryArgument, kEveryArgument)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  // One name for each -f, so that a name in brackets is never a list either.
   command
       .add_option("-f,--file", flags.files,
                   "A file to weigh: one molecule, FASTA records, or one formula a line; plain or "
@@ -126,11 +136,17 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   app.set_version_flag("--version", std::string("ponderon-cli ") + kVersion);
   app.require_subcommand(1);
   app.footer(
+      "Output: a header row and one row per molecule with id, kind, length, weight, uncertain, min_weight "
+      "and max_weight. Like the window's weight, weight leaves uncertain codes out; min_weight and "
+      "max_weight are the lightest and heaviest weight if each uncertain code stood for one of the bases "
+      "or residues it may mean.\n\n"
       "Examples:\n"
-      "  ponderon-cli formula H2O CuSO4-5H2O\n"
+      "  ponderon-cli formula H2O 'CuSO4(H2O)5'\n"
       "  ponderon-cli dsDNA --uncertain acgtn\n"
       "  ponderon-cli protein -f proteome.fasta.gz --format csv > weights.csv\n"
       "  zcat genome.fa.gz | ponderon-cli ssDNA --uncertain -\n\n"
+      "Write water of crystallisation as a group: hyphens are removed before a formula is read, so in "
+      "CuSO4-5H2O the 4 and the 5 join into 45 oxygen atoms.\n\n"
       "Exit status: 0 when every molecule was weighed, 1 when any failed (its message names it on standard "
       "error), 2 for a usage error, 3 when the data files cannot be read.\n");
 

@@ -142,6 +142,7 @@ void TBatchTally::Add(const TBatchRow& row) {
   ++records;
   if (row.failed) ++failed;
   if (std::isfinite(row.weight)) totalWeight += row.weight;
+  if (!row.failed && row.uncertain > 0) ++incomplete;
 }
 
 void TBatchWidest::Add(const TBatchRow& row) {
@@ -179,6 +180,7 @@ std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::ui
   text += Plural(tally.records, "record", separators);
   if (shown != tally.records) text += " (" + FormatCount(shown, separators.thousands) + " shown)";
   text += ", total weight " + FormatWeight(tally.totalWeight, separators);
+  if (tally.incomplete > 0) text += " (uncertain codes left out)";
   text += ", " + FormatCount(tally.failed, separators.thousands) + " failed";
   return text;
 }

@@ -39,7 +39,8 @@ bool IdMatches(const std::string& id, const std::string& filter);
 struct TBatchTally {
   std::uint64_t records = 0;
   std::uint64_t failed = 0;
-  double totalWeight = 0.0;  // of the rows with a weight
+  double totalWeight = 0.0;      // of the rows with a weight
+  std::uint64_t incomplete = 0;  // weighed rows with uncertain codes, which no weight includes
   void Add(const TBatchRow& row);
 };
 
@@ -62,7 +63,8 @@ enum class TBatchState { Running, Done, Cancelled, Stopped };
 
 // "20,000 records, total weight 1,234.567, 3 failed", after "Weighing… ",
 // "Cancelled: " or "Stopped: <why>; " as the run stands; " (12 shown)" after
-// the records when the filter hides some.
+// the records when the filter hides some, and " (uncertain codes left out)"
+// after the total when some of its weights leave them out.
 std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::uint64_t shown,
                             const TSeparators& separators, const std::string& why = {});
 

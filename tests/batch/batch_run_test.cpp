@@ -64,9 +64,10 @@ TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
   EXPECT_NEAR(rows[3].maxWeight, 142.158 + 2 * 186.214, 1e-9);
 }
 
-TEST(BatchRun, TheRangeOfADoubleStrandCountsBothStrandsAndTheEndCorrections) {
-  // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2; n is c at the
-  // lightest (289.18) and g at the heaviest (329.21); -61.96 per strand.
+TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
+  // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2. The two n face
+  // each other: an a·t pair (617.41) at the lightest, c·g (618.39) at the
+  // heaviest; -61.96 per strand.
   TBatchSettings s;
   s.kind = MoleculeKind::Nucleotide;
   s.strandType = "dsDNA";
@@ -76,8 +77,8 @@ TEST(BatchRun, TheRangeOfADoubleStrandCountsBothStrandsAndTheEndCorrections) {
   const double known = 313.21 + 2 * 289.18 + 2 * 329.21 + 304.2;
   EXPECT_NEAR(rows[0].weight, known - 2 * 61.96, 1e-9);
   EXPECT_EQ(rows[0].uncertain, 2u);
-  EXPECT_NEAR(rows[0].minWeight, known + 2 * 289.18 - 2 * 61.96, 1e-9);
-  EXPECT_NEAR(rows[0].maxWeight, known + 2 * 329.21 - 2 * 61.96, 1e-9);
+  EXPECT_NEAR(rows[0].minWeight, known + 313.21 + 304.2 - 2 * 61.96, 1e-9);
+  EXPECT_NEAR(rows[0].maxWeight, known + 289.18 + 329.21 - 2 * 61.96, 1e-9);
   EXPECT_EQ(rows[0].length, 4u);
 }
 

@@ -67,8 +67,21 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
        "ACGT\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\nac gt\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n",
        "", 0},
       {"ssDNA acgn", "", "ponderon-cli: acgn: Nucleotide contains invalid base n!\n", 1},
-      {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2308.630\t2388.690\n",
+      // An uncertain code and its partner form an a·t pair (313.21 + 304.2)
+      // or a c·g pair (289.18 + 329.21); s is always c·g, w always a·t.
+      {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2347.680\t2348.660\n",
        "ponderon-cli: acgn: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
+      {"dsDNA --uncertain n s w an",
+       "n\tdsDNA\t1\t\t2\t493.490\t494.470\ns\tdsDNA\t1\t\t2\t494.470\t494.470\n"
+       "w\tdsDNA\t1\t\t2\t493.490\t493.490\nan\tdsDNA\t2\t493.490\t2\t1110.900\t1111.880\n",
+       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: s: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: w: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+       "ponderon-cli: an: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n",
+       0},
+      // RNA: a·u (329.21 + 306.17) or c·g (305.18 + 345.21), +159 per strand.
+      {"dsRNA --uncertain n", "n\tdsRNA\t1\t\t2\t953.380\t968.390\n",
+       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
       {"ssDNA --uncertain nnn", "nnn\tssDNA\t3\t\t3\t805.580\t925.670\n",
        "ponderon-cli: nnn: Calculation doesn't include molecular weight of 3 uncertain base(s)!\n", 0},
       {"ssRNA acgt", "", "ponderon-cli: acgt: Nucleotide contains invalid base t!\n", 1},
@@ -90,6 +103,36 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
   }
 }
 
+// Square brackets and commas belong to the molecule or the file name: each
+// argument is weighed as typed and is its row's id. [Cu(H2O)6][SO4] is Cu,
+// 12 H, 10 O and S (63.546 + 12.096 + 159.99 + 32.06); [Fe(CN)6] is Fe, 6 C
+// and 6 N (55.845 + 72.066 + 84.042).
+TEST(Cli, ArgumentsReachTheWeighingAsTyped) {
+  const Result formulas = RunCli("formula '[Cu(H2O)6][SO4]' '[Fe(CN)6]' 'H2O,CO2'");
+  EXPECT_EQ(formulas.out, std::string(kHeader) +
+                              "[Cu(H2O)6][SO4]\tformula\t24\t267.692\t0\t267.692\t267.692\n"
+                              "[Fe(CN)6]\tformula\t13\t211.953\t0\t211.953\t211.953\n");
+  EXPECT_EQ(formulas.err, "ponderon-cli: H2O,CO2: Invalid character \",\" at position 4!\n");
+  EXPECT_EQ(formulas.status, 1);
+
+  const Result bases = RunCli("ssDNA '[acgt]' '[ac,gt]' ac,gt");
+  EXPECT_EQ(bases.out, kHeader);
+  EXPECT_EQ(bases.err,
+            "ponderon-cli: [acgt]: Invalid character \"[\" at position 1!\n"
+            "ponderon-cli: [ac,gt]: Invalid character \"[\" at position 1!\n"
+            "ponderon-cli: ac,gt: Invalid character \",\" at position 3!\n");
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "[a,b]").string();
+  std::ofstream(file) << "acgt\n";
+  const Result named = RunCli("ssDNA --no-header -f '" + file + "' -- '[ac]'");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(named.out, file + "\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n");
+  EXPECT_EQ(named.err, "ponderon-cli: [ac]: Invalid character \"[\" at position 1!\n");
+}
+
 TEST(Cli, CompositionRowsAreTheWindowsRows) {
   const Result protein = RunCli("protein --composition --no-header AAAAAAAAAAC");
   EXPECT_EQ(protein.out,
@@ -100,7 +143,7 @@ TEST(Cli, CompositionRowsAreTheWindowsRows) {
   EXPECT_EQ(
       json.out,
       "{\"id\":\"acgn\",\"kind\":\"dsDNA\",\"length\":4,\"weight\":1730.270,\"uncertain\":2,"
-      "\"min_weight\":2308.630,\"max_weight\":2388.690,\"composition\":{\"title\":\"Base composition of DNA "
+      "\"min_weight\":2347.680,\"max_weight\":2348.660,\"composition\":{\"title\":\"Base composition of DNA "
       "sequence\",\"rows\":[{\"label\":\"Adenine (a)\",\"count\":1,\"percentage\":12.50},"
       "{\"label\":\"Cytosine (c)\",\"count\":2,\"percentage\":25.00},{\"label\":\"Guanine (g)\",\"count\":2,"
       "\"percentage\":25.00},{\"label\":\"Thymine (t)\",\"count\":1,\"percentage\":12.50},"

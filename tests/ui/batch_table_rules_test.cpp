@@ -165,6 +165,21 @@ TEST(BatchTableStatus, CountsTheRecordsTheTotalAndTheFailed) {
             "Weighing\xE2\x80\xA6 0 records, total weight 0.000, 0 failed");
 }
 
+// A weight leaves out the uncertain codes of its row, so a total over such
+// rows is too low, and says so; a row of nothing but uncertain codes adds no
+// weight and still leaves its codes out.
+TEST(BatchTableStatus, SaysWhenTheTotalLeavesUncertainCodesOut) {
+  TBatchTally tally;
+  tally.Add(Weighed("a", 4, 869.64, 1, 1158.82, 1198.85));
+  tally.Add(Weighed("b", 1, 18.015));
+  EXPECT_EQ(BatchStatusText(tally, TBatchState::Done, 2, kPoint),
+            "2 records, total weight 887.655 (uncertain codes left out), 0 failed");
+  TBatchTally onlyUncertain;
+  onlyUncertain.Add(Weighed("n", 3, kNoWeight, 3, 805.58, 925.67));
+  EXPECT_EQ(BatchStatusText(onlyUncertain, TBatchState::Done, 1, kPoint),
+            "1 record, total weight 0.000 (uncertain codes left out), 0 failed");
+}
+
 TEST(BatchTableTitle, NamesTheFileAndTheSettingsThatWeighIt) {
   struct Case {
     MoleculeKind kind;

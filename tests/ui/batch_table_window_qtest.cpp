@@ -189,7 +189,7 @@ private slots:
     QCOMPARE(row(4),
              (QStringList{"p3", "4", "142.158", "2", "256.262", "514.586",
                           "Calculation doesn't include molecular weight of 2 uncertain amino acid(s)!"}));
-    QCOMPARE(status(), QString("5 records, total weight 187,074.060, 1 failed"));
+    QCOMPARE(status(), QString("5 records, total weight 187,074.060 (uncertain codes left out), 1 failed"));
     // Read as the main window would have read it, the message is not a dialog.
     QVERIFY(takeMessages().empty());
     QVERIFY(!part<QProgressBar>("pbProgress")->isVisible());
@@ -246,7 +246,8 @@ private slots:
     QVERIFY(weighFile(proteins) != nullptr);
     QTest::keyClicks(part<QLineEdit>("edFilter"), "P1");
     QCOMPARE(column(0), (QStringList{"p1", "p10"}));
-    QCOMPARE(status(), QString("5 records (2 shown), total weight 187,074.060, 1 failed"));
+    QCOMPARE(status(),
+             QString("5 records (2 shown), total weight 187,074.060 (uncertain codes left out), 1 failed"));
     part<QLineEdit>("edFilter")->clear();
     QCOMPARE(grid()->model()->rowCount(), 5);
   }
