@@ -160,7 +160,7 @@ TPonderon ParsePonderonLine(std::string_view line) {
   return row;
 }
 
-TPonderons ParsePonderonText(std::string_view bytes) {
+std::vector<TDataLine> SplitDataLines(std::string_view bytes) {
   // Editors on some systems begin a UTF-8 file with a byte-order mark; it is
   // no part of the first row's columns.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -168,15 +168,23 @@ TPonderons ParsePonderonText(std::string_view bytes) {
   const std::size_t ctrlZ = bytes.find(CtrlZ);
   if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
 
-  TPonderons rows;
+  std::vector<TDataLine> lines;
+  std::size_t number = 1;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = start;
     while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    if (end > start) rows.push_back(ParsePonderonLine(bytes.substr(start, end - start)));
+    if (end > start) lines.push_back({number, bytes.substr(start, end - start)});
     if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     start = end + 1;
+    ++number;
   }
+  return lines;
+}
+
+TPonderons ParsePonderonText(std::string_view bytes) {
+  TPonderons rows;
+  for (const TDataLine& line : SplitDataLines(bytes)) rows.push_back(ParsePonderonLine(line.text));
   return rows;
 }
 

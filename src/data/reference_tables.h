@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,19 @@ double ParseWeightText(std::string_view text);
 // One line (without its line break) cut into the four fields.
 TPonderon ParsePonderonLine(std::string_view line);
 
-// The rows of a whole file's bytes: a UTF-8 byte-order mark at the start is
-// skipped, CR LF, LF or CR line ends, Ctrl-Z ends the file, empty lines are
-// skipped.
+// One line of a data file without its line break, numbered from 1 as an
+// editor counts lines.
+struct TDataLine {
+  std::size_t number = 0;
+  std::string_view text;
+};
+
+// The lines of a whole file's bytes that are not empty: a UTF-8 byte-order
+// mark at the start is skipped, lines end with CR LF, LF or CR, and Ctrl-Z
+// ends the file. The views point into `bytes`.
+std::vector<TDataLine> SplitDataLines(std::string_view bytes);
+
+// The rows of a whole file's bytes, one per line of SplitDataLines.
 TPonderons ParsePonderonText(std::string_view bytes);
 
 // Reads one data file by its path. Throws FileError.
