@@ -32,7 +32,8 @@ TEST(ExactMasses, MonoisotopicMassesOfPublicTables) {
       // 1.00782503223 + 25 x 14.00307400443 + 35 x 15.99491461957 + 4 x
       // 31.9720711744. Its mass lies a whole unit above its nominal mass.
       {"C99H155N25O35S4", 2382.000026, 1e-5, 2381},
-      {"C257H383N65O77S6", 5803.6375, 1e-3, 5801},  // human insulin
+      {"C158H234N40O42S2", 3427.684574, 1e-5, 3426},  // and its B chain, the same way
+      {"C257H383N65O77S6", 5803.6375, 1e-3, 5801},    // human insulin
       // Iron and selenium: the most abundant isotopes are 56Fe and 80Se, not
       // the lightest. 55.93493633 + 3 x 34.968852682.
       {"FeCl3", 160.841494, 1e-6, 161},
