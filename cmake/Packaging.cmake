@@ -14,6 +14,7 @@ set(PONDERON_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/ponderon")
 
 install(FILES
     share/elements.txt share/dna.txt share/rna.txt share/aa.txt
+    share/dna_formulas.txt share/rna_formulas.txt share/aa_formulas.txt share/end_groups.txt
     share/help.txt share/oligo.txt share/README.md
   DESTINATION "${CMAKE_INSTALL_DATADIR}/ponderon")
 

@@ -45,6 +45,10 @@ expected=(
   ./usr/share/ponderon/dna.txt
   ./usr/share/ponderon/rna.txt
   ./usr/share/ponderon/aa.txt
+  ./usr/share/ponderon/dna_formulas.txt
+  ./usr/share/ponderon/rna_formulas.txt
+  ./usr/share/ponderon/aa_formulas.txt
+  ./usr/share/ponderon/end_groups.txt
   ./usr/share/ponderon/help.txt
   ./usr/share/ponderon/oligo.txt
   ./usr/share/ponderon/README.md

@@ -155,19 +155,27 @@ TPonderon ParsePonderonLine(std::string_view line) {
   return row;
 }
 
-TPonderons ParsePonderonText(std::string_view text) {
+std::vector<TDataLine> SplitDataLines(std::string_view text) {
   const std::size_t ctrlZ = text.find(CtrlZ);
   if (ctrlZ != std::string_view::npos) text = text.substr(0, ctrlZ);
 
-  TPonderons rows;
+  std::vector<TDataLine> lines;
+  std::size_t number = 1;
   std::size_t start = 0;
   while (start < text.size()) {
     // A data file ends its lines as text files do: CR LF, LF or CR.
     const std::size_t end = FindLineBreak(text, start, false);
-    if (end > start) rows.push_back(ParsePonderonLine(text.substr(start, end - start)));
-    start = end + LineBreakAt(text, end, false);
+    if (end > start) lines.push_back({number, text.substr(start, end - start)});
+    ++number;
     if (end == text.size()) break;
+    start = end + LineBreakAt(text, end, false);
   }
+  return lines;
+}
+
+TPonderons ParsePonderonText(std::string_view text) {
+  TPonderons rows;
+  for (const TDataLine& line : SplitDataLines(text)) rows.push_back(ParsePonderonLine(line.text));
   return rows;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,19 @@ double ParseWeightText(std::string_view text);
 // One line (without its line break) cut into the four fields.
 TPonderon ParsePonderonLine(std::string_view line);
 
-// The rows of a whole file's text: CR LF, LF or CR line ends, Ctrl-Z ends
-// the file, empty lines are skipped.
+// One line of a data file without its line break, numbered from 1 as an
+// editor counts lines.
+struct TDataLine {
+  std::size_t number = 0;
+  std::string_view text;
+};
+
+// The lines of a whole file's text that are not empty (as the input layer
+// hands it over: a byte-order mark at the start is gone): lines end with CR
+// LF, LF or CR, and Ctrl-Z ends the file. The views point into `text`.
+std::vector<TDataLine> SplitDataLines(std::string_view text);
+
+// The rows of a whole file's text, one per line of SplitDataLines.
 TPonderons ParsePonderonText(std::string_view text);
 
 // Reads one data file by its path, through the program's one input layer (a

@@ -1,0 +1,117 @@
+// Masses core: the formula and exact masses of a counted protein (what every
+// record of a streamed file may cost), and isotope patterns of a 30 kDa and a
+// titin-sized protein from their sequences.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "data/reference_tables.h"
+#include "masses/isotope_pattern.h"
+#include "masses/masses.h"
+#include "masses/sequence_formulas.h"
+#include "protein/protein.h"
+
+namespace {
+
+using namespace ponderon;
+
+struct Tables {
+  TPonderons elements = ReadPonderonFile(PONDERON_SHARE_DIR "/elements.txt");
+  TPonderons aminoAcids = ReadPonderonFile(PONDERON_SHARE_DIR "/aa.txt");
+  TFormulaTables formulas = ReadFormulaTables(PONDERON_SHARE_DIR);
+};
+
+const Tables& Shipped() {
+  static const Tables tables;
+  return tables;
+}
+
+// The twenty standard residues in a fixed pseudo-random order, the same on
+// every run.
+std::string RandomProtein(std::size_t residues) {
+  constexpr const char* kSymbols = "ACDEFGHIKLMNPQRSTVWY";
+  std::string s(residues, 'A');
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (char& c : s) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    c = kSymbols[(state >> 33) % 20];
+  }
+  return s;
+}
+
+TProtein Counted(std::size_t residues) {
+  std::string sequence = RandomProtein(residues);
+  TProtein protein;
+  ParseProtein(ParseCodeKind(kOneLetterCode), sequence, protein, TOptions{});
+  return protein;
+}
+
+TFormula Chain(std::size_t residues) {
+  const Tables& t = Shipped();
+  return ProteinFormulas(ParseCodeKind(kOneLetterCode), Counted(residues), t.aminoAcids, t.elements,
+                         t.formulas)
+      ->Chain;
+}
+
+// 10^7 residues counted once; the formula, monoisotopic, nominal and average
+// mass of the record cost one lookup per distinct code, with the residue
+// formulas checked once as a run over a file does.
+void BM_RecordFormulaAndMasses(benchmark::State& state) {
+  const Tables& t = Shipped();
+  const TCodeTallies tallies = TalliesOf(Counted(10'000'000));
+  const TResidueFormulas residues =
+      TResidueFormulas::ForProteins(ParseCodeKind(kOneLetterCode), t.aminoAcids, t.elements, t.formulas);
+  for (auto _ : state) {
+    const auto formulas = ProteinFormulas(residues, tallies);
+    const auto exact = ExactMasses(formulas->Chain);
+    const auto average = AverageMass(formulas->Chain, t.elements);
+    benchmark::DoNotOptimize(exact->Monoisotopic + *average);
+  }
+}
+BENCHMARK(BM_RecordFormulaAndMasses)->Unit(benchmark::kMicrosecond);
+
+// What checking the residue formulas against the tables costs, once per run.
+void BM_ResidueFormulas(benchmark::State& state) {
+  const Tables& t = Shipped();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        TResidueFormulas::ForProteins(ParseCodeKind(kOneLetterCode), t.aminoAcids, t.elements, t.formulas));
+}
+BENCHMARK(BM_ResidueFormulas)->Unit(benchmark::kMicrosecond);
+
+// Residues: 270 make about 30 kDa; 35,000 about 3.85 MDa, the size of titin.
+void BM_AggregatedPattern(benchmark::State& state) {
+  const TFormula chain = Chain(static_cast<std::size_t>(state.range(0)));
+  std::size_t peaks = 0;
+  for (auto _ : state) {
+    const auto pattern = AggregatedPattern(chain);
+    peaks = pattern->Peaks.size();
+    benchmark::DoNotOptimize(pattern->Peaks.data());
+  }
+  state.counters["peaks"] = static_cast<double>(peaks);
+}
+BENCHMARK(BM_AggregatedPattern)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+
+void BM_MostAbundantMass(benchmark::State& state) {
+  const TFormula chain = Chain(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(*MostAbundantMass(chain));
+}
+BENCHMARK(BM_MostAbundantMass)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+
+// The fine structure of the 30 kDa protein within its tallest nominal mass,
+// peaks of at least 0.1 % of the most probable composition.
+void BM_FineStructureOfTallestPeak(benchmark::State& state) {
+  const TFormula chain = Chain(270);
+  const auto coarse = AggregatedPattern(chain);
+  const std::int64_t tallest = coarse->Peaks[coarse->Tallest].Nucleons;
+  std::size_t peaks = 0;
+  for (auto _ : state) {
+    const auto fine = FineStructure(chain, 1e-3, tallest);
+    peaks = fine->Peaks.size();
+  }
+  state.counters["peaks"] = static_cast<double>(peaks);
+}
+BENCHMARK(BM_FineStructureOfTallestPeak)->Unit(benchmark::kMillisecond);
+
+}  // namespace

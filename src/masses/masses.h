@@ -1,0 +1,56 @@
+// Masses of a molecule from its elemental formula: monoisotopic and nominal
+// mass from the isotopes, the average mass and the mass fractions from
+// elements.txt's weights, and m/z of the protonated and deprotonated ions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/reference_tables.h"
+#include "masses/elemental_formula.h"
+#include "masses/outcome.h"
+
+namespace ponderon {
+
+// The proton's mass in u (CODATA 2018).
+inline constexpr double kProtonMass = 1.007276466621;
+
+struct TExactMasses {
+  double Monoisotopic = 0.0;  // u, each atom its element's most abundant isotope
+  std::int64_t Nominal = 0;   // the mass numbers of those isotopes added up
+};
+
+// Fails for an empty formula and for an element without isotope data.
+TOutcome<TExactMasses> ExactMasses(const TFormula& formula);
+
+// Sum of count x weight in Hill order, each weight the first row of the
+// element table with that symbol: what the formula mode weighs when given the
+// Hill text. Fails for an empty formula and a symbol the table lacks.
+TOutcome<double> AverageMass(const TFormula& formula, const TPonderons& ElementTable);
+
+struct TMassFraction {
+  std::string Symbol;
+  double Fraction = 0.0;  // 0 to 1: count x weight / total
+};
+
+// One per element, in Hill order, with elements.txt's weights. Fails as
+// AverageMass does, and for a molecule that weighs 0.
+TOutcome<std::vector<TMassFraction>> MassFractions(const TFormula& formula, const TPonderons& ElementTable);
+
+struct TChargeState {
+  int Charge = 0;               // +z for [M+zH]z+, -z for [M-zH]z-
+  double MonoisotopicMz = 0.0;  // from the monoisotopic mass
+  double MostAbundantMz = 0.0;  // from the most abundant mass
+};
+
+inline constexpr int kChargeStates = 10;
+
+// z = 1 to `maxCharge`: m/z = (M + z x proton) / z, or (M - z x proton) / z
+// for the deprotonated ions (oligonucleotides) when `negative`.
+std::vector<TChargeState> ChargeStates(double monoisotopicMass, double mostAbundantMass, bool negative,
+                                       int maxCharge = kChargeStates);
+
+inline constexpr const char* kEmptyFormulaMessage = "The molecule has no atoms";
+
+}  // namespace ponderon
