@@ -80,6 +80,28 @@ void AnnounceTableWindows() {
   (void)installed;
 }
 
+// The heap gives memory back as soon as a table lets it go: a table of
+// millions of rows frees them all at once when it closes, and the run's
+// threads leave their heaps behind. Without fixed thresholds the allocator
+// raises them after the first large block it frees, and keeps megabytes
+// on every thread's heap.
+void KeepHeapsTrimmed() {
+#if defined(__GLIBC__)
+  static const bool set = [] {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    return true;
+  }();
+  (void)set;
+#endif
+}
+
+void GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 // The files a drag brings, those on this machine.
 QStringList DroppedFiles(const QMimeData* data) {
   QStringList files;
@@ -102,6 +124,7 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
       sink_(&sink),
       composition_(composition) {
   AnnounceTableWindows();
+  KeepHeapsTrimmed();
   setObjectName("fBatchTable");
   setAttribute(Qt::WA_DeleteOnClose);
   setAcceptDrops(true);
@@ -130,11 +153,8 @@ TfBatchTable::~TfBatchTable() {
   delete proxy_;
   delete model_;
   feed_.reset();
-#if defined(__GLIBC__)
-  // The rows were many small blocks: give the pages they freed back to the
-  // system, so that a closed table costs nothing.
-  malloc_trim(0);
-#endif
+  // So that a closed table costs nothing.
+  GiveMemoryBack();
 }
 
 void TfBatchTable::CreateControls() {
@@ -296,6 +316,8 @@ void TfBatchTable::EndRun() {
     }
     FitColumns();
   }
+  // What the run weighed its rows with is gone with its threads.
+  GiveMemoryBack();
   ShowState();
   emit Finished();
 }

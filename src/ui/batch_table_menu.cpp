@@ -57,7 +57,8 @@ void TfBatchTable::CreateActions() {
   QAction* fileOrder = sortAction("acFileOrder", -1);
   fileOrder->setText("&File order");
   NameSortItems();
-  connect(grBatch->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfBatchTable::NameSortItems);
+  connect(grBatch->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TfBatchTable::NameSortItems);
 
   grBatch->addActions({acCopy, selectAll, Separator(this), acSortAscending, acSortDescending, fileOrder,
                        Separator(this), acComposition});
@@ -77,8 +78,8 @@ void TfBatchTable::CreateActions() {
 
 void TfBatchTable::NameSortItems() {
   const int column = std::max(grBatch->currentIndex().column(), 0);
-  const QString name =
-      QString::fromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind));
+  const QString name = QString::fromUtf8(
+      ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind));
   acSortAscending->setText("Sort by " + name + ", &ascending");
   acSortDescending->setText("Sort by " + name + ", &descending");
 }

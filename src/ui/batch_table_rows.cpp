@@ -195,16 +195,17 @@ const unsigned char* TRowPacker::StoreRecord(const TBatchRow& row) {
   const auto number = [this](const std::string& code) { return CodeNumber(code); };
   if (const auto* molecule = std::get_if<TMolecule>(&row.record)) {
     scratch_ += static_cast<char>(kMolecule);
-    PutEntries(molecule->Count, molecule->Elements, [](const TElement& e) { return e.Symbol; }, number,
-               scratch_);
+    PutEntries(
+        molecule->Count, molecule->Elements, [](const TElement& e) { return e.Symbol; }, number, scratch_);
   } else if (const auto* nucleotide = std::get_if<TNucleotide>(&row.record)) {
     scratch_ += static_cast<char>(kNucleotide);
-    PutEntries(nucleotide->Count, nucleotide->Bases, [](const TBase& e) { return std::string(1, e.Base); },
-               number, scratch_);
+    PutEntries(
+        nucleotide->Count, nucleotide->Bases, [](const TBase& e) { return std::string(1, e.Base); }, number,
+        scratch_);
   } else if (const auto* protein = std::get_if<TProtein>(&row.record)) {
     scratch_ += static_cast<char>(kProtein);
-    PutEntries(protein->Count, protein->AminoAcids, [](const TAminoAcid& e) { return e.Code; }, number,
-               scratch_);
+    PutEntries(
+        protein->Count, protein->AminoAcids, [](const TAminoAcid& e) { return e.Code; }, number, scratch_);
   }
   // The formula of a formula line is mostly the line itself.
   if (row.inputText.empty()) {
@@ -232,8 +233,7 @@ void TTableRows::Rows::push_back(const TTableRow& row) {
 
 void TTableRows::Append(TPackedRows&& packed) {
   for (std::string& code : packed.newCodes) codes_.push_back(std::move(code));
-  if (packed.arena != nullptr &&
-      std::find(arenas_.begin(), arenas_.end(), packed.arena) == arenas_.end())
+  if (packed.arena != nullptr && std::find(arenas_.begin(), arenas_.end(), packed.arena) == arenas_.end())
     arenas_.push_back(std::move(packed.arena));
   for (const TTableRow& row : packed.rows) rows_.push_back(row);
 }
@@ -271,9 +271,9 @@ TBatchRow TTableRows::Expand(const TTableRow& row) const {
     }
     case kNucleotide: {
       TNucleotide nucleotide;
-      nucleotide.Count = GetEntries(at, codes_, false, nucleotide.Bases, [](TBase& e, const std::string& code) {
-        e.Base = code.empty() ? '\0' : code[0];
-      });
+      nucleotide.Count =
+          GetEntries(at, codes_, false, nucleotide.Bases,
+                     [](TBase& e, const std::string& code) { e.Base = code.empty() ? '\0' : code[0]; });
       expanded.record = std::move(nucleotide);
       break;
     }

@@ -65,7 +65,8 @@ TEST(BatchTableRows, AWeighedRowComesBackAsItWent) {
   ASSERT_NE(protein, nullptr);
   ASSERT_EQ(protein->Count, 4);
   ASSERT_EQ(protein->AminoAcids.size(), 5u);
-  const std::vector<std::pair<std::string, int>> expected{{"Met", 2}, {"Lys", 2147483647}, {"Xaa", 1}, {"Met2", 0}};
+  const std::vector<std::pair<std::string, int>> expected{
+      {"Met", 2}, {"Lys", 2147483647}, {"Xaa", 1}, {"Met2", 0}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(protein->AminoAcids[i + 1].Code, expected[i].first);
     EXPECT_EQ(protein->AminoAcids[i + 1].Count, expected[i].second);
@@ -135,8 +136,8 @@ TEST(BatchTableRows, RowsThatFailAlikeShareTheirMessagesAndOthersKeepTheirOwn) {
   std::vector<const TTableRow*> kept;
   for (int i = 0; i < 2000; ++i) {
     kept.push_back(&rows.Add(Failed("p" + std::to_string(i), "Invalid 3-letter code format!")));
-    kept.push_back(
-        &rows.Add(Failed("q" + std::to_string(i), "Invalid character \"B\" at position " + std::to_string(i) + "!")));
+    kept.push_back(&rows.Add(
+        Failed("q" + std::to_string(i), "Invalid character \"B\" at position " + std::to_string(i) + "!")));
   }
   std::set<const unsigned char*> copies;
   for (int i = 0; i < 2000; ++i) {
