@@ -51,6 +51,7 @@ const QString kHeader = "Id\tLength\tWeight\tUncertain\tMin. weight\tMax. weight
 struct Answered {
   QString directory;
   QString file;
+  QStringList filters;
 };
 
 }  // namespace
@@ -76,6 +77,7 @@ private:
       seen->directory = dialog->directory().absolutePath();
       const QStringList selected = dialog->selectedFiles();
       seen->file = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+      seen->filters = dialog->nameFilters();
       if (!filter.isEmpty()) dialog->selectNameFilter(filter);
       // As a user types the path into the name box and presses Open or Save.
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -305,6 +307,8 @@ private slots:
     // Beside the file weighed, not in the program's data folder.
     QCOMPARE(seen.directory, scratch.path());
     QCOMPARE(seen.file, QString("proteins-weights.csv"));
+    // With a decimal point, spreadsheets read the plain CSV.
+    QCOMPARE(seen.filters, (QStringList{"CSV (*.csv)", "TSV (*.tsv)"}));
     QFile written(csv);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()),
