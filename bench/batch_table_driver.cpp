@@ -81,10 +81,16 @@ int main(int argc, char** argv) {
   table->repaint();
   const double painted = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
-  const int rows = table->findChild<QTableView*>("grBatch")->model()->rowCount();
+  const QAbstractItemModel* model = table->findChild<QTableView*>("grBatch")->model();
+  const int rows = model->rowCount();
   std::printf("%s\n", qPrintable(table->findChild<QLabel*>("stStatus")->text()));
   const long full = ResidentKilobytes();
   const long fullHeap = HeapInUseKilobytes();
+  // The ids' own bytes, which the memory figure allows beside each row.
+  double idBytes = 0;
+  for (int r = 0; r < rows; ++r)
+    idBytes += static_cast<double>(model->index(r, 0).data().toString().toUtf8().size());
+  if (rows > 0) idBytes /= rows;
 
   QPointer<TfBatchTable> closing = table;
   table->close();
@@ -99,13 +105,13 @@ int main(int argc, char** argv) {
   // rest: the main window alone, before the table; peak: the whole process
   // at its highest; full: with the table filled; closed: after the table
   // closed. per_row: bytes a row above rest with the table full. heap: what
-  // the allocations in use hold at rest, full and closed.
+  // the allocations in use hold at rest, full and closed. id_bytes: the mean
+  // length of an id.
   const double perRow = rows > 0 ? static_cast<double>(full - rest) * 1024.0 / rows : 0.0;
   std::printf(
       "summary rows=%d filled=%.3f painted=%.3f rest_mb=%ld peak_mb=%ld full_mb=%ld closed_mb=%ld "
-      "per_row=%.0f "
-      "heap_mb=%ld/%ld/%ld\n",
+      "per_row=%.0f id_bytes=%.0f heap_mb=%ld/%ld/%ld\n",
       rows, filled, painted, rest / 1024, PeakResidentKilobytes() / 1024, full / 1024, closed / 1024, perRow,
-      restHeap / 1024, fullHeap / 1024, closedHeap / 1024);
+      idBytes, restHeap / 1024, fullHeap / 1024, closedHeap / 1024);
   return rows > 0 ? 0 : 1;
 }

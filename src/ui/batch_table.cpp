@@ -80,16 +80,18 @@ void AnnounceTableWindows() {
   (void)installed;
 }
 
-// The heap gives memory back as soon as a table lets it go: a table of
-// millions of rows frees them all at once when it closes, and the run's
-// threads leave their heaps behind. Without fixed thresholds the allocator
-// raises them after the first large block it frees, and keeps megabytes
-// on every thread's heap.
+// The rows live in blocks of their own that go back to the system with the
+// table; what the run and the view allocated besides goes back here.
+// The allocator raises its thresholds after the first large block it
+// frees, and then keeps megabytes on the heap of every thread a run used.
+// Fixed, a heap is trimmed once its free top passes 1 MB, and blocks up to
+// 4 MB (the run's chunks among them) still come from the heaps and are
+// used again.
 void KeepHeapsTrimmed() {
 #if defined(__GLIBC__)
   static const bool set = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
     return true;
   }();
   (void)set;

@@ -1,9 +1,13 @@
 #include "ui/batch_table_rows.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace ponderon {
@@ -94,23 +98,31 @@ int GetEntries(const unsigned char*& at, const std::vector<std::string>& codes, 
 
 }  // namespace
 
+TPageBlock::TPageBlock(std::size_t size) : size_(size) {
+  void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  data_ = static_cast<char*>(pages);
+}
+
+TPageBlock::~TPageBlock() { ::munmap(data_, size_); }
+
 const char* TByteArena::Store(std::string_view bytes) {
   if (bytes.size() >= kOwnBlock) {
     // In front of the last block, which goes on filling.
-    auto block = std::unique_ptr<char[]>(new char[bytes.size()]);
-    std::memcpy(block.get(), bytes.data(), bytes.size());
-    const char* stored = block.get();
+    auto block = std::make_unique<TPageBlock>(bytes.size());
+    std::memcpy(block->data(), bytes.data(), bytes.size());
+    const char* stored = block->data();
     blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::move(block));
     reserved_ += bytes.size();
     return stored;
   }
   if (blocks_.empty() || capacity_ - used_ < bytes.size()) {
-    blocks_.push_back(std::unique_ptr<char[]>(new char[kArenaBlock]));
+    blocks_.push_back(std::make_unique<TPageBlock>(kArenaBlock));
     used_ = 0;
     capacity_ = kArenaBlock;
     reserved_ += kArenaBlock;
   }
-  char* at = blocks_.back().get() + used_;
+  char* at = blocks_.back()->data() + used_;
   if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
   used_ += bytes.size();
   return at;
@@ -226,8 +238,9 @@ std::vector<std::string> TRowPacker::TakeNewCodes() {
 }
 
 void TTableRows::Rows::push_back(const TTableRow& row) {
-  if (count % kBlock == 0) blocks.push_back(std::unique_ptr<TTableRow[]>(new TTableRow[kBlock]));
-  blocks.back()[count % kBlock] = row;
+  static_assert(std::is_trivially_copyable_v<TTableRow> && std::is_trivially_destructible_v<TTableRow>);
+  if (count % kBlock == 0) blocks.push_back(std::make_unique<TPageBlock>(kBlock * sizeof(TTableRow)));
+  new (blocks.back()->data() + (count % kBlock) * sizeof(TTableRow)) TTableRow(row);
   ++count;
 }
 

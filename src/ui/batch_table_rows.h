@@ -18,6 +18,21 @@
 
 namespace ponderon {
 
+// A block of memory straight from the system and back to it when it goes,
+// whatever the allocator would keep: a closed table leaves nothing behind.
+class TPageBlock {
+public:
+  explicit TPageBlock(std::size_t size);
+  ~TPageBlock();
+  TPageBlock(const TPageBlock&) = delete;
+  TPageBlock& operator=(const TPageBlock&) = delete;
+  char* data() const { return data_; }
+
+private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // Byte blocks that only grow; what was stored never moves until the blocks
 // go. One thread stores; any thread may read what was stored before it was
 // handed over.
@@ -31,7 +46,7 @@ public:
   std::size_t Bytes() const { return reserved_; }
 
 private:
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<std::unique_ptr<TPageBlock>> blocks_;
   std::size_t used_ = 0, capacity_ = 0;  // in the last block
   std::size_t reserved_ = 0;
 };
@@ -115,10 +130,12 @@ private:
   struct Rows {
     // Blocks of rows that never move.
     static constexpr std::size_t kBlock = 4096;
-    std::vector<std::unique_ptr<TTableRow[]>> blocks;
+    std::vector<std::unique_ptr<TPageBlock>> blocks;
     std::size_t count = 0;
     void push_back(const TTableRow& row);
-    const TTableRow& operator[](std::size_t i) const { return blocks[i / kBlock][i % kBlock]; }
+    const TTableRow& operator[](std::size_t i) const {
+      return reinterpret_cast<const TTableRow*>(blocks[i / kBlock]->data())[i % kBlock];
+    }
     std::size_t size() const { return count; }
   };
   Rows rows_;

@@ -77,7 +77,8 @@ private:
   QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = scratch.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write %s", qPrintable(path));
     return path;
   }
 
@@ -150,7 +151,8 @@ private slots:
     const int y = header->height() / 2;
     const QPoint edge(header->sectionViewportPosition(0) + before - 1, y);
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-      QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, buttons,
+                        Qt::NoModifier);
       QApplication::sendEvent(header->viewport(), &event);
     };
     send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
@@ -185,8 +187,8 @@ private slots:
     });
     QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(menuShown);
-    QCOMPARE(items, (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending", "Sort by Weight, &descending",
-                                 "&File order", "Molecule c&omposition"}));
+    QCOMPARE(items, (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending",
+                                 "Sort by Weight, &descending", "&File order", "Molecule c&omposition"}));
     // The Escape that closed the menu leaves the table open.
     QTest::qWait(50);
     QVERIFY(table != nullptr && table->isVisible());
