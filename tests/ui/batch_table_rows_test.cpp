@@ -155,7 +155,7 @@ TEST(BatchTableRows, RowsThatFailAlikeShareTheirMessagesAndOthersKeepTheirOwn) {
 
 // What a row costs beyond its record of numbers: its id, a share of its
 // messages, and a few bytes a code for its composition.
-TEST(BatchTableRows, AMillionCodesCostAFewBytesEach) {
+TEST(BatchTableRows, CodesCostAFewBytesEachAndFailedRowsTheirIdOnly) {
   TTableRows rows;
   const std::string codes = "ACDEFGHIKLMNPQRSTVWY";
   constexpr int kRows = 20000;
@@ -165,8 +165,10 @@ TEST(BatchTableRows, AMillionCodesCostAFewBytesEach) {
     rows.Add(Protein("p" + std::to_string(i), std::move(entries)));
     rows.Add(Failed("f" + std::to_string(i), "Invalid 3-letter code format!"));
   }
-  // Ids of up to 6 bytes; 1 + 20 x 3 bytes of counts a good row.
-  EXPECT_LT(rows.ArenaBytes(), std::size_t{kRows} * (6 + 61 + 6) + (std::size_t{2} << 20));
+  // Ids of up to 6 bytes; a good row's counts take 1 + 20 x 3 bytes and two
+  // of kind: 1.5 MB in all, in blocks of 1 MB. A message copied for every
+  // failed row, or their records kept, would need a third block.
+  EXPECT_LE(rows.ArenaBytes(), std::size_t{2} << 20);
 }
 
 }  // namespace
