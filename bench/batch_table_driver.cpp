@@ -1,10 +1,12 @@
 // End to end on the real main window, offscreen: opens the table of every
 // record of a file as Extras, "Weigh every record of a file…" does (without
-// the dialog), waits until the last row is in the table and painted, and
-// prints the wall time and the resident memory.
+// the dialog), waits until the last row is in the table and painted, closes
+// it, and prints the wall time and the resident memory: at rest before the
+// table, at the process's peak, with the table full and after it closed.
 //
 // usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters
 // Run it with share/ as the working directory.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <cstdio>
@@ -30,6 +33,12 @@ long ResidentKilobytes() {
     std::fclose(statm);
   }
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the program's allocations hold, in use, whatever the heap keeps.
+long HeapInUseKilobytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 long PeakResidentKilobytes() {
@@ -58,7 +67,9 @@ int main(int argc, char** argv) {
   if (kind != "formula")
     window.findChild<QComboBox*>(protein ? "cobProtein" : "cobNucleotide")
         ->setCurrentText(protein ? (kind == "1-letter" ? "1-letter code" : "3-letters code") : kind);
-  const long before = PeakResidentKilobytes();
+  app.processEvents();
+  const long rest = ResidentKilobytes();
+  const long restHeap = HeapInUseKilobytes();
 
   QElapsedTimer clock;
   clock.start();
@@ -70,11 +81,37 @@ int main(int argc, char** argv) {
   table->repaint();
   const double painted = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
-  const int rows = table->findChild<QTableView*>("grBatch")->model()->rowCount();
+  const QAbstractItemModel* model = table->findChild<QTableView*>("grBatch")->model();
+  const int rows = model->rowCount();
   std::printf("%s\n", qPrintable(table->findChild<QLabel*>("stStatus")->text()));
-  // peak: the whole process at its highest; window: the main window alone,
-  // before the table; resident: the process with the table filled.
-  std::printf("summary rows=%d filled=%.3f painted=%.3f peak_mb=%ld window_mb=%ld resident_mb=%ld\n", rows,
-              filled, painted, PeakResidentKilobytes() / 1024, before / 1024, ResidentKilobytes() / 1024);
+  const long full = ResidentKilobytes();
+  const long fullHeap = HeapInUseKilobytes();
+  // The ids' own bytes, which the memory figure allows beside each row.
+  double idBytes = 0;
+  for (int r = 0; r < rows; ++r)
+    idBytes += static_cast<double>(model->index(r, 0).data().toString().toUtf8().size());
+  if (rows > 0) idBytes /= rows;
+
+  QPointer<TfBatchTable> closing = table;
+  table->close();
+  for (int i = 0; i < 100 && closing != nullptr; ++i) {
+    app.processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  app.processEvents();
+  const long closed = ResidentKilobytes();
+  const long closedHeap = HeapInUseKilobytes();
+
+  // rest: the main window alone, before the table; peak: the whole process
+  // at its highest; full: with the table filled; closed: after the table
+  // closed. per_row: bytes a row above rest with the table full. heap: what
+  // the allocations in use hold at rest, full and closed. id_bytes: the mean
+  // length of an id.
+  const double perRow = rows > 0 ? static_cast<double>(full - rest) * 1024.0 / rows : 0.0;
+  std::printf(
+      "summary rows=%d filled=%.3f painted=%.3f rest_mb=%ld peak_mb=%ld full_mb=%ld closed_mb=%ld "
+      "per_row=%.0f id_bytes=%.0f heap_mb=%ld/%ld/%ld\n",
+      rows, filled, painted, rest / 1024, PeakResidentKilobytes() / 1024, full / 1024, closed / 1024, perRow,
+      idBytes, restHeap / 1024, fullHeap / 1024, closedHeap / 1024);
   return rows > 0 ? 0 : 1;
 }

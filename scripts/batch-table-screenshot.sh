@@ -2,19 +2,35 @@
 # Builds the program (Release), starts it from share/ on a virtual X server of
 # 1366 x 768, chooses the protein kind, opens Extras > "Weigh every record of
 # a file…" on the proteome of the benchmarks (bench/make_inputs --batch:
-# 20,000 proteins), sorts the table by weight, heaviest first, from the
-# keyboard, and saves the table window as docs/batch-table.png.
+# 20,000 proteins) with long ids and a record in nine that cannot be weighed,
+# opens the context menu on the Weight column from the keyboard, and saves
+# the table window as docs/batch-table.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
-proteome=$root_dir/build/bench-inputs/proteome.fasta
+source_proteome=$root_dir/build/bench-inputs/proteome.fasta
+proteome=$root_dir/build/bench-inputs/proteome-long-ids.fasta
 
 if [ "${1:-}" != "--on-display" ]; then
   # What this script drives; install-deps.sh installs only what is missing.
   scripts/install-deps.sh xvfb xauth xdotool imagemagick python3
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
-  [ -f "$proteome" ] || /usr/bin/python3 bench/make_inputs --out build/bench-inputs --batch >/dev/null
+  [ -f "$source_proteome" ] || /usr/bin/python3 bench/make_inputs --out build/bench-inputs --batch >/dev/null
+  # Ids as long as a database's own, and a stray digit in every ninth record.
+  /usr/bin/python3 - "$source_proteome" "$proteome" <<'PY'
+import sys
+records = open(sys.argv[1]).read().split(">")[1:]
+with open(sys.argv[2], "w") as out:
+    for i, record in enumerate(records):
+        header, _, body = record.partition("\n")
+        accession = header.split()[0]
+        body = body.replace("\n", "")
+        if i % 9 == 4:
+            body = body[:37] + "1" + body[37:]
+        out.write(">%s_HUMAN_made_up_isoform_%d_of_a_long_protein_family random protein\n" % (accession, i))
+        out.write("".join(body[k:k + 60] + "\n" for k in range(0, len(body), 60)))
+PY
   mkdir -p docs
   exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" --on-display
 fi
@@ -53,7 +69,7 @@ xdotool key Return
 
 table=
 for _ in $(seq 40); do
-  table=$(xdotool search --onlyvisible --name '^proteome\.fasta ' 2>/dev/null | head -n1 || true)
+  table=$(xdotool search --onlyvisible --name '^proteome-long-ids\.fasta ' 2>/dev/null | head -n1 || true)
   [ -n "$table" ] && break
   pause 0.25
 done
@@ -65,17 +81,14 @@ pause 1.5
 eval "$(xdotool getwindowgeometry --shell "$table")"
 table_x=$X table_y=$Y
 # By keyboard: the first row, the Weight column (two to the right), and the
-# table's context menu, "Sort descending": the heaviest first.
+# table's context menu from Shift+F10, whose sort items name the column.
 xdotool mousemove --sync $((table_x + 100)) $((table_y + 68)) click 1
 pause 0.3
 xdotool key Right Right
 pause 0.2
-xdotool key Menu
-pause 0.5
-xdotool key d
-pause 0.6
-xdotool mousemove --sync $((table_x + 100)) $((table_y + 68)) click 1
-pause 0.4
+xdotool key shift+F10
+pause 0.8
 eval "$(xdotool getwindowgeometry --shell "$table")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$root_dir/docs/batch-table.png"
+xdotool key Escape
 echo "saved docs/batch-table.png (${WIDTH}x${HEIGHT})"

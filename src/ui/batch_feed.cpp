@@ -24,8 +24,11 @@ void TBatchFeed::Run() {
   std::string error;
   try {
     summary = RunBatch(inputs_, settings_, tables_, progress_, [this](TBatchRow&& row) {
+      TTableRow packed = packer_.Pack(std::move(row));
+      std::vector<std::string> codes = packer_.TakeNewCodes();
       std::lock_guard lock(mutex_);
-      waiting_.push_back(std::move(row));
+      waiting_.rows.push_back(packed);
+      for (std::string& code : codes) waiting_.newCodes.push_back(std::move(code));
     });
   } catch (const std::exception& failure) {
     // Out of memory, most likely: the rows so far stay in the table.
@@ -38,10 +41,12 @@ void TBatchFeed::Run() {
   ended_ = true;
 }
 
-std::vector<TBatchRow> TBatchFeed::Take() {
-  std::vector<TBatchRow> rows;
+TPackedRows TBatchFeed::Take() {
+  TPackedRows rows;
+  rows.arena = packer_.Arena();
   std::lock_guard lock(mutex_);
-  rows.swap(waiting_);
+  rows.rows.swap(waiting_.rows);
+  rows.newCodes.swap(waiting_.newCodes);
   return rows;
 }
 

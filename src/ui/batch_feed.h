@@ -1,6 +1,7 @@
 // One batch run on a thread of its own for the window's table: the rows it
-// weighs wait here, in input order, until the window's thread takes them, so
-// that the window never waits for the run and the run never for the window.
+// weighs are packed small on that thread as they come and wait here, in
+// input order, until the window's thread takes them, so that the window
+// never waits for the run and the run never for the window.
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "ui/batch_table_rows.h"
 
 namespace ponderon {
 
@@ -25,8 +27,9 @@ public:
   // The run stops at its next chunk; the rows weighed before stay.
   void Cancel();
 
-  // The rows weighed since the last call, in input order.
-  std::vector<TBatchRow> Take();
+  // The rows weighed since the last call, in input order, with the codes
+  // their records met first.
+  TPackedRows Take();
   // The run is over; a last Take gives the rows that are still waiting.
   bool Ended() const { return ended_.load(); }
   // Once Ended: what the run counted, and why it stopped when that was no
@@ -46,8 +49,9 @@ private:
   TReferenceTables tables_;
   TBatchProgress progress_;
 
+  TRowPacker packer_;  // used on the run's thread only
   mutable std::mutex mutex_;
-  std::vector<TBatchRow> waiting_;
+  TPackedRows waiting_;
   TBatchSummary summary_;
   std::string error_;
   std::atomic<bool> ended_{false};

@@ -1,29 +1,33 @@
 #include "ui/batch_table.h"
 
-#include <QAction>
-#include <QClipboard>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScreen>
 #include <QTableView>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "ui/batch_feed.h"
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
-#include "ui/composition_rules.h"
 #include "ui/progress_steps.h"
 #include "ui/window_fit.h"
 
@@ -35,14 +39,19 @@ namespace {
 // Rows reach the table this often while a run goes on: often enough to look
 // live, seldom enough that a proteome arrives in a few insertions.
 constexpr int kDrainMilliseconds = 25;
-// An export goes to the file in blocks of this size.
-constexpr std::size_t kExportBlock = std::size_t{1} << 20;
-// No column of text takes more of the window than this.
+// No column of numbers or ids takes more of the window than this.
 constexpr int kWidestColumn = 360;
-// How far the window opens from the main window's corner.
+// How far the window opens from the main window's corner, and from another
+// table that is there already.
 constexpr int kCascade = 40;
 // The margins of a cell around its text, and a little air.
 constexpr int kCellPadding = 16;
+// An id column keeps at least this many characters when the messages need
+// the room.
+constexpr int kShortestId = 12;
+// A message column asks for at most this many characters before the ids
+// give way; longer messages have their tooltips.
+constexpr int kLongestMessage = 60;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -56,6 +65,54 @@ QPushButton* Button(const QString& caption, const char* name, const QString& acc
   return button;
 }
 
+// A table window is a window to a screen reader, as the main window is;
+// the toolkit would call a top-level plain widget a client area.
+QAccessibleInterface* TableWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TfBatchTable::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+void AnnounceTableWindows() {
+  static const bool installed = [] {
+    QAccessible::installFactory(TableWindowAccessible);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The rows live in blocks of their own that go back to the system with the
+// table; what the run and the view allocated besides goes back here.
+// The allocator raises its thresholds after the first large block it
+// frees, and then keeps megabytes on the heap of every thread a run used.
+// Fixed, a heap is trimmed once its free top passes 1 MB, and blocks up to
+// 4 MB (the run's chunks among them) still come from the heaps and are
+// used again.
+void KeepHeapsTrimmed() {
+#if defined(__GLIBC__)
+  static const bool set = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    return true;
+  }();
+  (void)set;
+#endif
+}
+
+void GiveMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+// The files a drag brings, those on this machine.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) files << url.toLocalFile();
+  return files;
+}
+
 }  // namespace
 
 TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& settings,
@@ -63,14 +120,18 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
                            ponderon::MessageSink& sink, TfComposition* composition, QWidget* parent)
     : QWidget(parent, Qt::Window),
       fileName_(QFileInfo(path).fileName()),
+      folder_(QFileInfo(path).absolutePath()),
       settings_(settings),
       tables_(tables),
       sink_(&sink),
       composition_(composition) {
+  AnnounceTableWindows();
+  KeepHeapsTrimmed();
   setObjectName("fBatchTable");
   setAttribute(Qt::WA_DeleteOnClose);
+  setAcceptDrops(true);
   setWindowTitle(FromUtf8(ponderon::BatchWindowTitle(fileName_.toStdString(), settings_)));
-  model_ = new TBatchTableModel(separators, this);
+  model_ = new TBatchTableModel(separators, settings_.kind, this);
   proxy_ = new TBatchSortFilter(model_, this);
   CreateControls();
   CreateActions();
@@ -90,6 +151,12 @@ TfBatchTable::~TfBatchTable() {
   // the models it shows makes its header resize, and the header tells this
   // window.
   delete grBatch;
+  grBatch = nullptr;
+  delete proxy_;
+  delete model_;
+  feed_.reset();
+  // So that a closed table costs nothing.
+  GiveMemoryBack();
 }
 
 void TfBatchTable::CreateControls() {
@@ -98,6 +165,7 @@ void TfBatchTable::CreateControls() {
   edFilter->setObjectName("edFilter");
   edFilter->setAccessibleName("Filter by id");
   edFilter->setClearButtonEnabled(true);
+  NameClearButton();
   filterLabel->setBuddy(edFilter);
   connect(edFilter, &QLineEdit::textChanged, this, &TfBatchTable::edFilterChange);
 
@@ -111,12 +179,17 @@ void TfBatchTable::CreateControls() {
   grBatch->setTabKeyNavigation(false);
   grBatch->setWordWrap(false);
   grBatch->setAlternatingRowColors(true);
-  grBatch->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The menu is the window's own, so that it opens from Shift+F10 too and
+  // its sort items can name their column.
+  grBatch->setContextMenuPolicy(Qt::DefaultContextMenu);
+  grBatch->installEventFilter(this);
+  grBatch->viewport()->installEventFilter(this);
   QHeaderView* header = grBatch->horizontalHeader();
   header->setSortIndicatorClearable(true);
   header->setSortIndicator(-1, Qt::AscendingOrder);
   header->setHighlightSections(false);
   header->setStretchLastSection(true);
+  header->setSectionResizeMode(QHeaderView::Interactive);
   grBatch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grBatch->verticalHeader()->setDefaultSectionSize(grBatch->fontMetrics().height() + 8);
   grBatch->setSortingEnabled(true);
@@ -166,52 +239,17 @@ void TfBatchTable::CreateControls() {
   grBatch->setFocus();
 }
 
-void TfBatchTable::CreateActions() {
-  acCopy = new QAction("&Copy", this);
-  acCopy->setObjectName("acCopy");
-  acCopy->setShortcut(QKeySequence::Copy);
-  acCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(acCopy, &QAction::triggered, this, &TfBatchTable::CopySelection);
-
-  auto* selectAll = new QAction("Select a&ll", this);
-  selectAll->setObjectName("acSelectAll");
-  selectAll->setShortcut(QKeySequence::SelectAll);
-  selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(selectAll, &QAction::triggered, grBatch, &QTableView::selectAll);
-
-  acComposition = new QAction("Molecule c&omposition", this);
-  acComposition->setObjectName("acComposition");
-  connect(acComposition, &QAction::triggered, this, &TfBatchTable::ShowCompositionOfCurrent);
-
-  // The header takes no focus: sorting by keyboard goes through the menu,
-  // on the column of the current cell.
-  const auto sortAction = [this](const QString& caption, const char* name, int order) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, order] {
-      const int column = std::max(grBatch->currentIndex().column(), 0);
-      grBatch->horizontalHeader()->setSortIndicator(order < 0 ? -1 : column,
-                                                    order > 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
-    });
-    return action;
-  };
-  QAction* ascending = sortAction("Sort &ascending", "acSortAscending", 0);
-  QAction* descending = sortAction("Sort &descending", "acSortDescending", 1);
-  QAction* fileOrder = sortAction("&File order", "acFileOrder", -1);
-
-  const auto separator = [this] {
-    auto* line = new QAction(this);
-    line->setSeparator(true);
-    return line;
-  };
-  grBatch->addActions(
-      {acCopy, selectAll, separator(), ascending, descending, fileOrder, separator(), acComposition});
-
-  auto* escape = new QAction(this);
-  escape->setShortcut(Qt::Key_Escape);
-  escape->setShortcutContext(Qt::WindowShortcut);
-  connect(escape, &QAction::triggered, this, &QWidget::close);
-  addAction(escape);
+void TfBatchTable::NameClearButton() {
+  // The box's clear button is a picture without a caption: it is given a
+  // name a screen reader can say, and a tooltip.
+  auto* clear = edFilter->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+  if (clear == nullptr) return;
+  clear->setText("Clear the filter");
+  clear->setToolTip("Clear the filter");
+  for (QObject* shown : clear->associatedObjects()) {
+    auto* button = qobject_cast<QToolButton*>(shown);
+    if (button != nullptr) button->setAccessibleName("Clear the filter");
+  }
 }
 
 void TfBatchTable::Start() {
@@ -228,21 +266,40 @@ void TfBatchTable::FitColumns() {
   // longest text of each column.
   const std::vector<std::string> widest = model_->Widest().Texts(model_->Separators());
   const QFontMetrics metrics(grBatch->font());
-  for (int column = 0; column + 1 < ponderon::kBatchColumnCount; ++column) {
+  const auto needed = [&](TBatchColumn column) {
+    return metrics.horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)])) + kCellPadding;
+  };
+  int numbers = 0;
+  for (int column = 1; column + 1 < ponderon::kBatchColumnCount; ++column) {
     grBatch->resizeColumnToContents(column);
-    const int needed =
-        metrics.horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)])) + kCellPadding;
-    grBatch->setColumnWidth(column, std::min(std::max(grBatch->columnWidth(column), needed), kWidestColumn));
+    const int width = std::min(
+        std::max(grBatch->columnWidth(column), needed(static_cast<TBatchColumn>(column))), kWidestColumn);
+    grBatch->setColumnWidth(column, width);
+    numbers += width;
   }
+  // The id gives way to the message, down to a short id: ids are cut short
+  // in their cells and shown whole in their tooltips.
+  const int icon = grBatch->style()->pixelMetric(QStyle::PM_SmallIconSize) + kCellPadding / 2;
+  const int message =
+      std::min(needed(TBatchColumn::Message) + icon, metrics.averageCharWidth() * kLongestMessage);
+  const int room = grBatch->viewport()->width() - numbers - message;
+  const int id = std::clamp(room, metrics.averageCharWidth() * kShortestId, kWidestColumn);
+  grBatch->resizeColumnToContents(0);
+  grBatch->setColumnWidth(0, std::min(std::max(grBatch->columnWidth(0), needed(TBatchColumn::Id)), id));
   fitting_ = false;
 }
 
 void TfBatchTable::TakeRows() {
   // Ended is read first: every row of an ended run is waiting by then.
   const bool ended = feed_->Ended();
-  const bool first = model_->rowCount() == 0;
-  model_->Append(feed_->Take());
-  if (first && model_->rowCount() > 0) FitColumns();
+  ponderon::TPackedRows rows = feed_->Take();
+  // Once cancelled, the table keeps what it showed: rows still on their
+  // way are let go.
+  if (state_ == TBatchState::Running) {
+    const bool first = model_->rowCount() == 0;
+    model_->Append(std::move(rows));
+    if (first && model_->rowCount() > 0) FitColumns();
+  }
   if (ended)
     EndRun();
   else
@@ -251,14 +308,18 @@ void TfBatchTable::TakeRows() {
 
 void TfBatchTable::EndRun() {
   drain_.stop();
-  const std::string error = feed_->Error();
-  if (!error.empty()) {
-    state_ = TBatchState::Stopped;
-    stopReason_ = error;
-  } else {
-    state_ = feed_->Summary().cancelled ? TBatchState::Cancelled : TBatchState::Done;
+  if (state_ == TBatchState::Running) {
+    const std::string error = feed_->Error();
+    if (!error.empty()) {
+      state_ = TBatchState::Stopped;
+      stopReason_ = error;
+    } else {
+      state_ = feed_->Summary().cancelled ? TBatchState::Cancelled : TBatchState::Done;
+    }
+    FitColumns();
   }
-  FitColumns();
+  // What the run weighed its rows with is gone with its threads.
+  GiveMemoryBack();
   ShowState();
   emit Finished();
 }
@@ -277,25 +338,49 @@ void TfBatchTable::ShowState() {
       pbProgress->setValue(ponderon::ProgressStep(feed_->BytesRead(), total));
     }
   }
-  stStatus->setText(FromUtf8(ponderon::BatchStatusText(model_->Tally(), state_,
-                                                       static_cast<std::uint64_t>(proxy_->rowCount()),
+  stStatus->setText(FromUtf8(ponderon::BatchStatusText(model_->Tally(), proxy_->ShownTally(), state_,
                                                        model_->Separators(), stopReason_)));
 }
 
 void TfBatchTable::btCancelClick() {
   feed_->Cancel();
-  btCancel->setEnabled(false);
+  // The answer comes at once, whatever the run still waits for: the rows
+  // weighed so far are the table's, and the run winds down unseen.
+  const bool first = model_->rowCount() == 0;
+  model_->Append(feed_->Take());
+  if (first && model_->rowCount() > 0) FitColumns();
+  state_ = TBatchState::Cancelled;
+  if (btCancel->hasFocus()) grBatch->setFocus();
+  ShowState();
+}
+
+void TfBatchTable::PlaceBesideOtherTables() {
+  // Over the main window, a little down and to the right; a step further for
+  // each table already there, so that none hides another.
+  QPoint at = pos();
+  if (parentWidget() != nullptr) {
+    at = parentWidget()->pos() + QPoint(kCascade, kCascade);
+    const QList<TfBatchTable*> tables =
+        parentWidget()->findChildren<TfBatchTable*>(Qt::FindDirectChildrenOnly);
+    for (int step = 0; step < tables.size(); ++step) {
+      const bool taken = std::any_of(tables.begin(), tables.end(), [&](const TfBatchTable* other) {
+        return other != this && other->isVisible() && (other->pos() - at).manhattanLength() < kCascade / 2;
+      });
+      if (!taken) break;
+      at += QPoint(kCascade, kCascade);
+    }
+  }
+  move(at);
+  // Within the screen, smaller if it must be.
+  const QRect fit = FitOnScreen(this, size());
+  move(fit.topLeft());
+  resize(fit.size());
 }
 
 void TfBatchTable::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
-    // Over the main window, a little down and to the right, and within the
-    // screen, smaller if it must be.
-    if (parentWidget() != nullptr) move(parentWidget()->pos() + QPoint(kCascade, kCascade));
-    const QRect fit = FitOnScreen(this, size());
-    move(fit.topLeft());
-    resize(fit.size());
+    PlaceBesideOtherTables();
   }
   QWidget::showEvent(event);
 }
@@ -305,80 +390,27 @@ void TfBatchTable::closeEvent(QCloseEvent* event) {
   // A run stops at its next chunk. One that waits for input (a pipe, a
   // stalled network file) goes on waiting with the window hidden, so that
   // closing it never blocks the program; the window goes once the run ends.
-  if (IsRunning()) {
+  if (!feed_->Ended() && started_) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(this, &TfBatchTable::Finished, this, &QObject::deleteLater);
+    if (!drain_.isActive()) drain_.start();
   }
   QWidget::closeEvent(event);
+}
+
+void TfBatchTable::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TfBatchTable::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // Each file gets a table of its own, as from the Extras menu.
+  for (const QString& file : files) emit OpenRequested(file);
 }
 
 void TfBatchTable::edFilterChange(const QString& text) {
   proxy_->SetIdFilter(text);
   ShowState();
-}
-
-void TfBatchTable::CopySelection() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : grBatch->selectionModel()->selectedRows()) rows.push_back(index.row());
-  if (rows.empty() && grBatch->currentIndex().isValid()) rows.push_back(grBatch->currentIndex().row());
-  if (rows.empty()) return;
-  std::sort(rows.begin(), rows.end());
-  std::vector<const ponderon::TBatchRow*> shown;
-  shown.reserve(rows.size());
-  for (const int row : rows) shown.push_back(&model_->Row(proxy_->mapToSource(proxy_->index(row, 0)).row()));
-  QGuiApplication::clipboard()->setText(FromUtf8(ponderon::BatchCopyText(shown, model_->Separators())));
-}
-
-void TfBatchTable::ShowCompositionOfCurrent() { ShowComposition(grBatch->currentIndex()); }
-
-void TfBatchTable::ShowComposition(const QModelIndex& index) {
-  if (!index.isValid() || composition_ == nullptr) return;
-  const ponderon::TBatchRow& row = model_->Row(proxy_->mapToSource(index).row());
-  // As in the main window: a record without a weight shown has no table.
-  if (!ponderon::HasComposition(row)) return;
-  // The same table as the main window's, the same labels sizing its column;
-  // only the title names the record.
-  ponderon::TCompositionTable table = ponderon::CompositionGrid(
-      ponderon::CompositionOf(row, settings_, tables_), model_->Separators().decimal);
-  table.title = ponderon::BatchCompositionTitle(table.title, row, settings_.kind);
-  composition_->Present(table);
-}
-
-void TfBatchTable::btExportClick() {
-  const QString csv = QStringLiteral("CSV (*.csv)"), tsv = QStringLiteral("TSV (*.tsv)");
-  const QString suggested = QDir(QDir::currentPath())
-                                .filePath(FromUtf8(ponderon::DefaultExportName(
-                                    fileName_.toStdString(), ponderon::TOutputFormat::Csv)));
-  QString chosen;
-  const QString path = QFileDialog::getSaveFileName(this, "Export", suggested, csv + ";;" + tsv, &chosen);
-  if (path.isEmpty()) return;
-  const auto format = ponderon::ExportFormatFor(
-      path.toStdString(), chosen == tsv ? ponderon::TOutputFormat::Tsv : ponderon::TOutputFormat::Csv);
-  ExportTo(path, format);
-}
-
-bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format) {
-  QSaveFile file(path);
-  const auto fail = [&] {
-    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(),
-                                                file.errorString().toStdString()));
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  const ponderon::TRowFormatter formatter(format, false, ponderon::BatchKindName(settings_), true);
-  std::string block = formatter.Header();
-  const int rows = proxy_->rowCount();
-  for (int r = 0; r < rows; ++r) {
-    formatter.Append(model_->Row(proxy_->mapToSource(proxy_->index(r, 0)).row()), nullptr, block);
-    if (block.size() < kExportBlock && r + 1 < rows) continue;
-    if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
-      return fail();
-    block.clear();
-  }
-  if (!block.empty() &&
-      file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
-    return fail();
-  if (!file.commit()) return fail();
-  return true;
 }

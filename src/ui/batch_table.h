@@ -1,7 +1,8 @@
 // The table of every record of a file: the rows come in from a batch run on
 // its own thread as they are weighed, with a progress bar and Cancel; the
 // columns sort, a box filters by id, the selected rows copy to the clipboard,
-// Export writes CSV or TSV, and a row opens the composition window.
+// Export writes CSV or TSV, a row opens the composition window, and a file
+// dropped on the window asks for a table of its own.
 #pragma once
 
 #include <QPointer>
@@ -17,6 +18,8 @@
 #include "ui/batch_table_rules.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -43,24 +46,35 @@ public:
   ~TfBatchTable() override;
 
   void Start();
+  // The table still takes rows: neither done nor cancelled nor stopped.
   bool IsRunning() const { return state_ == ponderon::TBatchState::Running; }
-  // Writes the rows as the table shows them (filtered and sorted) to `path`.
+  // Writes the rows as the table shows them (filtered and sorted) to `path`;
+  // `spreadsheet` makes a CSV one for a spreadsheet in the user's language.
   // False, with a message to the sink, when the file cannot be written.
-  bool ExportTo(const QString& path, ponderon::TOutputFormat format);
+  bool ExportTo(const QString& path, ponderon::TOutputFormat format, bool spreadsheet = false);
 
 signals:
-  // The run is over (done, cancelled or stopped) and every row is in the
-  // table.
+  // The run is over (done, cancelled or stopped), every row the table keeps
+  // is in it and the run's thread is done.
   void Finished();
+  // A file was dropped on the window: a table of it is wanted.
+  void OpenRequested(const QString& path);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateControls();
+  void NameClearButton();
   void CreateActions();
+  void PlaceBesideOtherTables();
   void FitColumns();
+  void NameSortItems();
+  void ShowContextMenu(const QPoint& globalPos);
   void TakeRows();
   void EndRun();
   void ShowState();
@@ -72,6 +86,7 @@ private:
   void edFilterChange(const QString& text);
 
   QString fileName_;
+  QString folder_;  // of the input file
   ponderon::TBatchSettings settings_;
   ponderon::TReferenceTables tables_;
   ponderon::MessageSink* sink_;
@@ -96,4 +111,13 @@ private:
   QPushButton* btClose = nullptr;
   QAction* acCopy = nullptr;
   QAction* acComposition = nullptr;
+  QAction* acSortAscending = nullptr;
+  QAction* acSortDescending = nullptr;
 };
+
+// Where the table's open and export dialogs start: `preferred` (the input
+// file's folder) when it is there, else the folder a table dialog of
+// `owner` (the main window) used last, else the home folder. The working
+// folder is the program's data folder, and often read-only.
+QString TableDialogFolder(const QWidget* owner, const QString& preferred = {});
+void RememberTableFolder(QWidget* owner, const QString& path);

@@ -16,8 +16,9 @@ constexpr qsizetype kCellCharsShown = 500;
 
 }  // namespace
 
-TBatchTableModel::TBatchTableModel(ponderon::TSeparators separators, QObject* parent)
-    : QAbstractTableModel(parent), separators_(std::move(separators)) {}
+TBatchTableModel::TBatchTableModel(ponderon::TSeparators separators, ponderon::MoleculeKind kind,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), separators_(std::move(separators)), kind_(kind) {}
 
 int TBatchTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -30,12 +31,15 @@ int TBatchTableModel::columnCount(const QModelIndex& parent) const {
 QVariant TBatchTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const auto column = static_cast<TBatchColumn>(index.column());
-  const ponderon::TBatchRow& row = Row(index.row());
+  const ponderon::TTableRow& row = Row(index.row());
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
+      // Ids and messages may be cut short in their cells: the tip has them
+      // whole.
+      if (role == Qt::ToolTipRole && ponderon::IsNumberColumn(column)) return {};
       const QString text = FromUtf8(ponderon::BatchCellText(row, column, separators_));
-      if (role == Qt::ToolTipRole && (text.isEmpty() || ponderon::IsNumberColumn(column))) return {};
+      if (role == Qt::ToolTipRole && text.isEmpty()) return {};
       return text.size() > kCellCharsShown ? text.left(kCellCharsShown) + QChar(0x2026) : text;
     }
     case Qt::TextAlignmentRole:
@@ -43,7 +47,7 @@ QVariant TBatchTableModel::data(const QModelIndex& index, int role) const {
                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DecorationRole:
       // The icon of the dialog the main window would have shown.
-      if (column != TBatchColumn::Message || row.messages.empty()) return {};
+      if (column != TBatchColumn::Message || !row.HasMessages()) return {};
       return QApplication::style()->standardIcon(row.failed ? QStyle::SP_MessageBoxCritical
                                                             : QStyle::SP_MessageBoxWarning);
     default:
@@ -58,30 +62,39 @@ QVariant TBatchTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation == Qt::Vertical)
     return FromUtf8(ponderon::FormatCount(static_cast<std::uint64_t>(section) + 1, separators_.thousands));
   if (section < 0 || section >= ponderon::kBatchColumnCount) return {};
-  return QString::fromUtf8(ponderon::BatchColumnHeader(static_cast<TBatchColumn>(section)));
+  return QString::fromUtf8(ponderon::BatchColumnHeader(static_cast<TBatchColumn>(section), kind_));
 }
 
-void TBatchTableModel::Append(std::vector<ponderon::TBatchRow>&& rows) {
-  if (rows.empty()) return;
+void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {
+  if (rows.rows.empty()) return;
   const int first = rowCount();
-  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-  for (ponderon::TBatchRow& row : rows) {
+  beginInsertRows({}, first, first + static_cast<int>(rows.rows.size()) - 1);
+  for (const ponderon::TTableRow& row : rows.rows) {
     tally_.Add(row);
     widest_.Add(row);
-    rows_.push_back(std::move(row));
   }
+  rows_.Append(std::move(rows));
   endInsertRows();
 }
 
 TBatchSortFilter::TBatchSortFilter(TBatchTableModel* rows, QObject* parent)
     : QSortFilterProxyModel(parent), rows_(rows) {
   setSourceModel(rows);
+  connect(rows, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { CountShown(first, last); });
+}
+
+void TBatchSortFilter::CountShown(int first, int last) {
+  for (int r = first; r <= last; ++r)
+    if (filterAcceptsRow(r, {})) shown_.Add(rows_->Row(r));
 }
 
 void TBatchSortFilter::SetIdFilter(const QString& text) {
   std::string filter = text.toStdString();
   if (filter == filter_) return;
   filter_ = std::move(filter);
+  shown_ = {};
+  CountShown(0, rows_->rowCount() - 1);
   invalidateFilter();
 }
 
@@ -91,5 +104,5 @@ bool TBatchSortFilter::lessThan(const QModelIndex& left, const QModelIndex& righ
 }
 
 bool TBatchSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-  return filter_.empty() || ponderon::IdMatches(rows_->Row(sourceRow).id, filter_);
+  return filter_.empty() || ponderon::IdMatches(rows_->Row(sourceRow).Id(), filter_);
 }

@@ -1,21 +1,20 @@
-// The rows of the batch table as a Qt model: the model holds only the rows
-// and asks batch_table_rules for every cell, so a table of a million records
-// costs its rows and nothing per cell. The proxy sorts and filters them with
-// the same rules.
+// The rows of the batch table as a Qt model: the model holds only the rows,
+// packed small, and asks batch_table_rules for every cell, so a table of a
+// million records costs its rows and nothing per cell. The proxy sorts and
+// filters them with the same rules and keeps the tally of the rows shown.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
-#include <deque>
 #include <string>
-#include <vector>
 
+#include "ui/batch_table_rows.h"
 #include "ui/batch_table_rules.h"
 
 class TBatchTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  explicit TBatchTableModel(ponderon::TSeparators separators, QObject* parent = nullptr);
+  TBatchTableModel(ponderon::TSeparators separators, ponderon::MoleculeKind kind, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,16 +23,18 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   // Appends rows in one insertion, however many.
-  void Append(std::vector<ponderon::TBatchRow>&& rows);
-  const ponderon::TBatchRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  void Append(ponderon::TPackedRows&& rows);
+  const ponderon::TTableRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  const ponderon::TTableRows& Rows() const { return rows_; }
   const ponderon::TBatchTally& Tally() const { return tally_; }
   const ponderon::TBatchWidest& Widest() const { return widest_; }
   const ponderon::TSeparators& Separators() const { return separators_; }
+  ponderon::MoleculeKind Kind() const { return kind_; }
 
 private:
   ponderon::TSeparators separators_;
-  // A deque grows without moving the rows it holds.
-  std::deque<ponderon::TBatchRow> rows_;
+  ponderon::MoleculeKind kind_;
+  ponderon::TTableRows rows_;
   ponderon::TBatchTally tally_;
   ponderon::TBatchWidest widest_;
 };
@@ -43,12 +44,17 @@ class TBatchSortFilter : public QSortFilterProxyModel {
 public:
   TBatchSortFilter(TBatchTableModel* rows, QObject* parent = nullptr);
   void SetIdFilter(const QString& text);
+  // The tally of the rows the filter lets through.
+  const ponderon::TBatchTally& ShownTally() const { return shown_; }
 
 protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+  void CountShown(int first, int last);
+
   TBatchTableModel* rows_;
   std::string filter_;
+  ponderon::TBatchTally shown_;
 };

@@ -46,7 +46,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
 }
 
 // A number of a column, or nothing for an empty cell.
-bool NumberOf(const TBatchRow& row, TBatchColumn column, double& value) {
+bool NumberOf(const TTableRow& row, TBatchColumn column, double& value) {
   switch (column) {
     case TBatchColumn::Length:
       value = static_cast<double>(row.length);
@@ -82,19 +82,22 @@ std::string Plural(std::uint64_t count, const char* word, const TSeparators& sep
 
 }  // namespace
 
-const char* BatchColumnHeader(TBatchColumn column) { return kHeaders[static_cast<int>(column)]; }
+const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
+  if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
+  return kHeaders[static_cast<int>(column)];
+}
 
 bool IsNumberColumn(TBatchColumn column) {
   return column != TBatchColumn::Id && column != TBatchColumn::Message;
 }
 
-std::string BatchCellText(const TBatchRow& row, TBatchColumn column, const TSeparators& separators) {
+std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators) {
   const auto weight = [&separators](double value) {
     return std::isfinite(value) ? FormatWeight(value, separators) : std::string();
   };
   switch (column) {
     case TBatchColumn::Id:
-      return row.id;
+      return std::string(row.Id());
     case TBatchColumn::Length:
       return row.failed ? std::string() : FormatCount(row.length, separators.thousands);
     case TBatchColumn::Weight:
@@ -106,25 +109,27 @@ std::string BatchCellText(const TBatchRow& row, TBatchColumn column, const TSepa
     case TBatchColumn::MaxWeight:
       return weight(row.maxWeight);
     case TBatchColumn::Message:
-      return MessagesText(row);
+      return RowMessagesText(row);
   }
   return {};
 }
 
-bool RowLess(const TBatchRow& a, const TBatchRow& b, TBatchColumn column, bool ascending) {
+bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending) {
   if (IsNumberColumn(column)) {
     double x = 0.0, y = 0.0;
     const bool hasX = NumberOf(a, column, x), hasY = NumberOf(b, column, y);
     if (!hasX || !hasY) return hasX == hasY ? false : (ascending ? hasX : hasY);
     return x < y;
   }
-  if (column == TBatchColumn::Id) return NaturalCompare(a.id, b.id) < 0;
-  const std::string x = MessagesText(a), y = MessagesText(b);
+  if (column == TBatchColumn::Id) return NaturalCompare(a.Id(), b.Id()) < 0;
+  // Rows that fail alike share their messages.
+  if (a.messages == b.messages) return false;
+  const std::string x = RowMessagesText(a), y = RowMessagesText(b);
   if (x.empty() || y.empty()) return x.empty() == y.empty() ? false : (ascending ? y.empty() : x.empty());
   return x < y;
 }
 
-bool IdMatches(const std::string& id, const std::string& filter) {
+bool IdMatches(std::string_view id, const std::string& filter) {
   const std::size_t start = filter.find_first_not_of(' ');
   if (start == std::string::npos) return true;
   const std::string_view wanted =
@@ -138,15 +143,20 @@ bool IdMatches(const std::string& id, const std::string& filter) {
   return false;
 }
 
-void TBatchTally::Add(const TBatchRow& row) {
+void TBatchTally::Add(const TTableRow& row) {
   ++records;
   if (row.failed) ++failed;
   if (std::isfinite(row.weight)) totalWeight += row.weight;
   if (!row.failed && row.uncertain > 0) ++incomplete;
 }
 
-void TBatchWidest::Add(const TBatchRow& row) {
-  if (row.id.size() > id_.size()) id_ = row.id;
+void TBatchWidest::Add(const TTableRow& row) {
+  if (row.idSize > id_.size()) id_ = std::string(row.Id());
+  if (row.messages != nullptr && row.messages != lastMessages_) {
+    lastMessages_ = row.messages;
+    std::string text = RowMessagesText(row);
+    if (text.size() > message_.size()) message_ = std::move(text);
+  }
   if (row.failed) return;
   length_ = std::max(length_, row.length);
   uncertain_ = std::max(uncertain_, row.uncertain);
@@ -156,12 +166,13 @@ void TBatchWidest::Add(const TBatchRow& row) {
 
 std::vector<std::string> TBatchWidest::Texts(const TSeparators& separators) const {
   const std::string weight = FormatWeight(weight_, separators);
-  return {id_,    FormatCount(length_, separators.thousands),
-          weight, FormatCount(uncertain_, separators.thousands),
-          weight, weight};
+  return {id_,     FormatCount(length_, separators.thousands),
+          weight,  FormatCount(uncertain_, separators.thousands),
+          weight,  weight,
+          message_};
 }
 
-std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::uint64_t shown,
+std::string BatchStatusText(const TBatchTally& all, const TBatchTally& shown, TBatchState state,
                             const TSeparators& separators, const std::string& why) {
   std::string text;
   switch (state) {
@@ -177,11 +188,13 @@ std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::ui
       text = "Stopped: " + why + "; ";
       break;
   }
-  text += Plural(tally.records, "record", separators);
-  if (shown != tally.records) text += " (" + FormatCount(shown, separators.thousands) + " shown)";
-  text += ", total weight " + FormatWeight(tally.totalWeight, separators);
-  if (tally.incomplete > 0) text += " (uncertain codes left out)";
-  text += ", " + FormatCount(tally.failed, separators.thousands) + " failed";
+  text += Plural(all.records, "record", separators);
+  const bool filtered = shown.records != all.records;
+  if (filtered) text += " (" + FormatCount(shown.records, separators.thousands) + " shown)";
+  text += filtered ? ", total weight of those shown " : ", total weight ";
+  text += FormatWeight(shown.totalWeight, separators);
+  if (shown.incomplete > 0) text += " (uncertain codes left out)";
+  text += ", " + FormatCount(all.failed, separators.thousands) + " failed";
   return text;
 }
 
@@ -224,13 +237,15 @@ std::string BatchKindName(const TBatchSettings& settings) {
   return {};
 }
 
-std::string BatchCopyText(const std::vector<const TBatchRow*>& rows, const TSeparators& separators) {
+std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
+                          const TSeparators& separators) {
   const TSeparators plain{separators.decimal, ""};
   std::vector<std::string> cells(kBatchColumnCount);
-  for (int c = 0; c < kBatchColumnCount; ++c) cells[static_cast<std::size_t>(c)] = kHeaders[c];
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    cells[static_cast<std::size_t>(c)] = BatchColumnHeader(static_cast<TBatchColumn>(c), kind);
   std::string text;
   AppendTabSeparatedLine(cells, text);
-  for (const TBatchRow* row : rows) {
+  for (const TTableRow* row : rows) {
     for (int c = 0; c < kBatchColumnCount; ++c)
       cells[static_cast<std::size_t>(c)] = BatchCellText(*row, static_cast<TBatchColumn>(c), plain);
     AppendTabSeparatedLine(cells, text);
@@ -260,11 +275,47 @@ std::string CannotWriteMessage(const std::string& name, const std::string& reaso
   return "Cannot write \"" + name + "\": " + reason;
 }
 
-bool HasComposition(const TBatchRow& row) {
-  return !row.failed && std::isfinite(row.weight) && !std::holds_alternative<std::monostate>(row.record);
+bool OffersSpreadsheetCsv(const TSeparators& separators) { return separators.decimal == ","; }
+
+std::string SpreadsheetCsvHeader() {
+  return "id;kind;length;weight;uncertain;min_weight;max_weight;message\n";
 }
 
-std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row, MoleculeKind kind) {
+void AppendSpreadsheetCsv(const TTableRow& row, const std::string& kindName, const std::string& decimal,
+                          std::string& out) {
+  const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
+  const auto weight = [&decimal](double value) {
+    std::string text = WeightText(value);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, decimal);
+    return text;
+  };
+  const std::string fields[] = {std::string(row.Id()), kindName,
+                                count(row.length),     weight(row.weight),
+                                count(row.uncertain),  weight(row.minWeight),
+                                weight(row.maxWeight), RowMessagesText(row)};
+  bool first = true;
+  for (const std::string& field : fields) {
+    if (!first) out += ';';
+    first = false;
+    if (field.find_first_of(";\"\r\n") == std::string::npos) {
+      out += field;
+      continue;
+    }
+    out += '"';
+    for (const char c : field) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += '\n';
+}
+
+bool HasComposition(const TTableRow& row) {
+  return !row.failed && std::isfinite(row.weight) && row.HasRecord();
+}
+
+std::string BatchCompositionTitle(const std::string& title, std::string_view id, MoleculeKind kind) {
   if (kind == MoleculeKind::Formula) return title;
   // The title has room for a few words: the record's id stands for the word
   // "sequence".
@@ -272,7 +323,7 @@ std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row
   const std::string_view kept = std::string_view(title).ends_with(kSequence)
                                     ? std::string_view(title).substr(0, title.size() - kSequence.size())
                                     : std::string_view(title);
-  return std::string(kept) + " " + row.id;
+  return std::string(kept) + " " + std::string(id);
 }
 
 }  // namespace ponderon

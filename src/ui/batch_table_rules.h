@@ -11,29 +11,31 @@
 #include "batch/batch_types.h"
 #include "batch/output_format.h"
 #include "common/number_format.h"
+#include "ui/batch_table_rows.h"
 
 namespace ponderon {
 
 enum class TBatchColumn { Id, Length, Weight, Uncertain, MinWeight, MaxWeight, Message };
 inline constexpr int kBatchColumnCount = 7;
 
-// "Id", "Length", "Weight", "Uncertain", "Min. weight", "Max. weight", "Message".
-const char* BatchColumnHeader(TBatchColumn column);
+// "Id", "Length", "Weight", "Uncertain", "Min. weight", "Max. weight",
+// "Message"; a formula's length counts atoms, and its column says so.
+const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind);
 bool IsNumberColumn(TBatchColumn column);
 
 // The cell as the table shows it: numbers as the result box writes them,
 // empty where a row has none (a failed row has only its message).
-std::string BatchCellText(const TBatchRow& row, TBatchColumn column, const TSeparators& separators);
+std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators);
 
 // Whether `a` goes above `b` when the table is sorted on `column`. Numbers
 // sort as numbers and ids in natural order (seq2 before seq10); an empty cell
 // goes below every other whether the order is ascending or descending.
 // Descending order asks for RowLess(b, a, column, false).
-bool RowLess(const TBatchRow& a, const TBatchRow& b, TBatchColumn column, bool ascending);
+bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending);
 
 // Whether the id holds the filter's text, ignoring ASCII case and the blanks
 // around the filter; every id holds an empty filter.
-bool IdMatches(const std::string& id, const std::string& filter);
+bool IdMatches(std::string_view id, const std::string& filter);
 
 // The counts of a run so far, for the status line.
 struct TBatchTally {
@@ -41,7 +43,7 @@ struct TBatchTally {
   std::uint64_t failed = 0;
   double totalWeight = 0.0;      // of the rows with a weight
   std::uint64_t incomplete = 0;  // weighed rows with uncertain codes, which no weight includes
-  void Add(const TBatchRow& row);
+  void Add(const TTableRow& row);
 };
 
 // The longest text each column of numbers and ids has held, so that the
@@ -49,12 +51,15 @@ struct TBatchTally {
 // id, and the cells of the largest numbers.
 class TBatchWidest {
 public:
-  void Add(const TBatchRow& row);
-  // One text per column but the message column, in the user's separators.
+  void Add(const TTableRow& row);
+  // One text per column, in the user's separators.
   std::vector<std::string> Texts(const TSeparators& separators) const;
 
 private:
   std::string id_;
+  std::string message_;
+  // A list of messages already measured: rows that fail alike share theirs.
+  const unsigned char* lastMessages_ = nullptr;
   std::uint64_t length_ = 0, uncertain_ = 0;
   double weight_ = 0.0;  // the largest magnitude of the three weights
 };
@@ -62,10 +67,11 @@ private:
 enum class TBatchState { Running, Done, Cancelled, Stopped };
 
 // "20,000 records, total weight 1,234.567, 3 failed", after "Weighing… ",
-// "Cancelled: " or "Stopped: <why>; " as the run stands; " (12 shown)" after
-// the records when the filter hides some, and " (uncertain codes left out)"
-// after the total when some of its weights leave them out.
-std::string BatchStatusText(const TBatchTally& tally, TBatchState state, std::uint64_t shown,
+// "Cancelled: " or "Stopped: <why>; " as the run stands. When the filter
+// hides some rows, " (12 shown)" follows the records and the total is that
+// of the rows shown ("total weight of those shown"); " (uncertain codes
+// left out)" follows the total when some of its weights leave them out.
+std::string BatchStatusText(const TBatchTally& all, const TBatchTally& shown, TBatchState state,
                             const TSeparators& separators, const std::string& why = {});
 
 // The window's title: the file's name and the settings that weigh it.
@@ -79,7 +85,8 @@ std::string BatchKindName(const TBatchSettings& settings);
 // The rows as tab-separated text with the header row, one line each, numbers
 // in the user's decimal separator without grouping so that a spreadsheet of
 // the user's language reads them as numbers.
-std::string BatchCopyText(const std::vector<const TBatchRow*>& rows, const TSeparators& separators);
+std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
+                          const TSeparators& separators);
 
 // CSV for a name ending in .csv, TSV for .tsv, .tab or .txt, else the
 // format of the filter the user chose.
@@ -89,11 +96,21 @@ std::string DefaultExportName(const std::string& fileName, TOutputFormat format)
 // "Cannot write \"x.csv\": reason"
 std::string CannotWriteMessage(const std::string& name, const std::string& reason);
 
+// In a language whose decimal separator is a comma, spreadsheets read CSV
+// with ";" between fields: the export offers that beside the plain CSV.
+bool OffersSpreadsheetCsv(const TSeparators& separators);
+// The columns of the plain CSV export, ";" between them, numbers with the
+// user's decimal separator and without grouping; a field holding ";", a
+// quote or a line break is quoted. The header, then one line per row.
+std::string SpreadsheetCsvHeader();
+void AppendSpreadsheetCsv(const TTableRow& row, const std::string& kindName, const std::string& decimal,
+                          std::string& out);
+
 // A row has a composition table when the window would have shown its weight.
-bool HasComposition(const TBatchRow& row);
+bool HasComposition(const TTableRow& row);
 // The composition window's title for a row of the table: in a sequence's
 // title the record's id takes the place of "sequence" ("Base composition of
 // DNA contig7"); a formula's title holds the formula already.
-std::string BatchCompositionTitle(const std::string& title, const TBatchRow& row, MoleculeKind kind);
+std::string BatchCompositionTitle(const std::string& title, std::string_view id, MoleculeKind kind);
 
 }  // namespace ponderon

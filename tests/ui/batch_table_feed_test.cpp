@@ -56,13 +56,12 @@ TBatchSettings Protein() {
 }
 
 // Takes rows until the run has ended, as the window's timer does.
-std::vector<TBatchRow> TakeAll(TBatchFeed& feed) {
-  std::vector<TBatchRow> rows;
+void TakeAll(TBatchFeed& feed, TTableRows& rows) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     const bool ended = feed.Ended();
-    for (TBatchRow& row : feed.Take()) rows.push_back(std::move(row));
-    if (ended || std::chrono::steady_clock::now() > deadline) return rows;
+    rows.Append(feed.Take());
+    if (ended || std::chrono::steady_clock::now() > deadline) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
@@ -71,13 +70,24 @@ TEST(BatchTableFeed, EveryRowOnceInInputOrder) {
   const FastaFile file(Proteome(5000, 50) + ">bad\nAA1A\n>last\nMK\n");
   TBatchFeed feed(file.Inputs(), Protein(), Shipped());
   feed.Start();
-  const std::vector<TBatchRow> rows = TakeAll(feed);
+  TTableRows rows;
+  TakeAll(feed, rows);
   ASSERT_TRUE(feed.Ended());
   ASSERT_EQ(rows.size(), 5002u);
-  for (int i = 0; i < 5000; ++i) ASSERT_EQ(rows[static_cast<std::size_t>(i)].id, "p" + std::to_string(i + 1));
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(rows[static_cast<std::size_t>(i)].Id(), "p" + std::to_string(i + 1));
   EXPECT_TRUE(rows[5000].failed);
-  EXPECT_EQ(rows[5000].messages.at(0).text, "Invalid character \"1\" at position 3!");
-  EXPECT_EQ(rows[5001].id, "last");
+  EXPECT_EQ(RowMessagesText(rows[5000]), "Invalid character \"1\" at position 3!");
+  EXPECT_EQ(rows[5001].Id(), "last");
+  // Packed on the run's thread, read on this one: the last record's counts
+  // come back as it was weighed.
+  const TBatchRow last = rows.Expand(rows[5001]);
+  const auto* protein = std::get_if<TProtein>(&last.record);
+  ASSERT_NE(protein, nullptr);
+  ASSERT_EQ(protein->Count, 2);
+  EXPECT_EQ(protein->AminoAcids.at(1).Code, "M");
+  EXPECT_EQ(protein->AminoAcids.at(2).Code, "K");
+  EXPECT_EQ(protein->AminoAcids.at(2).Count, 1);
   EXPECT_FALSE(feed.Summary().cancelled);
   EXPECT_EQ(feed.Summary().rows, 5002u);
   EXPECT_EQ(feed.Summary().failed, 1u);
@@ -90,33 +100,38 @@ TEST(BatchTableFeed, CancelKeepsTheRowsWeighedAndStopsTheRest) {
   ASSERT_TRUE(pipe.isValid());
   TBatchFeed feed({{TBatchInput::Source::File, pipe.path()}}, Protein(), Shipped());
   feed.Start();
-  std::vector<TBatchRow> rows;
+  TTableRows rows;
   int written = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (rows.empty() && std::chrono::steady_clock::now() < deadline) {
+  while (rows.size() == 0 && std::chrono::steady_clock::now() < deadline) {
     written = pipe.Feed();
-    for (TBatchRow& row : feed.Take()) rows.push_back(std::move(row));
+    rows.Append(feed.Take());
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_FALSE(rows.empty());
+  ASSERT_NE(rows.size(), 0u);
   EXPECT_EQ(feed.BytesTotal(), 0u);  // a pipe has no size
   feed.Cancel();
   pipe.Close();
-  for (TBatchRow& row : TakeAll(feed)) rows.push_back(std::move(row));
+  TakeAll(feed, rows);
   ASSERT_TRUE(feed.Ended());
   EXPECT_TRUE(feed.Summary().cancelled);
   // The record the pipe was still filling is never weighed.
   EXPECT_LT(rows.size(), static_cast<std::size_t>(written));
-  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].id, "p" + std::to_string(i + 1));
+  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].Id(), "p" + std::to_string(i + 1));
 }
 
 TEST(BatchTableFeed, AFileThatCannotBeReadIsOneFailedRow) {
   TBatchFeed feed({{TBatchInput::Source::File, "/nonexistent/x.fa"}}, Protein(), Shipped());
   feed.Start();
-  const std::vector<TBatchRow> rows = TakeAll(feed);
+  TTableRows rows;
+  TakeAll(feed, rows);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].failed);
-  EXPECT_EQ(rows[0].messages.at(0).text, "Cannot read \"/nonexistent/x.fa\": No such file or directory");
+  EXPECT_TRUE(rows[0].unreadable);
+  const std::vector<Message> messages = RowMessages(rows[0]);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Error");
+  EXPECT_EQ(messages[0].text, "Cannot read \"/nonexistent/x.fa\": No such file or directory");
 }
 
 TEST(BatchTableFeed, EndingTheFeedStopsARunningRead) {

@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "support/main_window_under_test.h"
@@ -64,6 +68,30 @@ private slots:
              QString("id,kind,length,weight,uncertain,min_weight,max_weight,message\n"
                      "big,protein,1000,186214.000,0,186214.000,186214.000,\n"
                      "small,protein,4,489.694,0,489.694,489.694,\n"));
+
+    // Beside the plain CSV, one that a spreadsheet in this language reads.
+    const QString sheet = scratch.filePath("w-sheet.csv");
+    QStringList filters;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [&, poll] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll->stop();
+      filters = dialog->nameFilters();
+      dialog->selectNameFilter("CSV for spreadsheets (;) (*.csv)");
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(sheet);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(10);
+    QTest::mouseClick(table->findChild<QPushButton*>("btExport"), Qt::LeftButton);
+    delete poll;
+    QCOMPARE(filters, (QStringList{"CSV (*.csv)", "CSV for spreadsheets (;) (*.csv)", "TSV (*.tsv)"}));
+    QFile spreadsheet(sheet);
+    QVERIFY(spreadsheet.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(spreadsheet.readAll()),
+             QString("id;kind;length;weight;uncertain;min_weight;max_weight;message\n"
+                     "big;protein;1000;186214,000;0;186214,000;186214,000;\n"
+                     "small;protein;4;489,694;0;489,694;489,694;\n"));
   }
 };
 

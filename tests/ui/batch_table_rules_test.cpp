@@ -42,10 +42,17 @@ TBatchRow Failed(std::string id, std::string message) {
   return row;
 }
 
-std::vector<std::string> Cells(const TBatchRow& row, const TSeparators& separators) {
+// The row as the table keeps it.
+const TTableRow& Kept(TBatchRow row) {
+  static TTableRows rows;
+  return rows.Add(std::move(row));
+}
+
+std::vector<std::string> Cells(TBatchRow row, const TSeparators& separators) {
+  const TTableRow& kept = Kept(std::move(row));
   std::vector<std::string> cells;
   for (int c = 0; c < kBatchColumnCount; ++c)
-    cells.push_back(BatchCellText(row, static_cast<TBatchColumn>(c), separators));
+    cells.push_back(BatchCellText(kept, static_cast<TBatchColumn>(c), separators));
   return cells;
 }
 
@@ -88,24 +95,29 @@ TEST(BatchTableCells, CountsGroupByThree) {
 
 // The ids in the order a sorted column gives them, as the table sorts: a
 // stable sort on RowLess, descending as RowLess(b, a, column, false).
-std::vector<std::string> SortedIds(std::vector<TBatchRow> rows, TBatchColumn column, bool ascending) {
-  std::stable_sort(rows.begin(), rows.end(), [&](const TBatchRow& a, const TBatchRow& b) {
-    return ascending ? RowLess(a, b, column, true) : RowLess(b, a, column, false);
+std::vector<std::string> SortedIds(const std::vector<TBatchRow>& given, TBatchColumn column, bool ascending) {
+  std::vector<const TTableRow*> rows;
+  for (const TBatchRow& row : given) rows.push_back(&Kept(row));
+  std::stable_sort(rows.begin(), rows.end(), [&](const TTableRow* a, const TTableRow* b) {
+    return ascending ? RowLess(*a, *b, column, true) : RowLess(*b, *a, column, false);
   });
   std::vector<std::string> ids;
-  for (const TBatchRow& row : rows) ids.push_back(row.id);
+  for (const TTableRow* row : rows) ids.emplace_back(row->Id());
   return ids;
 }
 
 TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
   TBatchWidest widest;
-  widest.Add(Weighed("seq1", 12, 4000.5, 1, 3000.25, 5000.75));
+  widest.Add(Kept(Weighed("seq1", 12, 4000.5, 1, 3000.25, 5000.75)));
   TBatchRow failed = Failed("a-much-longer-id", "Invalid character");
   failed.length = 99999999;  // never shown, so never measured
-  widest.Add(failed);
-  widest.Add(Weighed("seq2", 1234, -1.0));
-  EXPECT_EQ(widest.Texts(kPoint), (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1",
-                                                            "5,000.750", "5,000.750"}));
+  widest.Add(Kept(failed));
+  widest.Add(Kept(Weighed("seq2", 1234, -1.0)));
+  widest.Add(Kept(Failed("s3", "Invalid 3-letter code format!")));
+  widest.Add(Kept(Failed("s4", "Invalid character")));
+  EXPECT_EQ(widest.Texts(kPoint),
+            (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750", "5,000.750",
+                                      "Invalid 3-letter code format!"}));
 }
 
 TEST(BatchTableSort, NumbersSortAsNumbersAndEmptyCellsGoLast) {
@@ -146,23 +158,42 @@ TEST(BatchTableFilter, IdHoldsTheTextWhateverTheCase) {
 
 TEST(BatchTableStatus, CountsTheRecordsTheTotalAndTheFailed) {
   TBatchTally tally;
-  tally.Add(Weighed("a", 1, 1000.5));
-  tally.Add(Weighed("b", 1, 234.0625));
-  tally.Add(Failed("c", "x"));
-  EXPECT_EQ(BatchStatusText(tally, TBatchState::Done, 3, kPoint),
+  tally.Add(Kept(Weighed("a", 1, 1000.5)));
+  tally.Add(Kept(Weighed("b", 1, 234.0625)));
+  tally.Add(Kept(Failed("c", "x")));
+  EXPECT_EQ(BatchStatusText(tally, tally, TBatchState::Done, kPoint),
             "3 records, total weight 1,234.563, 1 failed");
-  EXPECT_EQ(BatchStatusText(tally, TBatchState::Running, 3, kPoint),
+  EXPECT_EQ(BatchStatusText(tally, tally, TBatchState::Running, kPoint),
             "Weighing\xE2\x80\xA6 3 records, total weight 1,234.563, 1 failed");
-  EXPECT_EQ(BatchStatusText(tally, TBatchState::Cancelled, 1, kFrench),
-            "Cancelled: 3 records (1 shown), total weight 1\xE2\x80\xAF"
-            "234,563, 1 failed");
-  EXPECT_EQ(BatchStatusText(tally, TBatchState::Stopped, 3, kPoint, "std::bad_alloc"),
+  EXPECT_EQ(BatchStatusText(tally, tally, TBatchState::Stopped, kPoint, "std::bad_alloc"),
             "Stopped: std::bad_alloc; 3 records, total weight 1,234.563, 1 failed");
   TBatchTally one;
-  one.Add(Weighed("a", 1, 18.015));
-  EXPECT_EQ(BatchStatusText(one, TBatchState::Done, 1, kPoint), "1 record, total weight 18.015, 0 failed");
-  EXPECT_EQ(BatchStatusText({}, TBatchState::Running, 0, kPoint),
+  one.Add(Kept(Weighed("a", 1, 18.015)));
+  EXPECT_EQ(BatchStatusText(one, one, TBatchState::Done, kPoint), "1 record, total weight 18.015, 0 failed");
+  EXPECT_EQ(BatchStatusText({}, {}, TBatchState::Running, kPoint),
             "Weighing\xE2\x80\xA6 0 records, total weight 0.000, 0 failed");
+}
+
+// With a filter the total is that of the rows shown, and says so; the
+// failed count stays that of the whole table.
+TEST(BatchTableStatus, TheTotalOfAFilteredTableIsThatOfTheRowsShown) {
+  TBatchTally all, shown;
+  for (const TTableRow* row :
+       {&Kept(Weighed("a", 1, 1000.5)), &Kept(Weighed("b", 1, 234.0625)), &Kept(Failed("c", "x")),
+        &Kept(Weighed("n", 4, 869.6375, 1, 1158.82, 1198.85))})
+    all.Add(*row);
+  shown.Add(Kept(Weighed("b", 1, 234.0625)));
+  EXPECT_EQ(BatchStatusText(all, shown, TBatchState::Cancelled, kFrench),
+            "Cancelled: 4 records (1 shown), total weight of those shown 234,063, 1 failed");
+  shown.Add(Kept(Weighed("n", 4, 869.6375, 1, 1158.82, 1198.85)));
+  EXPECT_EQ(
+      BatchStatusText(all, shown, TBatchState::Done, kPoint),
+      "4 records (2 shown), total weight of those shown 1,103.700 (uncertain codes left out), 1 failed");
+  // Nothing left out among the rows shown: the total says nothing of it.
+  TBatchTally plain;
+  plain.Add(Kept(Weighed("a", 1, 1000.5)));
+  EXPECT_EQ(BatchStatusText(all, plain, TBatchState::Done, kPoint),
+            "4 records (1 shown), total weight of those shown 1,000.500, 1 failed");
 }
 
 // A weight leaves out the uncertain codes of its row, so a total over such
@@ -170,13 +201,13 @@ TEST(BatchTableStatus, CountsTheRecordsTheTotalAndTheFailed) {
 // weight and still leaves its codes out.
 TEST(BatchTableStatus, SaysWhenTheTotalLeavesUncertainCodesOut) {
   TBatchTally tally;
-  tally.Add(Weighed("a", 4, 869.64, 1, 1158.82, 1198.85));
-  tally.Add(Weighed("b", 1, 18.015));
-  EXPECT_EQ(BatchStatusText(tally, TBatchState::Done, 2, kPoint),
+  tally.Add(Kept(Weighed("a", 4, 869.64, 1, 1158.82, 1198.85)));
+  tally.Add(Kept(Weighed("b", 1, 18.015)));
+  EXPECT_EQ(BatchStatusText(tally, tally, TBatchState::Done, kPoint),
             "2 records, total weight 887.655 (uncertain codes left out), 0 failed");
   TBatchTally onlyUncertain;
-  onlyUncertain.Add(Weighed("n", 3, kNoWeight, 3, 805.58, 925.67));
-  EXPECT_EQ(BatchStatusText(onlyUncertain, TBatchState::Done, 1, kPoint),
+  onlyUncertain.Add(Kept(Weighed("n", 3, kNoWeight, 3, 805.58, 925.67)));
+  EXPECT_EQ(BatchStatusText(onlyUncertain, onlyUncertain, TBatchState::Done, kPoint),
             "1 record, total weight 0.000 (uncertain codes left out), 0 failed");
 }
 
@@ -226,12 +257,14 @@ TEST(BatchTableCopy, TabSeparatedWithTheHeaderAndTheUsersDecimalSeparator) {
                             Failed("chr\xE2\x80\xA2"
                                    "2",
                                    "Invalid character \"\t\" at position 5!")};
-  EXPECT_EQ(BatchCopyText({&rows[0], &rows[1]}, kFrench),
+  EXPECT_EQ(BatchCopyText({&Kept(rows[0]), &Kept(rows[1])}, MoleculeKind::Nucleotide, kFrench),
             "Id\tLength\tWeight\tUncertain\tMin. weight\tMax. weight\tMessage\n"
             "chr1\t1234567\t381234567,892\t3\t381234000,000\t381236000,000\t\n"
             "chr\xE2\x80\xA2"
             "2\t\t\t\t\t\tInvalid character \" \" at position 5!\n");
-  EXPECT_EQ(BatchCopyText({}, kPoint), "Id\tLength\tWeight\tUncertain\tMin. weight\tMax. weight\tMessage\n");
+  // A formula's length counts its atoms.
+  EXPECT_EQ(BatchCopyText({}, MoleculeKind::Formula, kPoint),
+            "Id\tAtoms\tWeight\tUncertain\tMin. weight\tMax. weight\tMessage\n");
 }
 
 TEST(BatchTableCopy, TheCompositionGridWholeWithoutItsAlignmentBlanks) {
@@ -245,6 +278,24 @@ TEST(BatchTableCopy, TheCompositionGridWholeWithoutItsAlignmentBlanks) {
             "Cysteine (C)\t1\t9.09 %\n"
             "\t\t\n"
             "Total\t11\t\n");
+}
+
+// A French spreadsheet reads "1,5" as a number and ";" between fields.
+TEST(BatchTableExport, SpreadsheetCsvWithTheDecimalCommaOnlyWhereTheLanguageHasIt) {
+  EXPECT_TRUE(OffersSpreadsheetCsv(kFrench));
+  EXPECT_TRUE(OffersSpreadsheetCsv({",", "."}));
+  EXPECT_FALSE(OffersSpreadsheetCsv(kPoint));
+  TBatchRow warned = Weighed("sp|P1;x", 1234567, 381234567.8915, 3, 381234000.0004, 381235999.9996);
+  warned.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, "Calculation doesn't include 3!"});
+  warned.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, "Said \"twice\""});
+  std::string out = SpreadsheetCsvHeader();
+  AppendSpreadsheetCsv(Kept(warned), "dsDNA", ",", out);
+  AppendSpreadsheetCsv(Kept(Failed("p,2", "Invalid character \";\" at position 5!")), "dsDNA", ",", out);
+  EXPECT_EQ(out,
+            "id;kind;length;weight;uncertain;min_weight;max_weight;message\n"
+            "\"sp|P1;x\";dsDNA;1234567;381234567,892;3;381234000,000;381236000,000;"
+            "\"Calculation doesn't include 3!; Said \"\"twice\"\"\"\n"
+            "p,2;dsDNA;;;;;;\"Invalid character \"\";\"\" at position 5!\"\n");
 }
 
 TEST(BatchTableExportNames, FormatFromTheNameElseFromTheFilter) {
@@ -264,16 +315,18 @@ TEST(BatchTableExportNames, FormatFromTheNameElseFromTheFilter) {
 }
 
 TEST(BatchTableComposition, OnlyForARowWhoseWeightTheWindowWouldShow) {
-  const TBatchRow good = Weighed("contig7", 4, 1200.5);
-  EXPECT_TRUE(HasComposition(good));
-  EXPECT_FALSE(HasComposition(Failed("x", "Invalid character")));
-  TBatchRow noWeight = Weighed("zero", 0, kNoWeight);
-  EXPECT_FALSE(HasComposition(noWeight));
-  EXPECT_EQ(BatchCompositionTitle("Base composition of DNA sequence", good, MoleculeKind::Nucleotide),
+  EXPECT_TRUE(HasComposition(Kept(Weighed("contig7", 4, 1200.5))));
+  EXPECT_FALSE(HasComposition(Kept(Failed("x", "Invalid character"))));
+  EXPECT_FALSE(HasComposition(Kept(Weighed("zero", 0, kNoWeight))));
+  TBatchRow unparsed = Weighed("unparsed", 4, 1200.5);
+  unparsed.record = std::monostate{};
+  EXPECT_FALSE(HasComposition(Kept(unparsed)));
+  EXPECT_EQ(BatchCompositionTitle("Base composition of DNA sequence", "contig7", MoleculeKind::Nucleotide),
             "Base composition of DNA contig7");
-  EXPECT_EQ(BatchCompositionTitle("Amino acid composition of protein sequence", good, MoleculeKind::Protein),
-            "Amino acid composition of protein contig7");
-  EXPECT_EQ(BatchCompositionTitle("Chemical composition of H2O", good, MoleculeKind::Formula),
+  EXPECT_EQ(
+      BatchCompositionTitle("Amino acid composition of protein sequence", "contig7", MoleculeKind::Protein),
+      "Amino acid composition of protein contig7");
+  EXPECT_EQ(BatchCompositionTitle("Chemical composition of H2O", "contig7", MoleculeKind::Formula),
             "Chemical composition of H2O");
 }
 

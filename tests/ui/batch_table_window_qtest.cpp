@@ -51,6 +51,7 @@ const QString kHeader = "Id\tLength\tWeight\tUncertain\tMin. weight\tMax. weight
 struct Answered {
   QString directory;
   QString file;
+  QStringList filters;
 };
 
 }  // namespace
@@ -76,6 +77,7 @@ private:
       seen->directory = dialog->directory().absolutePath();
       const QStringList selected = dialog->selectedFiles();
       seen->file = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+      seen->filters = dialog->nameFilters();
       if (!filter.isEmpty()) dialog->selectNameFilter(filter);
       // As a user types the path into the name box and presses Open or Save.
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -168,12 +170,13 @@ private slots:
                                     QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 
-  void theItemAsksForAFileInTheWorkingDirectoryAndWeighsEveryRecord() {
+  void theItemAsksForAFileAtHomeAndWeighsEveryRecord() {
     proteinWithUncertainCodes();
     Answered seen;
     answerFileDialog(proteins, &seen);
     action("mExtrasBatch")->trigger();
-    QCOMPARE(seen.directory, QDir::currentPath());
+    // Not in the working folder, the program's data folder.
+    QCOMPARE(seen.directory, QDir::homePath());
     table = window->findChild<TfBatchTable*>("fBatchTable");
     QVERIFY(table != nullptr);
     QVERIFY(table->isVisible());
@@ -197,16 +200,24 @@ private slots:
     QVERIFY(part<QPushButton>("btExport")->isEnabled());
   }
 
-  void cancellingTheDialogOpensNothing() {
+  // The next dialog starts where the last table's file was; cancelled, it
+  // opens nothing.
+  void theNextDialogStartsInTheLastFolderAndCancellingItOpensNothing() {
+    QVERIFY(weighFile(proteins) != nullptr);
+    table->close();
+    QTRY_VERIFY(table == nullptr);
+    QString started;
     auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll] {
+    connect(poll, &QTimer::timeout, this, [poll, &started] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
         poll->stop();
+        started = dialog->directory().absolutePath();
         dialog->reject();
       }
     });
     poll->start(10);
     action("mExtrasBatch")->trigger();
+    QCOMPARE(started, scratch.path());
     QVERIFY(window->findChild<TfBatchTable*>("fBatchTable") == nullptr);
     delete poll;
   }
@@ -246,8 +257,10 @@ private slots:
     QVERIFY(weighFile(proteins) != nullptr);
     QTest::keyClicks(part<QLineEdit>("edFilter"), "P1");
     QCOMPARE(column(0), (QStringList{"p1", "p10"}));
-    QCOMPARE(status(),
-             QString("5 records (2 shown), total weight 187,074.060 (uncertain codes left out), 1 failed"));
+    // The total is that of the rows shown, and says so.
+    QCOMPARE(status(), QString("5 records (2 shown), total weight of those shown 717.902, 1 failed"));
+    QTest::keyClicks(part<QLineEdit>("edFilter"), "0");
+    QCOMPARE(status(), QString("5 records (1 shown), total weight of those shown 228.208, 1 failed"));
     part<QLineEdit>("edFilter")->clear();
     QCOMPARE(grid()->model()->rowCount(), 5);
   }
@@ -272,7 +285,6 @@ private slots:
     for (QAction* item : grid()->actions())
       if (item->objectName() == "acCopy") copy = item;
     QVERIFY(copy != nullptr);
-    QCOMPARE(grid()->contextMenuPolicy(), Qt::ActionsContextMenu);
     QApplication::clipboard()->clear();
     copy->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
@@ -292,8 +304,11 @@ private slots:
     Answered seen;
     answerFileDialog(csv, &seen);
     QTest::mouseClick(part<QPushButton>("btExport"), Qt::LeftButton);
-    QCOMPARE(seen.directory, QDir::currentPath());
+    // Beside the file weighed, not in the program's data folder.
+    QCOMPARE(seen.directory, scratch.path());
     QCOMPARE(seen.file, QString("proteins-weights.csv"));
+    // With a decimal point, spreadsheets read the plain CSV.
+    QCOMPARE(seen.filters, (QStringList{"CSV (*.csv)", "TSV (*.tsv)"}));
     QFile written(csv);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()),

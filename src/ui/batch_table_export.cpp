@@ -1,0 +1,118 @@
+// What leaves the table window: the selected rows to the clipboard, a row's
+// composition to the composition window, and the rows shown to a file; and
+// where the dialogs for those files start.
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QSaveFile>
+#include <QTableView>
+#include <algorithm>
+
+#include "ui/batch_table.h"
+#include "ui/batch_table_model.h"
+#include "ui/comp.h"
+#include "ui/composition_rules.h"
+
+namespace {
+
+// An export goes to the file in blocks of this size.
+constexpr std::size_t kExportBlock = std::size_t{1} << 20;
+// The main window keeps the folder its table dialogs used last.
+constexpr const char* kLastFolder = "ponderonTableFolder";
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString TableDialogFolder(const QWidget* owner, const QString& preferred) {
+  if (!preferred.isEmpty() && QFileInfo(preferred).isDir()) return preferred;
+  const QString last = owner != nullptr ? owner->property(kLastFolder).toString() : QString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QDir::homePath();
+}
+
+void RememberTableFolder(QWidget* owner, const QString& path) {
+  if (owner != nullptr && !path.isEmpty()) owner->setProperty(kLastFolder, QFileInfo(path).absolutePath());
+}
+
+void TfBatchTable::CopySelection() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : grBatch->selectionModel()->selectedRows()) rows.push_back(index.row());
+  if (rows.empty() && grBatch->currentIndex().isValid()) rows.push_back(grBatch->currentIndex().row());
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  std::vector<const ponderon::TTableRow*> shown;
+  shown.reserve(rows.size());
+  for (const int row : rows) shown.push_back(&model_->Row(proxy_->mapToSource(proxy_->index(row, 0)).row()));
+  QGuiApplication::clipboard()->setText(
+      FromUtf8(ponderon::BatchCopyText(shown, settings_.kind, model_->Separators())));
+}
+
+void TfBatchTable::ShowCompositionOfCurrent() { ShowComposition(grBatch->currentIndex()); }
+
+void TfBatchTable::ShowComposition(const QModelIndex& index) {
+  if (!index.isValid() || composition_ == nullptr) return;
+  const ponderon::TTableRow& row = model_->Row(proxy_->mapToSource(index).row());
+  // As in the main window: a record without a weight shown has no table.
+  if (!ponderon::HasComposition(row)) return;
+  // The same table as the main window's, the same labels sizing its column;
+  // only the title names the record.
+  ponderon::TCompositionTable table = ponderon::CompositionGrid(
+      ponderon::CompositionOf(model_->Rows().Expand(row), settings_, tables_), model_->Separators().decimal);
+  table.title = ponderon::BatchCompositionTitle(table.title, row.Id(), settings_.kind);
+  composition_->Present(table);
+}
+
+void TfBatchTable::btExportClick() {
+  const QString csv = QStringLiteral("CSV (*.csv)"), tsv = QStringLiteral("TSV (*.tsv)");
+  const QString spreadsheet = QStringLiteral("CSV for spreadsheets (;) (*.csv)");
+  const bool offer = ponderon::OffersSpreadsheetCsv(model_->Separators());
+  const QString filters = offer ? csv + ";;" + spreadsheet + ";;" + tsv : csv + ";;" + tsv;
+  const QString suggested = QDir(TableDialogFolder(parentWidget(), folder_))
+                                .filePath(FromUtf8(ponderon::DefaultExportName(
+                                    fileName_.toStdString(), ponderon::TOutputFormat::Csv)));
+  QString chosen;
+  const QString path = QFileDialog::getSaveFileName(this, "Export", suggested, filters, &chosen);
+  if (path.isEmpty()) return;
+  RememberTableFolder(parentWidget(), path);
+  const auto format = ponderon::ExportFormatFor(
+      path.toStdString(), chosen == tsv ? ponderon::TOutputFormat::Tsv : ponderon::TOutputFormat::Csv);
+  ExportTo(path, format, offer && chosen == spreadsheet && format == ponderon::TOutputFormat::Csv);
+}
+
+bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format, bool spreadsheet) {
+  QSaveFile file(path);
+  const auto fail = [&] {
+    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(),
+                                                file.errorString().toStdString()));
+    file.cancelWriting();
+    return false;
+  };
+  const auto write = [&file](std::string& block) {
+    const bool written =
+        file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
+    block.clear();
+    return written;
+  };
+  if (!file.open(QIODevice::WriteOnly)) return fail();
+  const std::string kind = ponderon::BatchKindName(settings_);
+  const ponderon::TRowFormatter formatter(format, false, kind, true);
+  std::string block = spreadsheet ? ponderon::SpreadsheetCsvHeader() : formatter.Header();
+  const int rows = proxy_->rowCount();
+  for (int r = 0; r < rows; ++r) {
+    const ponderon::TTableRow& row = model_->Row(proxy_->mapToSource(proxy_->index(r, 0)).row());
+    if (spreadsheet)
+      ponderon::AppendSpreadsheetCsv(row, kind, model_->Separators().decimal, block);
+    else
+      formatter.Append(model_->Rows().Expand(row), nullptr, block);
+    if (block.size() >= kExportBlock && !write(block)) return fail();
+  }
+  if (!block.empty() && !write(block)) return fail();
+  if (!file.commit()) return fail();
+  return true;
+}
