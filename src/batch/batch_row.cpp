@@ -33,7 +33,8 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
     row.maxWeight = weighing.maxWeight;
   }
   row.inputText = std::move(weighing.inputText);
-  if (keepRecord) row.record = std::move(weighing.record);
+  // A failed row has no composition: its record would only take room.
+  if (keepRecord && !row.failed) row.record = std::move(weighing.record);
   return row;
 }
 
