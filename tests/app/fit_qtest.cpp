@@ -213,7 +213,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(composition));
 
     auto* grid = composition->findChild<QTableWidget*>("grComposition");
-    QCOMPARE(widget_test::GridRows(grid), 26);
+    // The header, 23 rows and the total, the gap before it drawn.
+    QCOMPARE(widget_test::GridRows(grid), 25);
     expectGridFits(grid);
     auto* title = composition->findChild<QLabel*>("stTitle");
     const int titleWidth = Advance(title, title->text());
