@@ -205,12 +205,15 @@ void TfComposition::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfComposition::FitOnItsScreen() {
-  // Each opening starts from the design height at the window's place.
+  // Each opening starts from the design height at the window's place, and
+  // its frame, title bar included, must be on the screen: the client area is
+  // placed, not the frame's corner, which the window manager may take for
+  // the client area's before it has framed the window.
   const int width =
       ponderon::CompositionLayout(labelWidth_, ponderon::kCompositionHeight, ponderon::kGridRowHeight).width;
-  const QRect place = FitOnScreen(this, QSize(width, ponderon::kCompositionHeight));
-  Lay(place.height());
-  move(place.topLeft());
+  const QRect client = FitClientOnScreen(this, pos(), QSize(width, ponderon::kCompositionHeight));
+  Lay(client.height());
+  setGeometry(client);
 }
 
 void TfComposition::Lay(int height) {
