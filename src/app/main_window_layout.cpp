@@ -199,6 +199,7 @@ void TfPonderon::CreateControls() {
   edPonderon->setFont(PixelFont(edPonderon->font(), kFontPixels, true));
   edPonderon->setFocusPolicy(Qt::ClickFocus);
   edPonderon->setAccessibleName("Molecular weight");
+  CreateLeftOutNote(client);
 
   btClear = Button(client, "btClear", 488, "Clear");
   btCalc = Button(client, "btCalc", 606, "Calculate");
@@ -280,6 +281,9 @@ void TfPonderon::ConnectHandlers() {
   connect(edFormula, &QLineEdit::textChanged, this, &TfPonderon::edFormulaChange);
   connect(edNucleotide, &QPlainTextEdit::textChanged, this, &TfPonderon::edNucleotideChange);
   connect(edProtein, &QPlainTextEdit::textChanged, this, &TfPonderon::edProteinChange);
+  connect(cobNucleotide, &QComboBox::currentTextChanged, this, &TfPonderon::cobNucleotideChange);
+  connect(cobProtein, &QComboBox::currentTextChanged, this, &TfPonderon::cobProteinChange);
+  connect(rbGroup, &QButtonGroup::buttonToggled, this, &TfPonderon::rbGroupChange);
   WatchSequenceBox(edNucleotide);
   WatchSequenceBox(edProtein);
   ConnectSequenceBoxKeys(edNucleotide, cobNucleotide, &TfPonderon::imOpenNucleotideClick);
@@ -331,6 +335,7 @@ void TfPonderon::FitResultBox() {
 void TfPonderon::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     FitResultBox();
+    FitLeftOutNote();
     const QRect place = FitOnScreen(this, size());
     if (place.size() != size()) resize(place.size());
     move(place.topLeft());
