@@ -158,6 +158,8 @@ private:
   void cobNucleotideChange();
   void cobProteinChange();
   void rbGroupChange();
+  // A file dropped onto a sequence box goes into it as the folder picture's.
+  void LoadDroppedFile(TSequenceBox* box, const QString& path);
   void mFileExitClick();
   void mOptionsBaseUCClick();
   void mOptionsUracilClick();

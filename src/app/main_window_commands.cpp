@@ -49,6 +49,15 @@ void TfPonderon::ReportFileError(const ponderon::FileError& error) {
   Sink().Failure(ponderon::CannotReadMessage(error));
 }
 
+void TfPonderon::LoadDroppedFile(TSequenceBox* box, const QString& path) {
+  if (busy_) return;
+  try {
+    LoadFileIntoBox(box, path);
+  } catch (const ponderon::FileError& error) {
+    ReportFileError(error);
+  }
+}
+
 void TfPonderon::edFormulaChange() {
   BoxChanged(ponderon::MoleculeKind::Formula, edFormula->text().isEmpty(), rbFormula);
 }

@@ -284,6 +284,13 @@ void TfPonderon::ConnectHandlers() {
   connect(cobNucleotide, &QComboBox::currentTextChanged, this, &TfPonderon::cobNucleotideChange);
   connect(cobProtein, &QComboBox::currentTextChanged, this, &TfPonderon::cobProteinChange);
   connect(rbGroup, &QButtonGroup::buttonToggled, this, &TfPonderon::rbGroupChange);
+  // Queued, so that the drop is over before a large file loads.
+  connect(
+      edNucleotide, &TSequenceBox::fileDropped, this,
+      [this](const QString& path) { LoadDroppedFile(edNucleotide, path); }, Qt::QueuedConnection);
+  connect(
+      edProtein, &TSequenceBox::fileDropped, this,
+      [this](const QString& path) { LoadDroppedFile(edProtein, path); }, Qt::QueuedConnection);
   WatchSequenceBox(edNucleotide);
   WatchSequenceBox(edProtein);
   ConnectSequenceBoxKeys(edNucleotide, cobNucleotide, &TfPonderon::imOpenNucleotideClick);

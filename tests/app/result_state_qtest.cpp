@@ -1,7 +1,8 @@
 // What the result box says beside its number: a weight whose molecule has
 // changed since Calculate is greyed, with a word to calculate again, until
 // the next Calculate; a weight that leaves uncertain codes out says how many
-// and what the whole molecule can weigh.
+// and what the whole molecule can weigh. Dropping a file onto a sequence box
+// loads it.
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
@@ -57,6 +58,23 @@ class ResultStateTest : public QObject, public widget_test::MainWindowUnderTest 
     QCOMPARE(edPonderon()->toolTip(), kStale);
     QCOMPARE(QAccessible::queryAccessibleInterface(edPonderon())->text(QAccessible::Description), kStale);
     QVERIFY2(DarkestInk(edPonderon()) > 100, "the weight is not greyed");
+  }
+
+  void dropOn(QPlainTextEdit* box, const QList<QUrl>& urls) {
+    QMimeData mime;
+    mime.setUrls(urls);
+    mime.setText(urls.isEmpty() ? QString() : urls.front().toString());
+    const QPoint at = box->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &drop);
+    // A file dropped is never taken for a move, which would let its program
+    // remove it.
+    if (drop.isAccepted()) QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCoreApplication::processEvents();
   }
 
 private slots:
@@ -218,6 +236,33 @@ private slots:
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], QString("2 uncertain codes left out of this weight"));
     QVERIFY(lines[1].startsWith("The molecule weighs "));
+  }
+
+  void aFileDroppedOntoASequenceBoxIsLoaded() {
+    QTemporaryDir files;
+    const QString path = files.filePath("protein.fa");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(">p1\r\nMKV\r\n");
+    file.close();
+    edFormula()->setText("H2O");
+
+    dropOn(edProtein(), {QUrl::fromLocalFile(path)});
+    QCOMPARE(edProtein()->toPlainText(), QString(">p1\nMKV\n"));
+    QVERIFY(radio("rbProtein")->isChecked());
+    QVERIFY(!window->Calculated);
+
+    // Several files, or a link to elsewhere, are no file to load.
+    dropOn(edNucleotide(), {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    QVERIFY(!edNucleotide()->toPlainText().contains("protein.fa"));
+    QCOMPARE(edProtein()->toPlainText(), QString(">p1\nMKV\n"));
+
+    // A file that cannot be read is reported, and the box keeps its text.
+    dropOn(edProtein(), {QUrl::fromLocalFile(files.filePath("missing.fa"))});
+    const std::vector<ponderon::Message> messages = takeMessages();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QVERIFY2(messages[0].text.find("missing.fa") != std::string::npos, messages[0].text.c_str());
+    QCOMPARE(edProtein()->toPlainText(), QString(">p1\nMKV\n"));
   }
 };
 
