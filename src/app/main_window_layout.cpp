@@ -264,7 +264,9 @@ void TfPonderon::CreateMenu() {
   mHelpAbout = item(mHelp, "mHelpAbout", "&About");
 
   move(109, 60);
-  resize(kClientWidth, kClientHeight + bar->sizeHint().height());
+  // A window whose size can change can be maximised, whatever its title bar
+  // shows; nothing in it is anchored, so it keeps its size.
+  setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
 }
 
 void TfPonderon::SetTabOrder() {
@@ -344,7 +346,7 @@ void TfPonderon::showEvent(QShowEvent* event) {
     FitResultBox();
     FitLeftOutNote();
     const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) resize(place.size());
+    if (place.size() != size()) setFixedSize(place.size());
     move(place.topLeft());
   }
   QMainWindow::showEvent(event);
