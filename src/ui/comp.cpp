@@ -299,6 +299,8 @@ void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
     for (int column = 0; column < 2; ++column) {
       auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column) + 1]));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      // On the line of the label, which its header draws at the bottom.
+      if (afterGap) item->setTextAlignment(alignment);
       grComposition->setItem(row, column, item);
     }
     rows->resizeSection(row, afterGap ? 2 * ponderon::kGridRowHeight : ponderon::kGridRowHeight);
