@@ -3,6 +3,11 @@
 # a laptop's 1366 x 768, and saves what a user sees:
 #   composition.png  Extras > Molecule composition of a protein with all 26
 #                    one-letter codes (uncertain codes allowed): 26 rows;
+#   uncertain-range.png  the main window with that protein's weight and the
+#                    note beside it: the uncertain codes left out and the
+#                    range the protein can weigh;
+#   stale-weight.png the same weight, greyed with its tooltip, once the code
+#                    kind has changed without a new Calculate;
 #   main-window.png  the weight of a double-stranded DNA of 10^8 bases, loaded
 #                    from a FASTA file with Ctrl+O;
 #   help-window.png  Help > Program Help.
@@ -108,8 +113,9 @@ calculate() {
   # Without a window manager the keyboard does not return by itself.
   xdotool windowfocus --sync "$main" 2>/dev/null || true
 }
-shoot() { # window-id file
+shoot() { # window-id file [extra height below the window]
   eval "$(xdotool getwindowgeometry --shell "$1")"
+  HEIGHT=$((HEIGHT + ${3:-0}))
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
   echo "saved $2 (${WIDTH}x${HEIGHT} at ${X},${Y})"
 }
@@ -149,6 +155,27 @@ fi
 pause 0.5
 shoot "$composition" "$shots/composition.png"
 xdotool windowfocus --sync "$main" || true
+pause 0.5
+shoot "$main" "$shots/uncertain-range.png"
+
+# Alt+Down in the protein box opens the code kinds; the one below is
+# "3-letters code". The mouse then rests on the result box for its tooltip,
+# which the picture takes in below the window.
+click $((70 + 200)) $((376 + 20))
+xdotool key alt+Down
+pause 0.4
+xdotool key Down Return
+pause 0.4
+xdotool mousemove --sync $((main_x + 60)) $((main_y + menu_h + 556))
+xdotool mousemove --sync $((main_x + 66)) $((main_y + menu_h + 559))
+pause 1.8
+shoot "$main" "$shots/stale-weight.png" 40
+# Back to "1-letter code", as the protein was weighed.
+click $((70 + 200)) $((376 + 20))
+xdotool key alt+Down
+pause 0.4
+xdotool key Up Return
+pause 0.4
 
 # A genome: Ctrl+O in the oligonucleotide box, the file's path typed into the
 # dialog; Alt+Down there opens the strand types, the second below ssDNA is

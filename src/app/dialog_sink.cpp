@@ -24,7 +24,8 @@ QMessageBox::Icon IconOf(ponderon::MessageKind kind) {
 
 void TDialogSink::Show(const ponderon::Message& message) {
   QWidget* parent = parent_ != nullptr ? parent_ : QApplication::activeWindow();
-  const QString text = QString::fromStdString(message.text);
+  // No carriage return is drawn or read out; the message keeps its own.
+  const QString text = QString::fromStdString(ponderon::ShownMessageText(message.text));
   QMessageBox box(IconOf(message.kind), QString::fromStdString(message.caption), text, QMessageBox::Ok,
                   parent);
   // Plain text, whatever characters the user's input put into it.

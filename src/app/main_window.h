@@ -3,7 +3,8 @@
 // main_window_layout.cpp, the Calculate frame in main_window_calculate.cpp,
 // moving text between files, the sequence boxes and Calculate in
 // main_window_loading.cpp, the small commands in main_window_commands.cpp,
-// and the table of every record of a file in main_window_batch.cpp.
+// the result box and the note beside it in main_window_result.cpp, and the
+// table of every record of a file in main_window_batch.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ class QPushButton;
 class QTextDocument;
 class QRadioButton;
 class TClickablePicture;
+class TNoteLabel;
 class TfBatchTable;
 class TSequenceBox;
 class TfComposition;
@@ -90,6 +92,9 @@ private:
   void ConnectHandlers();
   void ConnectSequenceBoxKeys(QPlainTextEdit* box, QComboBox* kind, void (TfPonderon::*open)());
   void FitResultBox();
+  // The result (main_window_result.cpp).
+  void CreateLeftOutNote(QWidget* client);
+  void FitLeftOutNote();
 
   void FormCreate();
 
@@ -99,7 +104,7 @@ private:
   // other two is checked.
   ponderon::MoleculeKind SelectedKind() const;
   // Nothing when the user cancelled reading a long box.
-  std::optional<ponderon::TWeighing> RunBranch(ponderon::MoleculeKind kind);
+  std::optional<ponderon::TWeighing> RunBranch(const ponderon::TWeighingRequest& request);
   // Fills the window's fields from a weighing, as far as it got.
   void TakeWeighing(ponderon::TWeighing& weighing);
   bool BoxIsEmpty(ponderon::MoleculeKind kind) const;
@@ -125,8 +130,19 @@ private:
   // While a file loads or a large box is read, the window takes no command
   // that changes a box; see TBusy in main_window_loading.cpp.
   class TBusy;
+  // The result (main_window_result.cpp).
   void ShowResult();
+  // Empties the result box and takes its note away.
+  void ClearResult();
+  // After ShowResult: the note on the uncertain codes that the weight leaves
+  // out, and what it was weighed with.
+  void ShowWeighed(const ponderon::TWeighingRequest& request, const ponderon::TWeighing& weighing);
+  // Greys the weight and its note, with a word to calculate again, while the
+  // molecule differs from the one weighed.
+  void UpdateResultState();
+  void ShowStale(bool stale);
   ponderon::TOptions CurrentOptions() const;
+  ponderon::TWeighingRequest CurrentRequest() const;
 
   // Small commands (main_window_commands.cpp).
   void btClearClick();
@@ -138,7 +154,12 @@ private:
   void edFormulaChange();
   void edNucleotideChange();
   void edProteinChange();
-  void BoxChanged(bool empty, QRadioButton* button);
+  void BoxChanged(ponderon::MoleculeKind kind, bool empty, QRadioButton* button);
+  void cobNucleotideChange();
+  void cobProteinChange();
+  void rbGroupChange();
+  // A file dropped onto a sequence box goes into it as the folder picture's.
+  void LoadDroppedFile(TSequenceBox* box, const QString& path);
   void mFileExitClick();
   void mOptionsBaseUCClick();
   void mOptionsUracilClick();
@@ -165,6 +186,7 @@ private:
   TClickablePicture* imOpenProtein = nullptr;
   QLabel* Label2 = nullptr;
   QLineEdit* edPonderon = nullptr;
+  TNoteLabel* stLeftOut = nullptr;  // the uncertain codes a weight leaves out
   QPushButton* btClear = nullptr;
   QPushButton* btCalc = nullptr;
   QButtonGroup* rbGroup = nullptr;
@@ -181,6 +203,9 @@ private:
   QAction* mHelpAbout = nullptr;
 
   ponderon::TSeparators separators_;
+  // What the weight shown was weighed with; nothing while the box is empty.
+  std::optional<ponderon::TWeighingRequest> weighed_;
+  bool weighedBoxChanged_ = false;  // the box it was weighed from changed since
   TSequenceCache nucleotideCache_, proteinCache_;
   bool ownEdit_ = false;  // the window itself changes a sequence box
   bool busy_ = false;     // a file loads or a box is read; see TBusy

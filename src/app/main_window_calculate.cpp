@@ -1,5 +1,5 @@
-// Calculate: the frame around the one weighing call, the options it reads and
-// showing the result. What the frame says is decided by FrameOutcome.
+// Calculate: the frame around the one weighing call and the choice it reads.
+// What the frame says is decided by FrameOutcome.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,33 +55,41 @@ ponderon::TOptions TfPonderon::CurrentOptions() const {
   return options;
 }
 
+ponderon::TWeighingRequest TfPonderon::CurrentRequest() const {
+  return {SelectedKind(), Utf8(cobNucleotide->currentText()), Utf8(cobProtein->currentText()),
+          CurrentOptions()};
+}
+
 void TfPonderon::btCalcClick() {
   if (busy_) return;
-  edPonderon->clear();
-  const MoleculeKind kind = SelectedKind();
+  ClearResult();
+  const ponderon::TWeighingRequest request = CurrentRequest();
+  const MoleculeKind kind = request.kind;
   if (BoxIsEmpty(kind)) {
     Sink().Error(ponderon::FrameOutcome(kind, std::nullopt, 0.0).error);
-    edPonderon->clear();
+    ClearResult();
     return;
   }
   const TWaitCursor waitCursor(IsLargeBox(kind));
-  std::optional<ponderon::TWeighing> weighing = RunBranch(kind);
+  std::optional<ponderon::TWeighing> weighing = RunBranch(request);
   // The user stopped reading a long sequence: nothing is weighed.
   if (!weighing) return;
   TakeWeighing(*weighing);
   if (!weighing->frameError.empty()) {
     Sink().Error(weighing->frameError);
-    edPonderon->clear();
+    ClearResult();
     return;
   }
-  if (weighing->shown) ShowResult();
+  if (weighing->shown) {
+    ShowResult();
+    ShowWeighed(request, *weighing);
+  }
 }
 
-std::optional<ponderon::TWeighing> TfPonderon::RunBranch(MoleculeKind kind) {
-  const ponderon::TMoleculeRules rules = ponderon::ReadRequest(
-      {kind, Utf8(cobNucleotide->currentText()), Utf8(cobProtein->currentText()), CurrentOptions()});
+std::optional<ponderon::TWeighing> TfPonderon::RunBranch(const ponderon::TWeighingRequest& request) {
+  const ponderon::TMoleculeRules rules = ponderon::ReadRequest(request);
   const ponderon::TTableView tables{ElementTable, DnaTable, RnaTable, AminoAcidTable};
-  switch (kind) {
+  switch (request.kind) {
     case MoleculeKind::Formula:
       return ponderon::Weigh(rules, Utf8(edFormula->text()), tables, Sink());
     case MoleculeKind::Nucleotide: {
@@ -107,9 +115,4 @@ void TfPonderon::TakeWeighing(ponderon::TWeighing& weighing) {
     Nucleotide = std::move(*nucleotide);
   if (auto* protein = std::get_if<ponderon::TProtein>(&weighing.record)) Protein = std::move(*protein);
   if (weighing.branch.weighed) ResultWeight = weighing.weight;
-}
-
-void TfPonderon::ShowResult() {
-  edPonderon->setText(QString::fromStdString(ponderon::FormatWeight(ResultWeight, separators_)));
-  Calculated = true;
 }

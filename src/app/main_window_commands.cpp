@@ -25,7 +25,7 @@ void TfPonderon::btClearClick() {
   if (!edFormula->text().isEmpty()) edFormula->clear();
   if (!edNucleotide->document()->isEmpty()) edNucleotide->clear();
   if (!edProtein->document()->isEmpty()) edProtein->clear();
-  edPonderon->clear();
+  ClearResult();
 }
 
 void TfPonderon::imOpenNucleotideClick() { OpenFileIntoBox(edNucleotide); }
@@ -49,23 +49,47 @@ void TfPonderon::ReportFileError(const ponderon::FileError& error) {
   Sink().Failure(ponderon::CannotReadMessage(error));
 }
 
-void TfPonderon::edFormulaChange() { BoxChanged(edFormula->text().isEmpty(), rbFormula); }
-void TfPonderon::edNucleotideChange() { BoxChanged(edNucleotide->document()->isEmpty(), rbNucleotide); }
-void TfPonderon::edProteinChange() { BoxChanged(edProtein->document()->isEmpty(), rbProtein); }
+void TfPonderon::LoadDroppedFile(TSequenceBox* box, const QString& path) {
+  if (busy_) return;
+  try {
+    LoadFileIntoBox(box, path);
+  } catch (const ponderon::FileError& error) {
+    ReportFileError(error);
+  }
+}
 
-void TfPonderon::BoxChanged(bool empty, QRadioButton* button) {
+void TfPonderon::edFormulaChange() {
+  BoxChanged(ponderon::MoleculeKind::Formula, edFormula->text().isEmpty(), rbFormula);
+}
+void TfPonderon::edNucleotideChange() {
+  BoxChanged(ponderon::MoleculeKind::Nucleotide, edNucleotide->document()->isEmpty(), rbNucleotide);
+}
+void TfPonderon::edProteinChange() {
+  BoxChanged(ponderon::MoleculeKind::Protein, edProtein->document()->isEmpty(), rbProtein);
+}
+
+void TfPonderon::BoxChanged(ponderon::MoleculeKind kind, bool empty, QRadioButton* button) {
+  // The weight shown is of what this box held.
+  if (weighed_ && weighed_->kind == kind) weighedBoxChanged_ = true;
   if (!empty) button->setChecked(true);
   Calculated = false;
+  UpdateResultState();
 }
+
+// Choosing another strand type, code kind or kind leaves Calculated and the
+// records as they are; a weight shown may no longer be what Calculate gives.
+void TfPonderon::cobNucleotideChange() { UpdateResultState(); }
+void TfPonderon::cobProteinChange() { UpdateResultState(); }
+void TfPonderon::rbGroupChange() { UpdateResultState(); }
 
 void TfPonderon::mFileExitClick() { close(); }
 
 // The check items flip their own mark; the analysers read the marks when
-// they run.
-void TfPonderon::mOptionsBaseUCClick() {}
-void TfPonderon::mOptionsUracilClick() {}
-void TfPonderon::mOptionsAminoAcidLCClick() {}
-void TfPonderon::mOptionsUncertainClick() {}
+// they run. A weight shown that the new mark would change goes grey.
+void TfPonderon::mOptionsBaseUCClick() { UpdateResultState(); }
+void TfPonderon::mOptionsUracilClick() { UpdateResultState(); }
+void TfPonderon::mOptionsAminoAcidLCClick() { UpdateResultState(); }
+void TfPonderon::mOptionsUncertainClick() { UpdateResultState(); }
 
 void TfPonderon::mExtrasCompositionClick() {
   if (!Calculated) return;

@@ -199,6 +199,7 @@ void TfPonderon::CreateControls() {
   edPonderon->setFont(PixelFont(edPonderon->font(), kFontPixels, true));
   edPonderon->setFocusPolicy(Qt::ClickFocus);
   edPonderon->setAccessibleName("Molecular weight");
+  CreateLeftOutNote(client);
 
   btClear = Button(client, "btClear", 488, "Clear");
   btCalc = Button(client, "btCalc", 606, "Calculate");
@@ -263,7 +264,9 @@ void TfPonderon::CreateMenu() {
   mHelpAbout = item(mHelp, "mHelpAbout", "&About");
 
   move(109, 60);
-  resize(kClientWidth, kClientHeight + bar->sizeHint().height());
+  // A window whose size can change can be maximised, whatever its title bar
+  // shows; nothing in it is anchored, so it keeps its size.
+  setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
 }
 
 void TfPonderon::SetTabOrder() {
@@ -280,6 +283,16 @@ void TfPonderon::ConnectHandlers() {
   connect(edFormula, &QLineEdit::textChanged, this, &TfPonderon::edFormulaChange);
   connect(edNucleotide, &QPlainTextEdit::textChanged, this, &TfPonderon::edNucleotideChange);
   connect(edProtein, &QPlainTextEdit::textChanged, this, &TfPonderon::edProteinChange);
+  connect(cobNucleotide, &QComboBox::currentTextChanged, this, &TfPonderon::cobNucleotideChange);
+  connect(cobProtein, &QComboBox::currentTextChanged, this, &TfPonderon::cobProteinChange);
+  connect(rbGroup, &QButtonGroup::buttonToggled, this, &TfPonderon::rbGroupChange);
+  // Queued, so that the drop is over before a large file loads.
+  connect(
+      edNucleotide, &TSequenceBox::fileDropped, this,
+      [this](const QString& path) { LoadDroppedFile(edNucleotide, path); }, Qt::QueuedConnection);
+  connect(
+      edProtein, &TSequenceBox::fileDropped, this,
+      [this](const QString& path) { LoadDroppedFile(edProtein, path); }, Qt::QueuedConnection);
   WatchSequenceBox(edNucleotide);
   WatchSequenceBox(edProtein);
   ConnectSequenceBoxKeys(edNucleotide, cobNucleotide, &TfPonderon::imOpenNucleotideClick);
@@ -331,8 +344,9 @@ void TfPonderon::FitResultBox() {
 void TfPonderon::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     FitResultBox();
+    FitLeftOutNote();
     const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) resize(place.size());
+    if (place.size() != size()) setFixedSize(place.size());
     move(place.topLeft());
   }
   QMainWindow::showEvent(event);

@@ -1,9 +1,11 @@
 #include "app/sequence_box.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 #include "app/sequence_box_text.h"
@@ -22,6 +24,18 @@ QTextBlockFormat SoftBlockFormat() {
   format.setProperty(kSoftMarkProperty, ++lastMark);
   return format;
 }
+
+// The one local file that `mime` carries, or nothing.
+QString OneLocalFile(const QMimeData* mime) {
+  if (mime == nullptr || !mime->hasUrls()) return {};
+  const QList<QUrl> urls = mime->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  return urls.front().toLocalFile();
+}
+
+// Links (several files, a page elsewhere) are no sequence: the box takes no
+// drop of them.
+bool IsLinksOnly(const QMimeData* mime) { return mime->hasUrls() && OneLocalFile(mime).isEmpty(); }
 
 // Gives back the frame marks whose stand-ins `text` holds.
 void ShowFrameMarks(QString& text) {
@@ -146,7 +160,59 @@ QMimeData* TSequenceBox::createMimeDataFromSelection() const {
   return mime;
 }
 
+bool TSequenceBox::canInsertFromMimeData(const QMimeData* source) const {
+  return !OneLocalFile(source).isEmpty() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+// A file is only ever copied from where it was dragged: the program that it
+// comes from must not take the drop for a move and remove it.
+void TSequenceBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (IsLinksOnly(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  if (OneLocalFile(event->mimeData()).isEmpty()) {
+    QPlainTextEdit::dragEnterEvent(event);
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TSequenceBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (IsLinksOnly(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  if (OneLocalFile(event->mimeData()).isEmpty()) {
+    QPlainTextEdit::dragMoveEvent(event);
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TSequenceBox::dropEvent(QDropEvent* event) {
+  if (IsLinksOnly(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  const QString file = OneLocalFile(event->mimeData());
+  if (file.isEmpty()) {
+    QPlainTextEdit::dropEvent(event);
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  emit fileDropped(file);
+}
+
 void TSequenceBox::insertFromMimeData(const QMimeData* source) {
+  const QString file = OneLocalFile(source);
+  if (!file.isEmpty()) {
+    emit fileDropped(file);
+    return;
+  }
   if (source == nullptr || !source->hasText()) {
     QPlainTextEdit::insertFromMimeData(source);
     return;

@@ -1,7 +1,9 @@
 // The sequence boxes: plain text boxes that show a long line cut into
 // paragraphs of a few thousand characters (see sequence_box_layout.h) and
 // hand out their text without those cuts: Text(), a copy or a drag, and what
-// Calculate reads hold the lines as they were typed, pasted or loaded.
+// Calculate reads hold the lines as they were typed, pasted or loaded. A
+// file dropped or pasted onto the box is handed on to be loaded, not inserted
+// as its name.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -38,9 +40,17 @@ public:
   // The text of [start, end) of `document` as a box holds it.
   static QString TextBetween(const QTextDocument* document, int start, int end);
 
+signals:
+  // One local file was dropped or pasted onto the box; the box is unchanged.
+  void fileDropped(const QString& path);
+
 protected:
   QMimeData* createMimeDataFromSelection() const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:

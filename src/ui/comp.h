@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
+class TGapDelegate;
 
 class TfComposition : public QWidget {
   Q_OBJECT
@@ -47,6 +48,7 @@ private:
   // scrolls it when the table is longer than the window.
   QScrollArea* gridArea = nullptr;
   QTableWidget* grComposition = nullptr;
+  TGapDelegate* gapDelegate_ = nullptr;
   QPushButton* btClose = nullptr;
   // What a copy of the table shown gives.
   std::string copyText_;

@@ -50,7 +50,6 @@ std::string CompositionCopyText(const TComposition& composition, const std::stri
                                   : std::string();
     AppendTabSeparatedLine({row.label, std::to_string(row.count), share}, text);
   }
-  AppendTabSeparatedLine({"", "", ""}, text);
   AppendTabSeparatedLine({"Total", std::to_string(composition.total), ""}, text);
   return text;
 }

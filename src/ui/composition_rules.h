@@ -22,7 +22,8 @@ constexpr int GridHeight(int shown) { return kGridRowHeight * (shown + 3) + 3; }
 struct TCompositionTable {
   std::string title;
   // Grid rows, each of three cells (label, count, percentage); row 0 is the
-  // header row.
+  // header row, the row before the total row is empty. The window draws that
+  // empty row as a gap above the total, not as a row of its own.
   std::vector<std::array<std::string, 3>> cells;
   int gridHeight = 0;
   // Every label that the four reference tables can give a row, so that the
@@ -38,9 +39,9 @@ TCompositionTable CompositionGrid(const TComposition& composition, const std::st
 
 TCompositionTable BuildComposition(const TCompositionInput& input, const std::string& decimalSeparator);
 
-// The table as tab-separated text, a line each row of the grid (the header,
-// the spacer and the total row included), numbers without the blanks that
-// align them on screen.
+// The table as tab-separated text, a line each row of the grid (the header
+// and the total row included, not the empty row that parts them on screen),
+// numbers without the blanks that align them on screen.
 std::string CompositionCopyText(const TComposition& composition, const std::string& decimalSeparator);
 
 }  // namespace ponderon

@@ -23,4 +23,14 @@ TBox PlaceOnScreen(const TBox& frame, const TBox& available) {
   return placed;
 }
 
+TBox PlaceClientArea(int frameLeft, int frameTop, int clientWidth, int clientHeight, const TMargins& margins,
+                     const TBox& available) {
+  const int across = margins.left + margins.right;
+  const int down = margins.top + margins.bottom;
+  const TBox frame =
+      PlaceOnScreen({frameLeft, frameTop, clientWidth + across, clientHeight + down}, available);
+  return {frame.left + margins.left, frame.top + margins.top, std::max(0, frame.width - across),
+          std::max(0, frame.height - down)};
+}
+
 }  // namespace ponderon

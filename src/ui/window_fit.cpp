@@ -26,17 +26,22 @@ QMargins FrameMarginsOf(const QWidget* window) {
   return {};
 }
 
-QRect FitOnScreen(const QWidget* window, QSize size) {
+QRect FitClientOnScreen(const QWidget* window, QPoint frameCorner, QSize size) {
   const QMargins margins = FrameMarginsOf(window);
-  // pos() is the frame's corner, geometry() the client area's.
-  const QRect frame(window->pos(), size.grownBy(margins));
+  const QRect frame(frameCorner, size.grownBy(margins));
   QScreen* screen = QGuiApplication::screenAt(frame.center());
   if (screen == nullptr) screen = window->screen();
-  if (screen == nullptr) return QRect(window->pos(), size);
+  if (screen == nullptr) return {frameCorner + QPoint(margins.left(), margins.top()), size};
   const QRect available = screen->availableGeometry();
+  const ponderon::TBox client =
+      ponderon::PlaceClientArea(frameCorner.x(), frameCorner.y(), size.width(), size.height(),
+                                {margins.left(), margins.top(), margins.right(), margins.bottom()},
+                                {available.left(), available.top(), available.width(), available.height()});
+  return {client.left, client.top, client.width, client.height};
+}
 
-  const ponderon::TBox placed =
-      ponderon::PlaceOnScreen({frame.left(), frame.top(), frame.width(), frame.height()},
-                              {available.left(), available.top(), available.width(), available.height()});
-  return QRect(QPoint(placed.left, placed.top), QSize(placed.width, placed.height).shrunkBy(margins));
+QRect FitOnScreen(const QWidget* window, QSize size) {
+  const QRect client = FitClientOnScreen(window, window->pos(), size);
+  const QMargins margins = FrameMarginsOf(window);
+  return {client.topLeft() - QPoint(margins.left(), margins.top()), client.size()};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -13,8 +14,13 @@ class QWidget;
 // decorates them alike), else none.
 QMargins FrameMarginsOf(const QWidget* window);
 
-// Where `window`, with a client area of `size`, goes from its present place:
-// moved and, if it must, shrunk to fit the available area of its screen. The
-// top left corner is the frame's, as move() takes it; the size is that of the
-// client area.
+// The client area of `window` when its frame, around a client area of
+// `size`, goes from `frameCorner` to where it fits the available area of its
+// screen: moved and, if it must, shrunk. Placed with setGeometry(), it puts
+// the frame on the screen whether or not the window manager has told the
+// window its frame yet, which move() of a frame corner does not.
+QRect FitClientOnScreen(const QWidget* window, QPoint frameCorner, QSize size);
+
+// The same from the window's present place, as the frame's top left corner
+// (which move() takes) and the size of the client area.
 QRect FitOnScreen(const QWidget* window, QSize size);

@@ -128,7 +128,9 @@ private slots:
     QAccessibleTableInterface* table = accessible->tableInterface();
     QVERIFY(table != nullptr);
     QCOMPARE(table->columnCount(), 2);
-    QCOMPARE(table->rowCount(), 7);
+    // Five rows and the total: the gap before the total is drawn, not read
+    // out as an empty row.
+    QCOMPARE(table->rowCount(), 6);
 
     // Every header the table offers is a real one.
     QStringList columnHeaders, rowHeaders;
@@ -140,7 +142,13 @@ private slots:
     QCOMPARE(columnHeaders, QStringList({"Count", "Percentage"}));
     const QString adenine = QString::fromStdString(window->DnaTable[0].Name) + " (a)";
     QCOMPARE(rowHeaders.first(), adenine);
-    QCOMPARE(rowHeaders.mid(4), QStringList({"Uncertain", "", "Total"}));
+    QCOMPARE(rowHeaders.mid(4), QStringList({"Uncertain", "Total"}));
+    for (int row = 0; row < table->rowCount(); ++row) {
+      QStringList texts;
+      for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->cellAt(row, column)->text(QAccessible::Name);
+      QVERIFY2(texts.join(QString()).size() > 0, qPrintable(QString("row %1 is empty").arg(row)));
+    }
 
     // Each cell is read with its label and its column.
     QAccessibleInterface* count = table->cellAt(1, 0);

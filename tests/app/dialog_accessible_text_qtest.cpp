@@ -1,7 +1,9 @@
 // What a screen reader is given for the "Invalid data" dialog of a NUL byte:
 // the whole message, with the NUL written as the symbol for null; the dialog
-// itself still shows the message as it is.
+// itself still shows the message as it is. No dialog shows or reads out a
+// carriage return, the About box's CR LF CR LF included.
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -17,10 +19,16 @@ class DialogAccessibleTextTest : public QObject {
   struct Seen {
     QString shown;
     QString spoken;
+    QString boxValue;  // what the dialog itself gives a screen reader
   };
 
   // Presses Calculate and reads the dialog that comes up, then closes it.
   Seen calculateAndReadTheDialog(TfPonderon& window) {
+    return readTheDialog([&window] { window.findChild<QPushButton*>("btCalc")->click(); });
+  }
+
+  template <typename Open>
+  Seen readTheDialog(Open open) {
     Seen seen;
     QTimer poll;
     poll.setInterval(10);
@@ -31,10 +39,11 @@ class DialogAccessibleTextTest : public QObject {
       seen.shown = box->text();
       if (label != nullptr)
         seen.spoken = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+      seen.boxValue = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value);
       box->done(QMessageBox::Ok);
     });
     poll.start();
-    window.findChild<QPushButton*>("btCalc")->click();
+    open();
     return seen;
   }
 
@@ -65,6 +74,21 @@ private slots:
     QCOMPARE(seen.shown, shown);
     QCOMPARE(seen.spoken, spoken);
     QVERIFY(!seen.spoken.contains(QChar(0)));
+  }
+
+  void aboutShowsItsEmptyLineWithoutCarriageReturns() {
+    QAccessible::setActive(true);
+    TfPonderon window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const Seen seen = readTheDialog([&window] { window.findChild<QAction*>("mHelpAbout")->trigger(); });
+    const QString text =
+        "Calculation of molecular weight and chemical composition of standard molecules, DNA/RNA sequences "
+        "and proteins.\n\nVersion ";
+    QVERIFY2(seen.shown.startsWith(text), qPrintable(seen.shown));
+    QVERIFY(seen.spoken.startsWith(text));
+    for (const QString& read : {seen.shown, seen.spoken, seen.boxValue})
+      QVERIFY2(!read.contains(u'\r'), qPrintable(read));
   }
 };
 

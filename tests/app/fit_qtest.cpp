@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/note_label.h"
+#include "app/result_box_rules.h"
 #include "support/composition_grid.h"
 #include "support/main_window_under_test.h"
 #include "ui/comp.h"
@@ -93,6 +95,43 @@ private:
     QLocale::setDefault(QLocale(locale));
     cut.clear();
     return StartWindow();
+  }
+
+  // The note on uncertain codes, as Calculate shows it and for the widest
+  // weights and counts, each line whole in the label and both lines in its
+  // height, beside the result box and clear of every other control.
+  void expectLeftOutNoteFits() {
+    window->findChild<QAction*>("mOptionsUncertain")->trigger();
+    edNucleotide()->setPlainText(QString("acgn").repeated(300));
+    child<QComboBox>("cobNucleotide")->setCurrentIndex(2);  // dsDNA
+    calculate();
+    QCOMPARE(takeMessages().size(), std::size_t{1});  // the uncertain bases
+    auto* note = child<TNoteLabel>("stLeftOut");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().startsWith("600 uncertain codes"));
+    // A note of everyday weights takes no smaller font.
+    QCOMPARE(note->font().pixelSize(), 13);
+
+    const QRect room = note->contentsRect();
+    auto expectNote = [&](const QString& text) {
+      const QStringList lines = text.split('\n');
+      for (const QString& line : lines) expectFits("stLeftOut", line, Advance(note, line), room.width());
+      expectFits("stLeftOut height", text, lines.size() * note->fontMetrics().lineSpacing(), room.height());
+    };
+    expectNote(note->text());
+    const std::vector<std::string> widest = ponderon::WidestLeftOutLines(window->Separators());
+    for (std::size_t i = 0; i + 1 < widest.size(); i += 2) {
+      const QString text = QString::fromStdString(widest[i] + "\n" + widest[i + 1]);
+      note->ShowNote(text);
+      QCOMPARE(note->text(), text);
+      QVERIFY(note->font().pixelSize() >= 9);
+      expectNote(text);
+    }
+
+    const QRect place = note->geometry();
+    QVERIFY(window->centralWidget()->rect().contains(place));
+    for (const char* other : {"Label2", "edPonderon", "btClear", "btCalc", "edProtein", "imOpenProtein"})
+      QVERIFY2(!place.intersects(child<QWidget>(other)->geometry()), other);
   }
 
   // Every frame lies within the screen's available area.
@@ -190,6 +229,7 @@ private slots:
     QVERIFY(window->ResultWeight > 6e11);
     expectLineEdit("edPonderon", edPonderon());
     QCOMPARE(takeMessages(), std::vector<ponderon::Message>{});
+    expectLeftOutNoteFits();
 
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
   }
@@ -213,7 +253,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(composition));
 
     auto* grid = composition->findChild<QTableWidget*>("grComposition");
-    QCOMPARE(widget_test::GridRows(grid), 26);
+    // The header, 23 rows and the total, the gap before it drawn.
+    QCOMPARE(widget_test::GridRows(grid), 25);
     expectGridFits(grid);
     auto* title = composition->findChild<QLabel*>("stTitle");
     const int titleWidth = Advance(title, title->text());

@@ -1,5 +1,7 @@
 // The result in the user's number format: a German desktop writes the
 // decimal comma and groups thousands with a point.
+#include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <cstdlib>
 
@@ -23,6 +25,18 @@ private slots:
     QVERIFY(takeMessages().empty());
     // 90 x 12.011 + 90 x 1.008
     QCOMPARE(edPonderon()->text(), QString("1.171,710"));
+  }
+
+  // Ten tryptophans (186.214) and X, any of the twenty: glycine (57.052) at
+  // the lightest, tryptophan at the heaviest.
+  void theNoteOnUncertainCodesUsesThemToo() {
+    window->findChild<QAction*>("mOptionsUncertain")->trigger();
+    edProtein()->setPlainText("WWWWWWWWWWX");
+    calculate();
+    QCOMPARE(takeMessages().size(), std::size_t{1});
+    QCOMPARE(edPonderon()->text(), QString("1.862,140"));
+    QCOMPARE(child<QLabel>("stLeftOut")->text(),
+             QString("1 uncertain code left out of this weight\nThe molecule weighs 1.919,192 to 2.048,354"));
   }
 };
 

@@ -62,6 +62,10 @@ private slots:
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // Window managers offer to maximise any window whose size can change,
+    // whatever its hints: its size is fixed, as the other windows' are.
+    QCOMPARE(window->minimumSize(), window->size());
+    QCOMPARE(window->maximumSize(), window->size());
 
     const struct {
       const char* name;

@@ -276,7 +276,6 @@ TEST(BatchTableCopy, TheCompositionGridWholeWithoutItsAlignmentBlanks) {
             "\tCount\tPercentage\n"
             "Alanine (A)\t10\t90.91 %\n"
             "Cysteine (C)\t1\t9.09 %\n"
-            "\t\t\n"
             "Total\t11\t\n");
 }
 

@@ -78,7 +78,6 @@ private slots:
     const std::vector<Row> expected = {{"", "Count", "Percentage"},
                                        {"Hydrogen (H)", "2", "66.67 %"},
                                        {"Oxygen (O)", "1", "33.33 %"},
-                                       {"", "", ""},
                                        {"Total", "3", ""}};
     QCOMPARE(cells(), expected);
     QCOMPARE(grid()->height(), 128);
@@ -141,7 +140,6 @@ private slots:
                                         {"Guanine (g)", "2", "25.00 %"},
                                         {"Thymine (t)", "1", "12.50 %"},
                                         {"Uncertain", "2", "25.00 %"},
-                                        {"", "", ""},
                                         {"Total", "8", ""}}));
     QCOMPARE(grid()->height(), 203);
 
@@ -161,7 +159,7 @@ private slots:
     compositionCommand();
     QVERIFY(composition->isVisible());
     QCOMPARE(title(), QString("Amino acid composition of protein sequence"));
-    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"}, {"", "", ""}, {"Total", "0", ""}}));
+    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"}, {"Total", "0", ""}}));
     QCOMPARE(grid()->height(), 78);
   }
 };

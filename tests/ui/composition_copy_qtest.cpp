@@ -40,7 +40,6 @@ private slots:
     QCOMPARE(QApplication::clipboard()->text(), QString("\tCount\tPercentage\n"
                                                         "Hydrogen (H)\t2\t66.67 %\n"
                                                         "Oxygen (O)\t1\t33.33 %\n"
-                                                        "\t\t\n"
                                                         "Total\t3\t\n"));
     QCOMPARE(composition.size(), QSize(530, 766));
   }
@@ -57,7 +56,7 @@ private slots:
     QApplication::clipboard()->clear();
     grid->actions().first()->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
-             QString("\tCount\tPercentage\nGlycine (G)\t4\t100.00 %\n\t\t\nTotal\t4\t\n"));
+             QString("\tCount\tPercentage\nGlycine (G)\t4\t100.00 %\nTotal\t4\t\n"));
   }
 };
 

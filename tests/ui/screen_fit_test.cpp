@@ -46,4 +46,68 @@ TEST(ScreenFit, MovesOnlyAsFarAndShrinksOnlyAsMuchAsItMust) {
   }
 }
 
+struct ClientCase {
+  const char* what;
+  int frameLeft, frameTop, clientWidth, clientHeight;
+  ponderon::TMargins margins;
+  TBox available;
+  TBox client;
+};
+
+// The frames a window manager gives: a title bar of 20 and borders of 1 with
+// a bottom handle of 5 (Openbox), a title bar of 37 and no borders, none at
+// all (no window manager).
+const ClientCase kClientCases[] = {
+    // The composition window at its design place on a laptop: the frame
+    // moves up to the top of the screen, the title bar stays on it, and the
+    // client area below it shrinks by what the frame must.
+    {"composition window, title bar of 20",
+     846,
+     11,
+     549,
+     766,
+     {1, 20, 1, 5},
+     {0, 0, 1366, 768},
+     {816, 20, 549, 743}},
+    {"composition window, title bar of 37",
+     846,
+     11,
+     530,
+     766,
+     {0, 37, 0, 0},
+     {0, 0, 1366, 768},
+     {836, 37, 530, 731}},
+    {"composition window below a top panel",
+     846,
+     11,
+     530,
+     766,
+     {1, 20, 1, 5},
+     {0, 32, 1366, 736},
+     {835, 52, 530, 711}},
+    // A frame that fits keeps its corner; the client area is inside it.
+    {"main window fits where it is",
+     109,
+     60,
+     719,
+     611,
+     {1, 20, 1, 5},
+     {0, 0, 1366, 768},
+     {110, 80, 719, 611}},
+    {"no window manager", 846, 11, 530, 766, {}, {0, 0, 1366, 768}, {836, 2, 530, 766}},
+    {"a frame that ends on the edge", 0, 0, 1364, 743, {1, 20, 1, 5}, {0, 0, 1366, 768}, {1, 20, 1364, 743}},
+};
+
+TEST(ScreenFit, TheFrameIsOnTheScreenAndTheClientAreaInsideIt) {
+  for (const ClientCase& c : kClientCases) {
+    SCOPED_TRACE(c.what);
+    const TBox client = ponderon::PlaceClientArea(c.frameLeft, c.frameTop, c.clientWidth, c.clientHeight,
+                                                  c.margins, c.available);
+    EXPECT_EQ(client, c.client);
+    // The title bar is on the screen: the frame's top is not above it.
+    EXPECT_GE(client.top - c.margins.top, c.available.top);
+    EXPECT_LE(client.top + client.height + c.margins.bottom, c.available.top + c.available.height);
+  }
+}
+
 }  // namespace
