@@ -2,7 +2,8 @@
 # Starts the program on a virtual X server of a laptop's 1366 x 768 with a
 # window manager (Openbox), which frames the windows as a desktop does, and
 # checks what only a real window manager shows:
-#   - the main window offers no maximise;
+#   - the main window does not stay maximised (it keeps its resizable
+#     border, but nothing in it is anchored);
 #   - the composition window opened from the main window has its whole
 #     frame, title bar included, on the screen.
 # Exits non-zero when one does not hold.
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--on-display" ]; then
-  scripts/install-deps.sh xvfb xauth xdotool x11-utils openbox
+  scripts/install-deps.sh xvfb xauth xdotool x11-utils openbox wmctrl
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
   export SCREEN_HEIGHT=${screen#*x} SCREEN_WIDTH=${screen%x*}
@@ -62,10 +63,15 @@ frame_of() {
   echo "$((left - e_left)) $((top - e_top)) $((left + width + e_right)) $((top + height + e_bottom))"
 }
 
-if xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
-  fail "the main window can be maximised"
+size_of() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+before=$(size_of "$main")
+wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+sleep 1
+after=$(size_of "$main")
+if [ "$after" != "$before" ]; then
+  fail "the main window stays maximised ($before became $after)"
 else
-  echo "the main window offers no maximise"
+  echo "the main window keeps its size when asked to maximise ($after)"
 fi
 
 # H2O, Calculate, Extras > Molecule composition, all by keyboard: the

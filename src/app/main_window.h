@@ -83,6 +83,10 @@ protected:
   // Sizes the result box for the user's separators and puts the window where
   // it fits its screen (main_window_layout.cpp).
   void showEvent(QShowEvent* event) override;
+  // The window can be made larger by its border, but nothing in it is
+  // anchored: a maximise, which a window manager may offer whatever the
+  // title bar's hints, is undone (main_window_layout.cpp).
+  void changeEvent(QEvent* event) override;
 
 private:
   // Layout (main_window_layout.cpp).

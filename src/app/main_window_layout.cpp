@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <algorithm>
 #include <limits>
 
@@ -264,9 +265,7 @@ void TfPonderon::CreateMenu() {
   mHelpAbout = item(mHelp, "mHelpAbout", "&About");
 
   move(109, 60);
-  // A window whose size can change can be maximised, whatever its title bar
-  // shows; nothing in it is anchored, so it keeps its size.
-  setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
+  resize(kClientWidth, kClientHeight + bar->sizeHint().height());
 }
 
 void TfPonderon::SetTabOrder() {
@@ -341,12 +340,20 @@ void TfPonderon::FitResultBox() {
   edPonderon->setFont(PixelFont(edPonderon->font(), fit.pixelSize, true));
 }
 
+void TfPonderon::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange &&
+      (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    QTimer::singleShot(
+        0, this, [this] { setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)); });
+}
+
 void TfPonderon::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     FitResultBox();
     FitLeftOutNote();
     const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) setFixedSize(place.size());
+    if (place.size() != size()) resize(place.size());
     move(place.topLeft());
   }
   QMainWindow::showEvent(event);

@@ -62,10 +62,13 @@ private slots:
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    // Window managers offer to maximise any window whose size can change,
-    // whatever its hints: its size is fixed, as the other windows' are.
-    QCOMPARE(window->minimumSize(), window->size());
-    QCOMPARE(window->maximumSize(), window->size());
+    // Its border makes it larger, but a maximise, which a window manager may
+    // offer whatever the hints say, is undone: nothing in it is anchored.
+    QVERIFY(window->maximumSize().width() > window->width());
+    const QSize designed = window->size();
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(window->windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(window->size(), designed);
 
     const struct {
       const char* name;
