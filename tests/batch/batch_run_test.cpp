@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
   EXPECT_EQ(rows[0].length, 4u);
   EXPECT_TRUE(rows[0].messages.empty());
 
-  EXPECT_TRUE(rows[1].failed);
+  // An empty record is weighed as nothing, with a word of its own.
+  EXPECT_FALSE(rows[1].failed);
+  EXPECT_EQ(rows[1].length, 0u);
+  EXPECT_TRUE(std::isnan(rows[1].weight));
   EXPECT_EQ(Texts(rows[1]), "Nothing to weigh: the record is empty");
   EXPECT_TRUE(rows[2].failed);
   EXPECT_EQ(Texts(rows[2]), "Invalid character \"1\" at position 3!");
