@@ -45,7 +45,8 @@ std::string UncertainSummary(MoleculeKind kind, std::uint64_t records, std::uint
   const char* what = kind == MoleculeKind::Protein ? (codes == 1 ? "amino acid" : "amino acids")
                                                    : (codes == 1 ? "base" : "bases");
   return FormatCount(records, ",") + (records == 1 ? " record left " : " records left ") +
-         FormatCount(codes, ",") + " uncertain " + what + (records == 1 ? " out of its weight" : " out of their weight");
+         FormatCount(codes, ",") + " uncertain " + what +
+         (records == 1 ? " out of its weight" : " out of their weight");
 }
 
 std::string EmptySummary(std::uint64_t records) {

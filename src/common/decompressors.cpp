@@ -26,7 +26,10 @@ bool IsBzip2Start(std::string_view bytes) {
 }
 
 constexpr std::string_view kGzipMagic("\x1F\x8B", 2);
-constexpr std::string_view kXzMagic("\xFD" "7zXZ\x00", 6);
+constexpr std::string_view kXzMagic(
+    "\xFD"
+    "7zXZ\x00",
+    6);
 constexpr std::string_view kZstdMagic("\x28\xB5\x2F\xFD", 4);
 
 const char* const kCorrupt = "corrupt compressed data";
@@ -141,9 +144,12 @@ public:
       stream_.avail_out = size;
       const lzma_ret result = lzma_code(&stream_, more ? LZMA_RUN : LZMA_FINISH);
       in_.Take(in_.Left() - stream_.avail_in);
-      if (result == LZMA_STREAM_END) done_ = true;
-      else if (result == LZMA_BUF_ERROR && !more) throw FileError(path_, kTruncated);
-      else if (result != LZMA_OK) throw FileError(path_, kCorrupt);
+      if (result == LZMA_STREAM_END)
+        done_ = true;
+      else if (result == LZMA_BUF_ERROR && !more)
+        throw FileError(path_, kTruncated);
+      else if (result != LZMA_OK)
+        throw FileError(path_, kCorrupt);
       const std::size_t produced = size - stream_.avail_out;
       if (produced > 0) return produced;
     }

@@ -2,45 +2,16 @@
 // shipped data files: each weight, message and composition row is the
 // window's, and every bad input gets its message and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "cli/run_cli.h"
 
 namespace ponderon {
 namespace {
-
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the program with `arguments` (a shell word list) in the share folder.
-Result RunCli(const std::string& arguments, const std::string& input = "") {
-  const std::string base =
-      (std::filesystem::temp_directory_path() / ("ponderon-cli-" + std::to_string(::getpid()))).string();
-  std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("cd '") + PONDERON_SHARE_DIR + "' && '" + PONDERON_CLI + "' " +
-                              arguments + " <'" + base + ".in' >'" + base + ".out' 2>'" + base + ".err'";
-  Result result;
-  const int raw = std::system(command.c_str());
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = Slurp(base + ".out");
-  result.err = Slurp(base + ".err");
-  for (const char* ext : {".in", ".out", ".err"}) std::filesystem::remove(base + ext);
-  return result;
-}
 
 constexpr const char* kHeader = "id\tkind\tlength\tweight\tuncertain\tmin_weight\tmax_weight\n";
 // What --verbose says first: the folder of the data files, here the share
