@@ -59,8 +59,8 @@ TEST(CliPipeline, NoHitsIsNoFault) {
       {"headers only", "protein --no-header -f %F", ">a\n>b x\n", "",
        "a\tprotein\t0\t\t0\t\t\nb\tprotein\t0\t\t0\t\t\n",
        "ponderon-cli: 2 records were empty: nothing to weigh\n", 0},
-      {"headers only, each said", "protein --no-header --quiet -f %F", ">a\n", "", "a\tprotein\t0\t\t0\t\t\n", "",
-       0},
+      {"headers only, each said", "protein --no-header --quiet -f %F", ">a\n", "", "a\tprotein\t0\t\t0\t\t\n",
+       "", 0},
   });
   // </dev/null itself.
   const Result null = RunCli("ssDNA - </dev/null");
@@ -78,7 +78,8 @@ TEST(CliPipeline, KeptFailuresAndMessagesNameTheFileAndTheRecord) {
            "p2\tprotein\t3\t358.501\t0\t358.501\t358.501\t\n",
        "ponderon-cli: %F: p1: Invalid character \"1\" at position 3!\n", 1},
       {"kept in csv with the warning", "ssDNA --uncertain --keep-failed --format csv --no-header -f %F",
-       ">n1\nacgn\n", "", "n1,ssDNA,4,869.640,1,1158.820,1198.850,Calculation doesn't include molecular "
+       ">n1\nacgn\n", "",
+       "n1,ssDNA,4,869.640,1,1158.820,1198.850,Calculation doesn't include molecular "
        "weight of 1 uncertain base(s)!\n",
        "ponderon-cli: 1 record left 1 uncertain base out of its weight\n", 0},
       {"standard input is named so", "protein --no-header", "", ">p1\nMK1\n", "",
@@ -105,10 +106,11 @@ TEST(CliPipeline, AStarThatEndsAProteinIsItsStop) {
 
 TEST(CliPipeline, ReadsFastq) {
   RunCases({
-      {"four lines a record", "ssDNA --no-header -f %F", "@r1 run=1\nACGT\n+\nIIII\n@r2\nACGT\n+r2\n@@+I\n", "",
-       std::string("r1\t") + kAcgtRow + "r2\t" + kAcgtRow, "", 0},
-      {"over several lines, CR LF", "ssDNA --no-header -f %F", "@r1\r\nAC\r\nGT\r\n+\r\n@I\r\nII\r\n@r2\r\nAC\r\nGT\r\n+\r\nII\r\nII\r\n",
+      {"four lines a record", "ssDNA --no-header -f %F", "@r1 run=1\nACGT\n+\nIIII\n@r2\nACGT\n+r2\n@@+I\n",
        "", std::string("r1\t") + kAcgtRow + "r2\t" + kAcgtRow, "", 0},
+      {"over several lines, CR LF", "ssDNA --no-header -f %F",
+       "@r1\r\nAC\r\nGT\r\n+\r\n@I\r\nII\r\n@r2\r\nAC\r\nGT\r\n+\r\nII\r\nII\r\n", "",
+       std::string("r1\t") + kAcgtRow + "r2\t" + kAcgtRow, "", 0},
       {"from standard input", "ssDNA --no-header", "", "@r1\nACGT\n+\nIIII\n", std::string("r1\t") + kAcgtRow,
        "", 0},
   });
@@ -116,11 +118,11 @@ TEST(CliPipeline, ReadsFastq) {
 
 TEST(CliPipeline, ReadsEveryCompression) {
   const std::string fasta = ">p1\nMKV\n";
-  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-           {"gzip", test::Gzip(fasta)},
-           {"bzip2", test::Bzip2(fasta)},
-           {"xz", test::Xz(fasta)},
-           {"zstd", test::Zstd(fasta)}}) {
+  for (const auto& [name, bytes] :
+       std::vector<std::pair<std::string, std::string>>{{"gzip", test::Gzip(fasta)},
+                                                        {"bzip2", test::Bzip2(fasta)},
+                                                        {"xz", test::Xz(fasta)},
+                                                        {"zstd", test::Zstd(fasta)}}) {
     SCOPED_TRACE(name);
     test::TempFile file("p.fa." + name, bytes);
     const Result r = RunCli("protein --no-header -f '" + file.path() + "'");
@@ -153,8 +155,9 @@ TEST(CliPipeline, AMoleculeThatNamesAFileSuggestsMinusF) {
   test::TempFile file("a.fa", ">p1\nMKV\n");
   const Result r = RunCli("protein --no-header '" + file.path() + "' no.fa MKV");
   EXPECT_EQ(r.err, "ponderon-cli: " + file.path() + ": Invalid character \"/\" at position 1!\n" +
-                       "ponderon-cli: " + file.path() + ": \"" + file.path() + "\" is a file: weigh what it holds with -f " +
-                       file.path() + "\n" + "ponderon-cli: no.fa: Invalid character \".\" at position 3!\n");
+                       "ponderon-cli: " + file.path() + ": \"" + file.path() +
+                       "\" is a file: weigh what it holds with -f " + file.path() + "\n" +
+                       "ponderon-cli: no.fa: Invalid character \".\" at position 3!\n");
   EXPECT_EQ(r.out, std::string("MKV\t") + kMkvRow);
   EXPECT_EQ(r.status, 1);
 }
@@ -176,7 +179,8 @@ TEST(CliPipeline, BytesThatAreNoTextNeverReachTheOutputRaw) {
   test::TempFile utf8("u.fa", ">a\x80\xC3\xA9\xE2\x82-\xC0\xAF\nMKV\n");
   const Result json = RunCli("protein --format json -f '" + utf8.path() + "'");
   EXPECT_EQ(json.out,
-            "{\"id\":\"a\\ufffd\xC3\xA9\\ufffd\\ufffd-\\ufffd\\ufffd\",\"kind\":\"protein\",\"length\":3,\"weight\":"
+            "{\"id\":\"a\\ufffd\xC3\xA9\\ufffd\\ufffd-\\ufffd\\ufffd\",\"kind\":\"protein\",\"length\":3,"
+            "\"weight\":"
             "358.501,\"uncertain\":0,\"min_weight\":358.501,\"max_weight\":358.501}\n");
 }
 
@@ -195,10 +199,10 @@ TEST(CliPipeline, KindsFormatsThreadsAndVersionAsAScriptWritesThem) {
       {"a kind in any case", "dsdna --no-header ACGT", "", "",
        "ACGT\tdsDNA\t4\t2347.680\t0\t2347.680\t2347.680\n", "", 0},
       {"the last --format counts", "ssDNA --format tsv --format=csv ACGT", "", "",
-       "id,kind,length,weight,uncertain,min_weight,max_weight\nACGT,ssDNA,4,1173.840,0,1173.840,1173.840\n", "",
-       0},
-      {"--threads 0 is every core", "ssDNA --no-header --threads 0 ACGT", "", "", std::string("ACGT\t") + kAcgtRow,
+       "id,kind,length,weight,uncertain,min_weight,max_weight\nACGT,ssDNA,4,1173.840,0,1173.840,1173.840\n",
        "", 0},
+      {"--threads 0 is every core", "ssDNA --no-header --threads 0 ACGT", "", "",
+       std::string("ACGT\t") + kAcgtRow, "", 0},
       {"a bad kind", "dna ACGT", "", "", "",
        "ponderon-cli: unknown kind \"dna\"\nUsage: ponderon-cli KIND [flags] [MOLECULE ...] [-f FILE ...]\n"
        "KIND is formula, ssDNA, ssRNA, dsDNA, dsRNA or protein (in any case); 'ponderon-cli --help' tells "
@@ -218,22 +222,23 @@ TEST(CliPipeline, TheDataFolderIsNamedWhereItIsUsed) {
   const std::size_t at = version.out.find(prefix);
   ASSERT_NE(at, std::string::npos) << version.out;
   const std::string rest = version.out.substr(at);
-  const std::string installed = rest.substr(rest.find(", else ") + 7, rest.find('\n') - rest.find(", else ") - 7);
+  const std::string installed =
+      rest.substr(rest.find(", else ") + 7, rest.find('\n') - rest.find(", else ") - 7);
   EXPECT_EQ(installed.front(), '/');
   // The manual page of this build names the same folder.
   EXPECT_NE(Slurp(PONDERON_CLI_MAN_PAGE).find(installed), std::string::npos) << installed;
 
   const Result verbose = RunCli("ssDNA --verbose --no-header ACGT");
-  EXPECT_EQ(verbose.err,
-            std::string("ponderon-cli: data files from ") + PONDERON_SHARE_DIR + " (the working directory)\n");
+  EXPECT_EQ(verbose.err, std::string("ponderon-cli: data files from ") + PONDERON_SHARE_DIR +
+                             " (the working directory)\n");
 }
 
 // Completion as bash runs it: COMP_WORDS and COMP_CWORD in, COMPREPLY out,
 // sorted here.
 std::string Complete(const std::string& folder, const std::string& words) {
   const std::string script = folder + "/complete.sh";
-  std::ofstream(script) << "source '" << PONDERON_CLI_COMPLETION << "'\ncd '" << folder
-                        << "'\nCOMP_WORDS=(" << words
+  std::ofstream(script) << "source '" << PONDERON_CLI_COMPLETION << "'\ncd '" << folder << "'\nCOMP_WORDS=("
+                        << words
                         << ")\nCOMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))\n_ponderon_cli\n"
                            "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | paste -sd '|'\n";
   const std::string out = folder + "/complete.out";
