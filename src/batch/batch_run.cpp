@@ -18,9 +18,10 @@
 namespace ponderon {
 namespace {
 
-// Chunks of 512 KiB keep a proteome spread over the workers; a bounded number
-// of them under way keeps the memory of a run flat.
-constexpr std::size_t kChunkSize = std::size_t{1} << 19;
+// Chunks of 256 KiB keep a proteome spread over the workers; a bounded number
+// of them under way keeps the memory of a run flat (a chunk of tiny records
+// costs about four times its size while it is weighed and written).
+constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 // A pipe that brings records slowly: what came is handed on after this long.
 constexpr int kHandOverMs = 200;
 // How often a wait looks at the cancel flag.
@@ -110,6 +111,29 @@ private:
   std::mutex mutex_;
   std::condition_variable freed_;
   std::size_t free_;
+};
+
+// The byte buffers of chunks, handed back by the workers for the reader to
+// fill again: the same few blocks serve the whole run, with no page to
+// fault in or give back per chunk.
+class TBuffers {
+public:
+  std::string Take() {
+    std::lock_guard lock(mutex_);
+    if (free_.empty()) return {};
+    std::string buffer = std::move(free_.back());
+    free_.pop_back();
+    return buffer;
+  }
+  void Give(std::string buffer) {
+    buffer.clear();
+    std::lock_guard lock(mutex_);
+    free_.push_back(std::move(buffer));
+  }
+
+private:
+  std::mutex mutex_;
+  std::vector<std::string> free_;
 };
 
 // The rows of one chunk come to the caller in whatever form it wants them.
@@ -202,6 +226,7 @@ struct TReadContext {
   const TBatchSettings& settings;
   TQueue<TWork>& queue;
   TPlaces& places;
+  TBuffers& buffers;
   const std::atomic<bool>& cancel;
 };
 
@@ -232,6 +257,7 @@ void ReadInputs(const TReadContext& context) {
         TWork next;
         next.input = i;
         next.name = input.text;
+        next.chunk.bytes = context.buffers.Take();
         if (!reader.Next(next.chunk)) break;
         next.sequence = sequence++;
         context.queue.Push(std::move(next));
@@ -281,13 +307,14 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   // One chunk for each worker, and a few read ahead or waiting for the one
   // before them.
   TPlaces places(static_cast<std::size_t>(workers) + 4);
+  TBuffers buffers;
   std::mutex doneMutex;
   std::condition_variable doneReady;
   std::map<std::uint64_t, TDone> done;
   std::size_t running = workers;
 
   std::thread reader([&] {
-    ReadInputs({inputs, settings, work, places, progress.cancel});
+    ReadInputs({inputs, settings, work, places, buffers, progress.cancel});
     work.Close();
   });
   std::vector<std::thread> pool;
@@ -297,6 +324,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
         TDone result;
         // Once cancelled, what is queued is only drained.
         if (!progress.cancel.load()) result = Process(*item, rules, settings, tables, form);
+        buffers.Give(std::move(item->chunk.bytes));
         std::lock_guard lock(doneMutex);
         done.emplace(item->sequence, std::move(result));
         doneReady.notify_one();

@@ -30,7 +30,7 @@ std::string WithoutNul(const std::string& text) {
 }
 
 std::string CsvField(const std::string& raw) {
-  const std::string text = WithoutNul(raw);
+  std::string text = WithoutNul(raw);
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (const char c : text) {
@@ -219,7 +219,8 @@ void TRowFormatter::AppendTsv(const TBatchRow& row, std::string& out) const {
   if (length <= sizeof weight) std::memcpy(weight, out.data() + weightStart, length);
   for (const double bound : {row.minWeight, row.maxWeight}) {
     out += '\t';
-    if (length <= sizeof weight && std::memcmp(&bound, &row.weight, sizeof bound) == 0)
+    const bool same = bound == row.weight || (std::isnan(bound) && std::isnan(row.weight));
+    if (length <= sizeof weight && same)
       out.append(weight, length);
     else
       AppendWeight(bound, out);

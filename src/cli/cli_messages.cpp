@@ -9,7 +9,7 @@ namespace ponderon {
 
 std::string RowPlace(const TBatchRow& row, const TBatchInput& input) {
   if (input.source == TBatchInput::Source::Text) return row.id;
-  const std::string file = input.text == kStandardInput ? std::string("standard input") : input.text;
+  std::string file = input.text == kStandardInput ? std::string("standard input") : input.text;
   // The row of a file of one molecule, or of a file that cannot be read, is
   // named after the file.
   if (row.unreadable || row.id == input.text) return file;

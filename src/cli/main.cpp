@@ -119,9 +119,9 @@ std::string FolderShown(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Chunks and their text are large blocks that each worker frees soon: given
-  // back to the system at once, they never pile up in the workers' arenas.
-  mallopt(M_MMAP_THRESHOLD, 1 << 17);
+  // Each worker's blocks are freed on the thread that writes them: a few
+  // arenas shared by all keep that memory from piling up in one per thread.
+  mallopt(M_ARENA_MAX, 4);
   TParsedArguments parsed =
       ParseArguments(argc, argv, ::isatty(STDIN_FILENO) != 0, PONDERON_INSTALLED_DATA_DIR);
   std::fputs(parsed.out.c_str(), stdout);
