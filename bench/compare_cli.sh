@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # ponderon-cli side by side with what users run instead, in one run on the
-# same generated files: a Biopython loop over the records, EMBOSS pepstats
-# (proteins only) and seqkit fx2tab (lengths and GC, the streaming reference).
-# Prints a Markdown table: medians of `runs` runs, seconds and peak MB.
+# same generated files: seqkit fx2tab -n -l (names and lengths, the streaming
+# reference) on every file, and on the first files a Biopython loop over the
+# records and EMBOSS pepstats (proteins only). Each ponderon-cli run also
+# has its peak memory measured at 1, 4 and 16 threads. Prints a Markdown
+# table: medians of `runs` runs, seconds and peak MB. Measures and reports;
+# never fails on a time.
 #
 # usage: bench/compare_cli.sh [runs]   (default 3), or bench/compare.sh --cli [runs]
 set -euo pipefail
@@ -17,33 +20,45 @@ cli="$PWD/build/bench/src/cli/ponderon-cli"
 inputs=build/bench-inputs
 [ -f "$inputs/proteome.fasta.gz" ] && [ -f "$inputs/dna-25-records.fasta.gz" ] && [ -f "$inputs/dna-1-record.fasta.gz" ] ||
   /usr/bin/python3 bench/make_inputs --out "$inputs" --batch >/dev/null
+[ -f "$inputs/tiny-10M.fasta.gz" ] && [ -f "$inputs/reads-1M.fastq" ] && [ -f "$inputs/dna-1-line.fasta" ] ||
+  /usr/bin/python3 bench/make_inputs --out "$inputs" --pipelines >/dev/null
 
+# One line per run: seconds and peak MB.
+once() { /usr/bin/python3 "$root/bench/measure.py" "$@" | sed -E 's/seconds=([0-9.]+) peak_kb=([0-9]+)/\1 \2/'; }
 # Median seconds and the peak MB of the median run, over `runs` runs.
-measure() {
-  local lines=()
-  for _ in $(seq "$runs"); do
-    lines+=("$(/usr/bin/python3 "$root/bench/measure.py" "$@")")
-  done
-  printf "%s\n" "${lines[@]}" | sed -E 's/seconds=([0-9.]+) peak_kb=([0-9]+)/\1 \2/' | sort -g |
-    awk '{ t[NR] = $1; m[NR] = $2 } END { i = int((NR + 1) / 2); printf "%.3f s, %d MB", t[i], m[i] / 1024 }'
-}
+median() { sort -g | awk '{ t[NR] = $1; m[NR] = $2 } END { i = int((NR + 1) / 2); printf "%.3f %d\n", t[i], m[i] / 1024 }'; }
+measure() { for _ in $(seq "$runs"); do once "$@"; done | median; }
 
-echo "| input | ponderon-cli | Biopython loop | EMBOSS pepstats | seqkit fx2tab |"
-echo "|---|---|---|---|---|"
+echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16 threads | Biopython loop | EMBOSS pepstats |"
+echo "|---|---|---|---|---|---|---|"
 for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein" \
             "dna-25-records.fasta ssDNA dna" "dna-25-records.fasta.gz ssDNA dna" \
-            "dna-1-record.fasta ssDNA dna" "dna-1-record.fasta.gz ssDNA dna"; do
+            "dna-1-record.fasta ssDNA dna" "dna-1-record.fasta.gz ssDNA -" \
+            "dna-1-line.fasta ssDNA -" "tiny-10M.fasta ssDNA -" "tiny-10M.fasta.gz ssDNA -" \
+            "tiny-10M-n.fasta ssDNA -" "proteome-200k.fasta protein -" "reads-1M.fastq ssDNA -"; do
   set -- $case
   file="$inputs/$1"
   size=$(du -m --apparent-size "$file" | cut -f1)
-  ours=$(cd share && measure "$cli" "$2" --uncertain -f "../$file")
-  python=$(measure /usr/bin/python3 bench/biopython_loop.py "$file" "$3")
-  pepstats="-"
-  if [ "$3" = protein ] && [ "${1%.gz}" = "$1" ]; then
-    pepstats=$(measure pepstats -sequence "$file" -outfile /dev/null -auto)
+  read -r ours ours_mb < <(cd share && measure "$cli" "$2" --uncertain --no-progress -f "../$file")
+  read -r theirs theirs_mb < <(measure seqkit fx2tab -n -l "$file")
+  threads=""
+  for t in 1 4 16; do
+    read -r _ mb < <(cd share && once "$cli" "$2" --uncertain --no-progress --threads "$t" -f "../$file" |
+      awk '{ printf "%s %d\n", $1, $2 / 1024 }')
+    threads="$threads${threads:+, }$mb"
+  done
+  python="-" pepstats="-"
+  if [ "$3" != - ]; then
+    read -r t mb < <(measure /usr/bin/python3 bench/biopython_loop.py "$file" "$3")
+    python="$t s, $mb MB"
   fi
-  seqkit=$(measure seqkit fx2tab -n -l -g "$file")
-  echo "| $1 ($size MB) | $ours | $python | $pepstats | $seqkit |"
+  if [ "$3" = protein ] && [ "${1%.gz}" = "$1" ]; then
+    read -r t mb < <(measure pepstats -sequence "$file" -outfile /dev/null -auto)
+    pepstats="$t s, $mb MB"
+  fi
+  ratio=$(awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "%.1fx", a / b }')
+  echo "| $1 ($size MB) | $ours s, $ours_mb MB | $theirs s, $theirs_mb MB | $ratio | $threads | $python | $pepstats |"
 done
 echo
-echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs; ponderon-cli KIND --uncertain -f FILE with its default threads)"
+echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs; ponderon-cli KIND --uncertain -f FILE with its"
+echo "default threads, one per core up to 16)"

@@ -42,9 +42,14 @@ install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
 set(PONDERON_MAN_PAGES ponderon.1 ponderon-cli.1)
 foreach(page ${PONDERON_MAN_PAGES})
   set(compressed "${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}.gz")
+  # ponderon-cli's page is configured with the build's data folder.
+  set(source "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}")
+  if(EXISTS "${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}")
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/packaging/${page}")
+  endif()
   add_custom_command(OUTPUT "${compressed}"
-    COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}" > "${compressed}"
-    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/packaging/${page}" VERBATIM)
+    COMMAND gzip -9 -n -c "${source}" > "${compressed}"
+    DEPENDS "${source}" VERBATIM)
   list(APPEND compressed_man_pages "${compressed}")
   install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 endforeach()

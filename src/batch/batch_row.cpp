@@ -22,9 +22,16 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
   const bool empty = kind == MoleculeKind::Formula
                          ? weighing.branch.outcome == TBranchResult::Outcome::Done && !weighing.branch.weighed
                          : weighing.length == 0;
+  // An empty record is no fault in a sequence file (a search without hits
+  // writes headers only): its row says so and has length 0. A formula line
+  // without a symbol is a bad formula.
   if (!row.failed && empty) {
-    row.messages.push_back({MessageKind::Error, kInvalidDataCaption, EmptyRecordMessage(kind)});
-    row.failed = true;
+    if (kind == MoleculeKind::Formula) {
+      row.messages.push_back({MessageKind::Error, kInvalidDataCaption, EmptyRecordMessage(kind)});
+      row.failed = true;
+    } else {
+      row.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, EmptyRecordMessage(kind)});
+    }
   }
   if (!row.failed) {
     row.uncertain = weighing.uncertain;

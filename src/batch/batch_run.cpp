@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -17,9 +18,14 @@
 namespace ponderon {
 namespace {
 
-// Chunks of 512 KiB keep a proteome spread over the workers and, with a
-// bounded queue, the memory of a run flat.
-constexpr std::size_t kChunkSize = std::size_t{1} << 19;
+// Chunks of 256 KiB keep a proteome spread over the workers; a bounded number
+// of them under way keeps the memory of a run flat (a chunk of tiny records
+// costs about four times its size while it is weighed and written).
+constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+// A pipe that brings records slowly: what came is handed on after this long.
+constexpr int kHandOverMs = 200;
+// How often a wait looks at the cancel flag.
+constexpr auto kCancelSlice = std::chrono::milliseconds(50);
 
 struct TWork {
   std::uint64_t sequence = 0;
@@ -29,35 +35,35 @@ struct TWork {
   std::optional<std::string> error;  // the input could not be read (from here on)
 };
 
-// What a worker makes of a chunk, in order: rows of records wholly inside it,
-// and tallies of records that go on before or after it.
+// What a worker makes of a chunk, in order: rows of records wholly inside it
+// (as text when the caller wants text), and tallies of records that go on
+// before or after it.
 struct TItem {
   std::optional<TBatchRow> row;
+  std::uint64_t number = 0;  // for a row or tally whose record has no id: its number in the chunk
+  std::optional<TRowText> text;
   std::unique_ptr<TWeigher> tally;  // a pointer: a weigher is a few kilobytes, a row far less
   bool continued = false;           // the tally goes on with the record left open before
   bool last = false;
   std::string id;
+  bool idCut = false;
 };
 
 struct TDone {
   std::size_t input = 0;
   std::vector<TItem> items;
   std::uint64_t consumed = 0;
-  bool inputEnds = false;
+  std::uint64_t records = 0;  // records that start in the chunk
 };
 
-// A queue with a bound, closed once no more items come.
+// A queue closed once no more items come.
 template <typename T>
 class TQueue {
 public:
-  explicit TQueue(std::size_t bound) : bound_(bound) {}
-  bool Push(T item, const std::atomic<bool>& cancel) {
-    std::unique_lock lock(mutex_);
-    notFull_.wait(lock, [&] { return items_.size() < bound_ || cancel.load(); });
-    if (cancel.load()) return false;
+  void Push(T item) {
+    std::lock_guard lock(mutex_);
     items_.push_back(std::move(item));
     notEmpty_.notify_one();
-    return true;
   }
   std::optional<T> Pop() {
     std::unique_lock lock(mutex_);
@@ -65,7 +71,6 @@ public:
     if (items_.empty()) return std::nullopt;
     T item = std::move(items_.front());
     items_.pop_front();
-    notFull_.notify_one();
     return item;
   }
   void Close() {
@@ -73,35 +78,95 @@ public:
     closed_ = true;
     notEmpty_.notify_all();
   }
-  void WakeAll() {
+
+private:
+  std::mutex mutex_;
+  std::condition_variable notEmpty_;
+  std::deque<T> items_;
+  bool closed_ = false;
+};
+
+// Chunks under way, from the read to the caller's hands: the reader takes a
+// place before it reads a chunk, the caller gives it back once it has the
+// chunk's rows.
+class TPlaces {
+public:
+  explicit TPlaces(std::size_t count) : free_(count) {}
+  bool Take(const std::atomic<bool>& cancel) {
+    std::unique_lock lock(mutex_);
+    while (free_ == 0) {
+      if (cancel.load()) return false;
+      freed_.wait_for(lock, kCancelSlice);
+    }
+    --free_;
+    return !cancel.load();
+  }
+  void Give() {
     std::lock_guard lock(mutex_);
-    notFull_.notify_all();
-    notEmpty_.notify_all();
+    ++free_;
+    freed_.notify_one();
   }
 
 private:
   std::mutex mutex_;
-  std::condition_variable notFull_, notEmpty_;
-  std::deque<T> items_;
-  std::size_t bound_;
-  bool closed_ = false;
+  std::condition_variable freed_;
+  std::size_t free_;
 };
 
-std::string RecordId(const TRecordHead& head, const std::string& name) {
-  return head.id.empty() ? name + "#" + std::to_string(head.number) : head.id;
-}
+// The byte buffers of chunks, handed back by the workers for the reader to
+// fill again: the same few blocks serve the whole run, with no page to
+// fault in or give back per chunk.
+class TBuffers {
+public:
+  std::string Take() {
+    std::lock_guard lock(mutex_);
+    if (free_.empty()) return {};
+    std::string buffer = std::move(free_.back());
+    free_.pop_back();
+    return buffer;
+  }
+  void Give(std::string buffer) {
+    buffer.clear();
+    std::lock_guard lock(mutex_);
+    free_.push_back(std::move(buffer));
+  }
 
-// The row of a molecule whose pieces `weigher` has taken.
+private:
+  std::mutex mutex_;
+  std::vector<std::string> free_;
+};
+
+// The rows of one chunk come to the caller in whatever form it wants them.
+struct TRowForm {
+  const TRowWriter* write = nullptr;  // text written on the workers, or rows
+};
+
 TBatchRow FinishRow(TWeigher& weigher, const TBatchSettings& settings, const TReferenceTables& tables,
-                    std::string id, std::size_t input) {
+                    std::string id, bool idCut, std::size_t input) {
   RecordingSink sink;
+  if (idCut) sink.Warning(IdCutMessage());
   TWeighing weighing = weigher.Finish(tables.View(), sink);
   return MakeRow(std::move(weighing), settings.kind, std::move(sink.messages), std::move(id), input,
                  settings.keepRecords);
 }
 
+// Hands a finished row to the chunk's items: written into the text that the
+// items end with, or kept as a row.
+void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
+  if (form.write == nullptr) {
+    items.push_back({});
+    items.back().row = std::move(row);
+    return;
+  }
+  if (items.empty() || !items.back().text) {
+    items.push_back({});
+    items.back().text.emplace();
+  }
+  (*form.write)(std::move(row), *items.back().text);
+}
+
 TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& settings,
-              const TReferenceTables& tables) {
+              const TReferenceTables& tables, const TRowForm& form) {
   TDone done;
   done.input = work.input;
   done.consumed = work.chunk.consumed;
@@ -112,80 +177,115 @@ TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& se
     row.failed = true;
     row.unreadable = true;
     row.messages.push_back({MessageKind::Error, kErrorCaption, *work.error});
-    done.items.push_back({std::move(row), nullptr, false, true, {}});
-    done.inputEnds = true;
+    AddRow(std::move(row), form, done.items);
     return done;
   }
   TChunk& chunk = work.chunk;
-  done.items.reserve(chunk.pieces.size());
+  if (chunk.fasta) CutFastaChunk(chunk);
+  done.records = chunk.heads.size();
+  done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
   TWeigher reused(rules);
   for (const TRecordPiece& piece : chunk.pieces) {
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
-    std::string id =
-        piece.head == TRecordPiece::kContinued ? std::string() : RecordId(chunk.heads[piece.head], work.name);
+    const TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
     const std::size_t size = piece.end - piece.begin;
     if (whole) {
       reused.Reset();
       reused.Add(data, size);
-      done.items.push_back(
-          {FinishRow(reused, settings, tables, std::move(id), work.input), nullptr, false, true, {}});
+      TBatchRow row = FinishRow(reused, settings, tables, head->id, head->idCut, work.input);
+      if (!head->id.empty()) {
+        AddRow(std::move(row), form, done.items);
+        continue;
+      }
+      // Its id is its number in the input, which the caller knows.
+      done.items.push_back({});
+      done.items.back().row = std::move(row);
+      done.items.back().number = head->number;
     } else {
       auto tally = std::make_unique<TWeigher>(rules);
       tally->Add(data, size, !tally->CanMerge());
-      done.items.push_back({std::nullopt, std::move(tally), piece.head == TRecordPiece::kContinued,
-                            piece.last, std::move(id)});
+      done.items.push_back({});
+      TItem& item = done.items.back();
+      item.tally = std::move(tally);
+      item.continued = head == nullptr;
+      item.last = piece.last;
+      if (head != nullptr) {
+        item.id = head->id;
+        item.idCut = head->idCut;
+        item.number = head->id.empty() ? head->number : 0;
+      }
     }
   }
   return done;
 }
 
+struct TReadContext {
+  const std::vector<TBatchInput>& inputs;
+  const TBatchSettings& settings;
+  TQueue<TWork>& queue;
+  TPlaces& places;
+  TBuffers& buffers;
+  const std::atomic<bool>& cancel;
+};
+
 // Reads every input into chunks, in order, until done or cancelled.
-void ReadInputs(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings, TQueue<TWork>& queue,
-                const std::atomic<bool>& cancel) {
+void ReadInputs(const TReadContext& context) {
   std::uint64_t sequence = 0;
-  const bool lines = settings.kind == MoleculeKind::Formula;
-  for (std::size_t i = 0; i < inputs.size() && !cancel.load(); ++i) {
-    const TBatchInput& input = inputs[i];
+  const bool lines = context.settings.kind == MoleculeKind::Formula;
+  const TTextRules rules{.cancel = &context.cancel, .handOverMilliseconds = kHandOverMs};
+  for (std::size_t i = 0; i < context.inputs.size() && !context.cancel.load(); ++i) {
+    const TBatchInput& input = context.inputs[i];
     TWork work;
     work.input = i;
     work.name = input.text;
+    if (!context.places.Take(context.cancel)) return;
     if (input.source == TBatchInput::Source::Text) {
       work.sequence = sequence++;
       work.chunk.bytes = input.text;
-      work.chunk.heads.push_back({input.text, 1});
+      work.chunk.heads.push_back({input.text, 1, false});
       work.chunk.pieces.push_back({0, 0, input.text.size(), true});
-      if (!queue.Push(std::move(work), cancel)) return;
+      context.queue.Push(std::move(work));
       continue;
     }
     try {
-      TRecordReader reader(std::make_unique<TTextInput>(input.text), input.text, lines, kChunkSize);
+      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, kChunkSize);
+      bool placed = true;  // a place is taken for the next chunk
       for (;;) {
+        if (!placed && !context.places.Take(context.cancel)) return;
         TWork next;
         next.input = i;
         next.name = input.text;
+        next.chunk.bytes = context.buffers.Take();
         if (!reader.Next(next.chunk)) break;
         next.sequence = sequence++;
-        if (!queue.Push(std::move(next), cancel)) return;
-        if (cancel.load()) return;
+        context.queue.Push(std::move(next));
+        placed = false;
       }
+      if (placed) context.places.Give();
+    } catch (const TReadCancelled&) {
+      return;
     } catch (const FileError& error) {
       TWork failed;
       failed.input = i;
       failed.name = input.text;
       failed.sequence = sequence++;
       failed.error = CannotReadMessage(input.text, error.reason());
-      if (!queue.Push(std::move(failed), cancel)) return;
+      context.queue.Push(std::move(failed));
     }
   }
 }
 
-}  // namespace
+std::string NumberedId(const std::string& name, std::uint64_t number) {
+  return name + "#" + std::to_string(number);
+}
 
-TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
-                       const TReferenceTables& tables, TBatchProgress& progress, const TRowHandler& onRow,
-                       const TProgressHandler& onProgress) {
+// Runs the inputs; rows come to `onRow` or, written on the workers, to
+// `onText`.
+TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                  const TReferenceTables& tables, TBatchProgress& progress, const TRowForm& form,
+                  const TRowHandler& onRow, const TTextHandler& onText, const TProgressHandler& onProgress) {
   std::uint64_t total = 0;
   bool known = true;
   for (const TBatchInput& input : inputs) {
@@ -197,23 +297,24 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
   progress.bytesTotal = known ? total : 0;
   progress.bytesRead = 0;
 
-  const TMoleculeRules rules = ReadRequest(settings);
+  TMoleculeRules rules = ReadRequest(settings);
+  // Gene callers and translators end a protein with the stop, "*".
+  rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 
-  TQueue<TWork> work(2 * workers + 2);
+  TQueue<TWork> work;
+  // One chunk for each worker, and a few read ahead or waiting for the one
+  // before them.
+  TPlaces places(static_cast<std::size_t>(workers) + 4);
+  TBuffers buffers;
   std::mutex doneMutex;
   std::condition_variable doneReady;
   std::map<std::uint64_t, TDone> done;
   std::size_t running = workers;
-  // Results wait for the one before them; past this many, a worker holds its
-  // result back unless it is the one the rows wait for.
-  const std::size_t doneBound = 4 * static_cast<std::size_t>(workers) + 4;
-  std::uint64_t wanted = 0;
-  std::condition_variable room;
 
   std::thread reader([&] {
-    ReadInputs(inputs, settings, work, progress.cancel);
+    ReadInputs({inputs, settings, work, places, buffers, progress.cancel});
     work.Close();
   });
   std::vector<std::thread> pool;
@@ -221,11 +322,10 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
     pool.emplace_back([&] {
       while (auto item = work.Pop()) {
         TDone result;
-        if (!progress.cancel.load()) result = Process(*item, rules, settings, tables);
-        std::unique_lock lock(doneMutex);
-        room.wait(lock, [&] {
-          return done.size() < doneBound || item->sequence == wanted || progress.cancel.load();
-        });
+        // Once cancelled, what is queued is only drained.
+        if (!progress.cancel.load()) result = Process(*item, rules, settings, tables, form);
+        buffers.Give(std::move(item->chunk.bytes));
+        std::lock_guard lock(doneMutex);
         done.emplace(item->sequence, std::move(result));
         doneReady.notify_one();
       }
@@ -239,66 +339,99 @@ TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSetti
   TBatchSummary summary;
   std::unique_ptr<TWeigher> open;
   std::string openId;
+  bool openIdCut = false;
   std::size_t openInput = 0;
   std::uint64_t finishedBytes = 0;  // bytes of the inputs already read whole
   std::size_t lastInput = 0;
   std::uint64_t lastConsumed = 0;
-  const auto emit = [&](TBatchRow&& row) {
-    ++summary.rows;
-    if (row.failed) ++summary.failed;
-    onRow(std::move(row));
+  std::uint64_t records = 0;  // records of the current input before the chunk
+  bool stopped = false;
+  const auto hand = [&](TBatchRow&& row) {
+    if (form.write == nullptr) {
+      ++summary.rows;
+      if (row.failed) ++summary.failed;
+      onRow(std::move(row));
+      return;
+    }
+    TRowText text;
+    (*form.write)(std::move(row), text);
+    summary.rows += text.rows;
+    summary.failed += text.failed;
+    if (!onText(std::move(text))) stopped = true;
   };
 
-  for (std::uint64_t next = 0;; ++next) {
+  for (std::uint64_t next = 0; !stopped; ++next) {
     TDone chunk;
     {
       std::unique_lock lock(doneMutex);
-      doneReady.wait(lock, [&] { return done.count(next) != 0 || running == 0; });
+      while (done.count(next) == 0 && running > 0 && !progress.cancel.load())
+        doneReady.wait_for(lock, kCancelSlice);
       auto found = done.find(next);
-      if (found == done.end()) break;
+      if (found == done.end() || progress.cancel.load()) break;
       chunk = std::move(found->second);
       done.erase(found);
-      wanted = next + 1;
-      room.notify_all();
     }
-    if (progress.cancel.load()) break;
+    places.Give();
     if (chunk.input != lastInput) {
       finishedBytes += lastConsumed;
       lastInput = chunk.input;
       lastConsumed = 0;
+      records = 0;
     }
     for (TItem& item : chunk.items) {
+      if (stopped) break;
+      if (item.text) {
+        summary.rows += item.text->rows;
+        summary.failed += item.text->failed;
+        if (!onText(std::move(*item.text))) stopped = true;
+        continue;
+      }
       if (item.row) {
-        emit(std::move(*item.row));
+        if (item.number != 0) item.row->id = NumberedId(inputs[chunk.input].text, records + item.number);
+        hand(std::move(*item.row));
         continue;
       }
       if (item.continued && open) {
         open->Merge(std::move(*item.tally));
       } else {
         open = std::move(item.tally);
-        openId = std::move(item.id);
+        openId = item.number != 0 ? NumberedId(inputs[chunk.input].text, records + item.number)
+                                  : std::move(item.id);
+        openIdCut = item.idCut;
         openInput = chunk.input;
       }
       if (item.last) {
-        emit(FinishRow(*open, settings, tables, std::exchange(openId, std::string()), openInput));
+        hand(FinishRow(*open, settings, tables, std::exchange(openId, std::string()), openIdCut, openInput));
         open.reset();
       }
     }
+    records += chunk.records;
     if (chunk.consumed > lastConsumed) lastConsumed = chunk.consumed;
     progress.bytesRead = finishedBytes + lastConsumed;
     if (onProgress) onProgress();
   }
 
+  // A write that failed stops the run as a cancel does.
+  if (stopped) progress.cancel = true;
   summary.cancelled = progress.cancel.load();
-  if (summary.cancelled) {
-    work.WakeAll();
-    std::lock_guard lock(doneMutex);
-    room.notify_all();
-  }
+  summary.bytesRead = progress.bytesRead.load();
   reader.join();
-  // Workers drain what is queued without weighing it once cancelled.
   for (std::thread& thread : pool) thread.join();
   return summary;
+}
+
+}  // namespace
+
+TBatchSummary RunBatch(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                       const TReferenceTables& tables, TBatchProgress& progress, const TRowHandler& onRow,
+                       const TProgressHandler& onProgress) {
+  return Run(inputs, settings, tables, progress, {}, onRow, {}, onProgress);
+}
+
+TBatchSummary RunBatchText(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                           const TReferenceTables& tables, TBatchProgress& progress, const TRowWriter& write,
+                           const TTextHandler& onText, const TProgressHandler& onProgress) {
+  return Run(inputs, settings, tables, progress, {&write}, {}, onText, onProgress);
 }
 
 }  // namespace ponderon

@@ -27,6 +27,9 @@ public:
   void Append(const TBatchRow& row, const TComposition* composition, std::string& out) const;
 
 private:
+  // The usual row, written straight into `out`.
+  void AppendTsv(const TBatchRow& row, std::string& out) const;
+
   TOutputFormat format_;
   bool composition_;
   std::string kindName_;

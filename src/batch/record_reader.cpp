@@ -5,13 +5,14 @@
 
 #include "common/ascii.h"
 #include "common/line_breaks.h"
+#include "common/number_format.h"
 
 namespace ponderon {
 namespace {
 
-// Only the first word of a header matters; the rest of a long line is read
-// past without being kept.
-constexpr std::size_t kHeaderCap = std::size_t{1} << 16;
+// Only the first word of a header matters: the rest of a long line is read
+// past without being kept, once enough of it is there to hold the longest id.
+constexpr std::size_t kHeaderCap = 2 * kIdCap;
 // A formula a line: a longer line is no formula anyone typed.
 constexpr std::size_t kFormulaLineCap = std::size_t{1} << 20;
 
@@ -23,15 +24,170 @@ bool EndsLine(const std::string& bytes, std::size_t at) {
   return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
 }
 
-std::string FirstWord(std::string_view header) {
+struct TId {
+  std::string id;
+  bool cut = false;
+};
+
+// The first word of a header; `capped` when the header was longer than what
+// was kept of it.
+TId IdOf(std::string_view header, bool capped) {
   std::size_t start = 0;
   while (start < header.size() && IsBlankOrTab(header[start])) ++start;
   std::size_t end = start;
   while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
-  return std::string(header.substr(start, end - start));
+  TId id{std::string(header.substr(start, end - start)), false};
+  if (id.id.size() > kIdCap || (capped && end == header.size())) {
+    id.cut = true;
+    id.id.resize(std::min(id.id.size(), kIdCap));
+    id.id.resize(id.id.size() - OpenCharacterTail(id.id));
+  }
+  return id;
+}
+
+// Appends what the cap leaves room for of bytes[from, to) to `header`.
+void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to) {
+  if (header.size() < kHeaderCap) header.append(bytes, from, std::min(to - from, kHeaderCap - header.size()));
+}
+
+// The start of the last record that begins after the chunk's first byte: a
+// ">" that begins a line; 0 when there is none.
+std::size_t LastRecordStart(const std::string& bytes) {
+  std::size_t end = bytes.size();
+  while (end > 1) {
+    const void* hit = ::memrchr(bytes.data() + 1, '>', end - 1);
+    if (hit == nullptr) return 0;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+    if (EndsLine(bytes, at)) return at;
+    end = at;
+  }
+  return 0;
+}
+
+// How the bytes after an uncut chunk begin.
+TFastaStart StartAfter(const std::string& bytes, TFastaStart start) {
+  if (start == TFastaStart::Record || start == TFastaStart::HeaderRest) {
+    const std::size_t from = start == TFastaStart::Record ? 1 : 0;
+    if (FindLineBreak(bytes, std::min(from, bytes.size())) == bytes.size()) return TFastaStart::HeaderRest;
+  }
+  return EndsLine(bytes, bytes.size()) ? TFastaStart::SequenceNewLine : TFastaStart::Sequence;
+}
+
+// The state of a worker cutting one FASTA chunk.
+class TFastaCutter {
+public:
+  explicit TFastaCutter(TChunk& chunk) : chunk_(chunk) {}
+  void Cut();
+
+private:
+  void StartRecord() {
+    const bool capped = header_.size() >= kHeaderCap;
+    TId id = IdOf(header_, capped);
+    chunk_.heads.push_back({std::move(id.id), chunk_.heads.size() + 1, id.cut});
+    header_.clear();
+    open_ = true;
+    startedHere_ = true;
+  }
+  void Piece(std::size_t end, bool last) {
+    chunk_.pieces.push_back(
+        {startedHere_ ? chunk_.heads.size() - 1 : TRecordPiece::kContinued, pieceStart_, end, last});
+  }
+  // The next ">" that begins a line, from `at` on; the chunk's end if none.
+  std::size_t NextHeader(std::size_t at) const;
+
+  TChunk& chunk_;
+  std::string header_;
+  bool inHeader_ = false;
+  bool skipHeader_ = false;  // the header began in a chunk before, which took its id
+  bool open_ = false;
+  bool startedHere_ = false;
+  bool atLineStart_ = true;
+  std::size_t pieceStart_ = 0;
+};
+
+std::size_t TFastaCutter::NextHeader(std::size_t at) const {
+  const std::string& bytes = chunk_.bytes;
+  const std::size_t n = bytes.size();
+  for (;;) {
+    const void* hit = std::memchr(bytes.data() + at, '>', n - at);
+    if (hit == nullptr) return n;
+    at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+    if (at == 0 ? atLineStart_ : EndsLine(bytes, at)) return at;
+    ++at;
+  }
+}
+
+void TFastaCutter::Cut() {
+  const std::string& bytes = chunk_.bytes;
+  const std::size_t n = bytes.size();
+  std::size_t at = 0;
+  switch (chunk_.start) {
+    case TFastaStart::Record:
+      break;
+    case TFastaStart::Sequence:
+    case TFastaStart::SequenceNewLine:
+      open_ = true;
+      atLineStart_ = chunk_.start == TFastaStart::SequenceNewLine;
+      break;
+    case TFastaStart::HeaderRest:
+      open_ = true;
+      inHeader_ = skipHeader_ = true;
+      break;
+  }
+  while (at < n || inHeader_) {
+    if (inHeader_) {
+      const std::size_t stop = FindLineBreak(bytes, at);
+      if (!skipHeader_) KeepHeader(header_, bytes, at, stop);
+      if (stop == n) break;
+      inHeader_ = false;
+      if (!skipHeader_) StartRecord();
+      skipHeader_ = false;
+      // The line break goes with the sequence, where it is joined away; a
+      // CR LF's LF may even start the next chunk.
+      pieceStart_ = stop;
+      at = stop + 1;
+      atLineStart_ = true;
+      continue;
+    }
+    const std::size_t gt = NextHeader(at);
+    if (gt == n) {
+      if (open_) Piece(n, false);
+      at = n;
+      break;
+    }
+    if (open_) Piece(gt, true);
+    open_ = false;
+    startedHere_ = false;
+    inHeader_ = true;
+    at = gt + 1;
+  }
+  if (inHeader_) {
+    // A header that goes on past the chunk: the record starts here, with the
+    // id of the part of its header that the chunk holds.
+    if (!skipHeader_) StartRecord();
+    pieceStart_ = n;
+    Piece(n, false);
+  }
+  if (!chunk_.last && !chunk_.endsRecord) return;
+  // The end of the input, or a record that starts right after the chunk,
+  // closes the record still open.
+  if (!chunk_.pieces.empty() && !chunk_.pieces.back().last && open_) {
+    chunk_.pieces.back().last = true;
+  } else if (open_) {
+    pieceStart_ = n;
+    Piece(n, true);
+  }
 }
 
 }  // namespace
+
+std::string IdCutMessage() { return "Id cut to its first " + FormatCount(kIdCap, ",") + " bytes"; }
+
+void CutFastaChunk(TChunk& chunk) {
+  TFastaCutter cutter(chunk);
+  cutter.Cut();
+  chunk.fasta = false;
+}
 
 TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
                              std::size_t chunkSize)
@@ -40,7 +196,7 @@ TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name
       chunkSize_(std::max<std::size_t>(chunkSize, 16)),
       shape_(formulaLines ? Shape::Lines : Shape::Unknown) {}
 
-bool TRecordReader::FindShape(TChunk& chunk, bool atEnd) {
+bool TRecordReader::FindShape(TChunk& chunk) {
   std::string& bytes = chunk.bytes;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -53,9 +209,9 @@ bool TRecordReader::FindShape(TChunk& chunk, bool atEnd) {
     }
   }
   // Blanks and line breaks add nothing to a molecule: before its first line
-  // that is not blank, a text may lose them.
-  const bool blankSoFar = at == bytes.size();
-  if (blankSoFar && !atEnd) {
+  // that is not blank, a text may lose them, and a text of nothing else
+  // holds no molecule at all.
+  if (at == bytes.size()) {
     bytes.clear();
     return false;
   }
@@ -63,8 +219,9 @@ bool TRecordReader::FindShape(TChunk& chunk, bool atEnd) {
   std::size_t lineStart = at;
   while (lineStart > 0 && bytes[lineStart - 1] == ' ') --lineStart;
   bytes.erase(0, lineStart);
-  shape_ = !bytes.empty() && bytes[0] == '>' ? Shape::Fasta : Shape::Single;
+  shape_ = bytes[0] == '>' ? Shape::Fasta : bytes[0] == '@' ? Shape::Fastq : Shape::Single;
   if (shape_ == Shape::Single) StartRecord(chunk, name_);
+  if (shape_ == Shape::Fastq) fastq_ = FastqPart::Between;
   return true;
 }
 
@@ -73,21 +230,27 @@ bool TRecordReader::Next(TChunk& chunk) {
   carry_.clear();
   chunk.heads.clear();
   chunk.pieces.clear();
+  chunk.fasta = false;
+  chunk.last = chunk.endsRecord = false;
   if (ended_) return false;
 
   const std::size_t kept = chunk.bytes.size();
   const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : 0, 4);
-  const std::size_t got = input_->Fill(chunk.bytes, want);
-  // The input hands out whole characters: up to three bytes short of what
-  // was asked is a full chunk; anything shorter is the end.
-  const bool atEnd = got + 3 < want;
+  input_->Fill(chunk.bytes, want);
+  const bool atEnd = input_->Ended();
   chunk.consumed = input_->BytesConsumed();
 
-  if (shape_ == Shape::Unknown && !FindShape(chunk, atEnd)) return true;
+  if (shape_ == Shape::Unknown && !FindShape(chunk)) {
+    ended_ = atEnd;
+    return !atEnd;
+  }
 
   switch (shape_) {
     case Shape::Fasta:
-      CutFasta(chunk, 0);
+      HandFasta(chunk, atEnd);
+      break;
+    case Shape::Fastq:
+      CutFastq(chunk);
       break;
     case Shape::Single:
       chunk.pieces.push_back(
@@ -99,92 +262,125 @@ bool TRecordReader::Next(TChunk& chunk) {
     case Shape::Unknown:
       break;
   }
-
   if (atEnd) {
     ended_ = true;
-    if (inHeader_) EndHeader(chunk);
-    if (open_) {
-      // The open record is the last one started; a piece that does not end
-      // its record can only be its own.
-      if (!chunk.pieces.empty() && !chunk.pieces.back().last) {
-        chunk.pieces.back().last = true;
-      } else {
-        const std::size_t head = chunk.heads.empty() ? TRecordPiece::kContinued : chunk.heads.size() - 1;
-        chunk.pieces.push_back({head, chunk.bytes.size(), chunk.bytes.size(), true});
-      }
-      open_ = false;
-    }
+    chunk.last = true;
+    if (shape_ != Shape::Fasta) CloseAtEnd(chunk);
   }
-  return !chunk.pieces.empty() || !chunk.heads.empty() || !ended_;
+  return true;
 }
 
-void TRecordReader::StartRecord(TChunk& chunk, std::string id) {
-  ++number_;
-  chunk.heads.push_back({std::move(id), number_});
+void TRecordReader::CloseAtEnd(TChunk& chunk) {
+  if (shape_ == Shape::Fastq && fastq_ == FastqPart::Header) EndHeader(chunk);
+  if (!open_) return;
+  // The open record is the last one started; a piece that does not end its
+  // record can only be its own.
+  if (!chunk.pieces.empty() && !chunk.pieces.back().last) {
+    chunk.pieces.back().last = true;
+  } else {
+    const std::size_t head = chunk.heads.empty() ? TRecordPiece::kContinued : chunk.heads.size() - 1;
+    chunk.pieces.push_back({head, chunk.bytes.size(), chunk.bytes.size(), true});
+  }
+  open_ = false;
+}
+
+void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
+  chunk.fasta = true;
+  chunk.start = fastaStart_;
+  if (atEnd) return;
+  std::string& bytes = chunk.bytes;
+  // The last record, which may go on, waits for the next chunk, unless it
+  // fills this one: then the chunk goes as it is, once it holds enough of
+  // a header that begins it to know the record's id.
+  if (const std::size_t last = LastRecordStart(bytes); last > 0) {
+    carry_.assign(bytes, last, std::string::npos);
+    bytes.resize(last);
+    chunk.endsRecord = true;
+    fastaStart_ = TFastaStart::Record;
+    return;
+  }
+  const TFastaStart after = StartAfter(bytes, fastaStart_);
+  const bool full = bytes.size() + 3 >= chunkSize_;
+  const bool idKnown =
+      fastaStart_ != TFastaStart::Record || after != TFastaStart::HeaderRest || bytes.size() > kHeaderCap;
+  if (!idKnown || (!full && fastaStart_ == TFastaStart::Record)) {
+    // Too little of the record to hand on: read on.
+    carry_.swap(bytes);
+    bytes.clear();
+    chunk.fasta = false;
+    return;
+  }
+  fastaStart_ = after;
+}
+
+void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
+  chunk.heads.push_back({std::move(id), chunk.heads.size() + 1, idCut});
   open_ = true;
 }
 
 void TRecordReader::EndHeader(TChunk& chunk) {
-  inHeader_ = false;
-  StartRecord(chunk, FirstWord(header_));
+  TId id = IdOf(header_, header_.size() >= kHeaderCap);
+  StartRecord(chunk, std::move(id.id), id.cut);
   header_.clear();
+  sequenceLength_ = 0;
+  fastq_ = FastqPart::Sequence;
 }
 
-void TRecordReader::CutFasta(TChunk& chunk, std::size_t from) {
+void TRecordReader::CutFastq(TChunk& chunk) {
   const std::string& bytes = chunk.bytes;
   const std::size_t n = bytes.size();
-  std::size_t at = from;
-  // The open record's next piece starts at `pieceStart`; its head is the
-  // last head when it started in this chunk.
+  std::size_t at = 0;
   bool startedHere = false;
-  std::size_t pieceStart = at;
+  std::size_t pieceStart = 0;
+  const auto piece = [&](std::size_t end, bool last) {
+    chunk.pieces.push_back(
+        {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, end, last});
+  };
   while (at < n) {
-    if (inHeader_) {
-      const std::size_t stop = FindLineBreak(bytes, at);
-      if (header_.size() < kHeaderCap)
-        header_.append(bytes, at, std::min(stop - at, kHeaderCap - header_.size()));
-      if (stop == n) return;
-      EndHeader(chunk);
-      startedHere = true;
-      // The line break goes with the sequence, where it is joined away; a
-      // CR LF's LF may even start the next chunk.
-      at = stop + 1;
-      pieceStart = stop;
-      atLineStart_ = true;
+    const bool lineStart = at == 0 ? atLineStart_ : EndsLine(bytes, at);
+    if (fastq_ == FastqPart::Sequence && lineStart && bytes[at] == '+') {
+      // The "+" line ends the sequence: the record is weighed without
+      // waiting for its quality.
+      piece(at, true);
+      open_ = false;
+      startedHere = false;
+      fastq_ = FastqPart::Plus;
+    }
+    if (fastq_ == FastqPart::Between && lineStart && bytes[at] == '@') {
+      fastq_ = FastqPart::Header;
+      ++at;
       continue;
     }
-    // In a record's sequence: the next ">" that begins a line ends it.
-    std::size_t gt = at;
-    for (;;) {
-      const void* hit = std::memchr(bytes.data() + gt, '>', n - gt);
-      if (hit == nullptr) {
-        gt = n;
+    const std::size_t stop = FindLineBreak(bytes, at);
+    const std::size_t next = stop + (stop < n ? LineBreakAt(bytes, stop) : 0);
+    switch (fastq_) {
+      case FastqPart::Header:
+        KeepHeader(header_, bytes, at, stop);
+        if (stop == n) break;
+        EndHeader(chunk);
+        startedHere = true;
+        pieceStart = stop;
         break;
-      }
-      gt = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-      const bool lineStart = gt == 0 ? atLineStart_ : EndsLine(bytes, gt);
-      if (lineStart) break;
-      ++gt;
+      case FastqPart::Sequence:
+        sequenceLength_ += stop - at;
+        break;
+      case FastqPart::Plus:
+        if (stop == n) break;
+        qualityLength_ = 0;
+        fastq_ = sequenceLength_ == 0 ? FastqPart::Between : FastqPart::Quality;
+        break;
+      case FastqPart::Quality:
+        // Quality lines may begin with "@" or "+": only their length tells
+        // where they end.
+        qualityLength_ += stop - at;
+        if (qualityLength_ >= sequenceLength_ && stop < n) fastq_ = FastqPart::Between;
+        break;
+      case FastqPart::Between:
+        break;
     }
-    if (gt == n) {
-      if (open_)
-        chunk.pieces.push_back(
-            {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, n, false});
-      atLineStart_ = EndsLine(bytes, n);
-      return;
-    }
-    if (open_) {
-      chunk.pieces.push_back(
-          {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, gt, true});
-      open_ = false;
-    }
-    inHeader_ = true;
-    header_.clear();
-    at = gt + 1;
+    at = next;
   }
-  if (open_ && !inHeader_)
-    chunk.pieces.push_back(
-        {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, n, false});
+  if (open_ && fastq_ == FastqPart::Sequence) piece(n, false);
   if (n > 0) atLineStart_ = EndsLine(bytes, n);
 }
 
@@ -212,7 +408,7 @@ void TRecordReader::CutLines(TChunk& chunk, std::size_t from, bool atEnd) {
   }
   if (lineStart < n) {
     if (n - lineStart > kFormulaLineCap) throw FileError(name_, "a line too long for a formula");
-    carry_.assign(bytes, lineStart, n - lineStart);
+    carry_.assign(bytes, lineStart, std::string::npos);
   }
   bytes.swap(kept);
 }

@@ -1,10 +1,13 @@
 // Cuts the text of one input into chunks of whole or partial records, so
 // that no record is ever held whole. A text whose first line that is not
 // blank begins with ">" is FASTA: every line that begins with ">" starts a
-// record, whose id is the first word of that header line. Any other text is
-// one molecule, read as the sequence box reads it, named after the input.
-// Formula inputs hold one formula a line. Lines end as every text of
-// molecules ends them (common/line_breaks.h).
+// record, whose id is the first word of that header line. One whose first
+// such line begins with "@" is FASTQ: four lines a record (or more, with the
+// sequence and the quality over several lines), the id from the "@" line and
+// the quality left out. Any other text is one molecule, read as the sequence
+// box reads it, named after the input; a text of nothing but blanks and line
+// breaks holds no record. Formula inputs hold one formula a line. Lines end
+// as every text of molecules ends them (common/line_breaks.h).
 #pragma once
 
 #include <cstddef>
@@ -17,10 +20,18 @@
 
 namespace ponderon {
 
+// Ids are kept up to this many bytes; a longer first word is cut there.
+inline constexpr std::size_t kIdCap = std::size_t{1} << 16;
+
+// "Id cut to its first 65,536 bytes": the warning of a record whose id was
+// longer.
+std::string IdCutMessage();
+
 // A record that starts in a chunk.
 struct TRecordHead {
   std::string id;
-  std::uint64_t number = 0;  // 1-based within its input
+  std::uint64_t number = 0;  // 1-based within its chunk: the chunks before count the rest
+  bool idCut = false;        // the id was longer than kIdCap
 };
 
 // Bytes of one record within a chunk, line breaks still in them.
@@ -31,12 +42,30 @@ struct TRecordPiece {
   bool last = false;               // the record ends with this piece
 };
 
+// Where the bytes of a FASTA chunk begin, for the worker that cuts it.
+enum class TFastaStart {
+  Record,           // at the ">" of a header
+  Sequence,         // in the sequence of the record left open before
+  SequenceNewLine,  // the same, right after a line break
+  HeaderRest,       // in a header line begun before, whose id is taken
+};
+
 struct TChunk {
   std::string bytes;
   std::vector<TRecordHead> heads;
   std::vector<TRecordPiece> pieces;  // in input order
   std::uint64_t consumed = 0;        // bytes of the file read when the chunk was cut
+  // A FASTA chunk is handed on uncut: the worker that weighs it cuts it with
+  // CutFastaChunk, so that the thread that reads does no more than find
+  // where a record starts.
+  bool fasta = false;
+  TFastaStart start = TFastaStart::Record;
+  bool last = false;        // the input ends with this chunk
+  bool endsRecord = false;  // the chunk ends where a record starts: its last record ends with it
 };
+
+// Cuts an uncut FASTA chunk into its heads and pieces.
+void CutFastaChunk(TChunk& chunk);
 
 class TRecordReader {
 public:
@@ -46,21 +75,24 @@ public:
 
   // The next chunk; false when the input is done. Throws FileError for a
   // read error, corrupt compressed data, or a binary file (a NUL byte at its
-  // start).
+  // start), and TReadCancelled when the input's cancel flag stops a wait.
   bool Next(TChunk& chunk);
 
 private:
-  enum class Shape { Unknown, Fasta, Single, Lines };
+  enum class Shape { Unknown, Fasta, Fastq, Single, Lines };
+  enum class FastqPart { Header, Sequence, Plus, Quality, Between };
 
-  void CutFasta(TChunk& chunk, std::size_t from);
+  void HandFasta(TChunk& chunk, bool atEnd);
+  void CutFastq(TChunk& chunk);
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
-  void StartRecord(TChunk& chunk, std::string id);
+  void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
   void EndHeader(TChunk& chunk);
+  void CloseAtEnd(TChunk& chunk);
 
   // Drops the blank lines before the first line that is not blank, and
   // tells from that line the shape of the text; false while the chunk holds
   // nothing but blank lines.
-  bool FindShape(TChunk& chunk, bool atEnd);
+  bool FindShape(TChunk& chunk);
 
   std::unique_ptr<TTextInput> input_;
   std::string name_;
@@ -68,11 +100,12 @@ private:
   Shape shape_ = Shape::Unknown;
   std::string carry_;  // bytes held back for the next chunk
   bool ended_ = false;
-  bool open_ = false;      // a record is open (FASTA, single)
-  bool inHeader_ = false;  // inside a header line (FASTA)
+  bool open_ = false;  // a record is open (FASTQ, single)
   bool atLineStart_ = true;
+  TFastaStart fastaStart_ = TFastaStart::Record;
+  FastqPart fastq_ = FastqPart::Header;
+  std::uint64_t sequenceLength_ = 0, qualityLength_ = 0;
   std::string header_;  // the header line read so far, up to a cap
-  std::uint64_t number_ = 0;
 };
 
 }  // namespace ponderon

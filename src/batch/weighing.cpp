@@ -115,6 +115,7 @@ TWeigher::TWeigher(const TMoleculeRules& rules) : rules_(&rules) {
 }
 
 void TWeigher::Reset() {
+  stopHeld_ = false;
   scan_.Reset();
   if (nucleotide_) nucleotide_->Reset();
   if (protein_) protein_->Reset();
@@ -129,6 +130,7 @@ void TWeigher::Add(char* data, std::size_t size, bool defer) {
     return;
   }
   size = RemoveLineBreaks(data, size);
+  if (rules_->stopAtEnd) size = HoldStop(data, size);
   const bool failedBefore = scan_.Failed();
   size = scan_.Add(data, size);
   // After a bad character the molecule fails whatever follows: nothing more
@@ -138,6 +140,31 @@ void TWeigher::Add(char* data, std::size_t size, bool defer) {
     text_.append(data, size);
   else
     Count(data, size);
+}
+
+std::size_t TWeigher::HoldStop(char* data, std::size_t size) {
+  std::size_t end = size;
+  while (end > 0 && data[end - 1] == ' ') --end;
+  if (end == 0) return size;
+  // Something follows the "*" held back: it was no stop.
+  if (stopHeld_) ScanHeldStop(false);
+  stopHeld_ = data[end - 1] == '*';
+  // A blank in its place leaves every position as it was.
+  if (stopHeld_) data[end - 1] = ' ';
+  return size;
+}
+
+void TWeigher::ScanHeldStop(bool defer) {
+  stopHeld_ = false;
+  char stop = '*';
+  const bool failedBefore = scan_.Failed();
+  const std::size_t size = scan_.Add(&stop, 1);
+  if (!failedBefore && !scan_.Failed()) {
+    if (defer)
+      text_.append(&stop, size);
+    else
+      Count(&stop, size);
+  }
 }
 
 void TWeigher::Count(char* data, std::size_t size) {
@@ -153,6 +180,8 @@ void TWeigher::Flush() {
 
 void TWeigher::Merge(TWeigher&& later) {
   Flush();
+  if (stopHeld_ && (later.scan_.Length() > 0 || later.stopHeld_)) ScanHeldStop(false);
+  stopHeld_ = stopHeld_ || later.stopHeld_;
   const bool failedBefore = scan_.Failed();
   scan_.Merge(later.scan_);
   if (failedBefore || later.scan_.Failed()) return;

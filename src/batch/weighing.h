@@ -40,6 +40,9 @@ struct TMoleculeRules {
   TStrandType strand;
   TCodeKind code;
   TOptions options;
+  // A protein read piece by piece may end in "*", the stop, which is then
+  // not part of it (the box has no such rule).
+  bool stopAtEnd = false;
 };
 
 TMoleculeRules ReadRequest(const TWeighingRequest& request);
@@ -104,12 +107,17 @@ public:
 private:
   void Count(char* data, std::size_t size);
   void Flush();
+  // Holds back a "*" that ends the piece, and scans one held back before
+  // once more follows it; returns the size left.
+  std::size_t HoldStop(char* data, std::size_t size);
+  void ScanHeldStop(bool defer);
 
   const TMoleculeRules* rules_;
   TLetterScan scan_;
   std::optional<TNucleotideCounter> nucleotide_;
   std::optional<TProteinCounter> protein_;
-  std::string text_;  // a formula, or the deferred bytes of a sequence
+  std::string text_;       // a formula, or the deferred bytes of a sequence
+  bool stopHeld_ = false;  // the pieces so far end in "*", not scanned yet
 };
 
 }  // namespace ponderon

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <thread>
 
+#include "common/ascii.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
@@ -13,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: ponderon-cli KIND [flags] [MOLECULE ...] [-f FILE ...]\n"
-    "KIND is formula, ssDNA, ssRNA, dsDNA, dsRNA or protein; 'ponderon-cli --help' tells more.\n";
+    "KIND is formula, ssDNA, ssRNA, dsDNA, dsRNA or protein (in any case); 'ponderon-cli --help' tells "
+    "more.\n";
 
 struct TKind {
   const char* name;
@@ -39,8 +42,14 @@ struct TFlags {
   std::string format = "tsv";
   bool noHeader = false, composition = false, noProgress = false;
   std::string data;
-  unsigned threads = 0;
+  int threads = -1;  // -1: not given
+  bool keepFailed = false, verbose = false, quiet = false;
 };
+
+bool SameKind(std::string_view typed, std::string_view name) {
+  return typed.size() == name.size() && std::equal(typed.begin(), typed.end(), name.begin(),
+                                                   [](char a, char b) { return ToLower(a) == ToLower(b); });
+}
 
 void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   // A molecule reaches the weighing byte for byte as typed. CLI11 reads an
@@ -57,8 +66,9 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   // One name for each -f, so that a name in brackets is never a list either.
   command
       .add_option("-f,--file", flags.files,
-                  "A file to weigh: one molecule, FASTA records, or one formula a line; plain or "
-                  "gzip-compressed; '-' is standard input. May be given again.")
+                  "A file to weigh: FASTA or FASTQ records, one molecule, or one formula a line; plain "
+                  "or compressed with gzip, bzip2, xz or zstd; '-' is standard input. May be given "
+                  "again.")
       ->type_name("FILE")
       ->allow_extra_args(false);
   if (kind.kind == MoleculeKind::Nucleotide) {
@@ -75,10 +85,14 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
     command.add_flag("--uncertain", flags.uncertain,
                      "Allow uncertain IUPAC codes (n, r, X, B...): counted, not weighed, and given as a "
                      "weight range");
+  // A flag given twice takes its last value, so that a script can add to a
+  // command line it was given.
   command
       .add_option("--format", flags.format,
-                  "Output format: tsv (the default), csv or json (one object a line)")
-      ->check(CLI::IsMember({"tsv", "csv", "json"}))
+                  "Output format: tsv (the default), csv or json (one object a line); the last one "
+                  "given counts")
+      ->check(CLI::IsMember({"tsv", "csv", "json"}, CLI::ignore_case))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("FORMAT");
   command.add_flag("--composition", flags.composition, "Add each molecule's composition table");
   command.add_flag("--no-header", flags.noHeader, "Leave out the header row of tsv and csv output");
@@ -86,11 +100,23 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
       .add_option("--data", flags.data,
                   "Folder of the data files " + DataFileList() +
                       " (by default the working directory when it holds them, else the installed ones)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("DIR");
-  command.add_option("--threads", flags.threads, "Threads to weigh with (default: one per core, at most 16)")
-      ->check(CLI::Range(1u, 256u))
+  command
+      .add_option("--threads", flags.threads,
+                  "Threads to weigh with; 0 is one per core (by default one per core, at most 16)")
+      ->check(CLI::Range(0, 256))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("N");
   command.add_flag("--no-progress", flags.noProgress, "No progress bar, even on a terminal");
+  command.add_flag("--keep-failed", flags.keepFailed,
+                   "Write a row for a molecule that cannot be weighed too, its numbers empty, and end "
+                   "every row with a message column");
+  CLI::Option* verbose =
+      command.add_flag("--verbose", flags.verbose,
+                       "Name the data folder, and give each warning with its molecule instead of their "
+                       "summary");
+  command.add_flag("--quiet", flags.quiet, "No warnings on standard error, only errors")->excludes(verbose);
 }
 
 TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) {
@@ -104,7 +130,9 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   s.options.Uracil = flags.tForU;
   s.options.AminoAcidLC = flags.lowerCase;
   s.options.Uncertain = flags.uncertain;
-  s.threads = flags.threads;
+  // 0 asks for every core, however many.
+  if (flags.threads == 0) s.threads = std::max(1u, std::thread::hardware_concurrency());
+  if (flags.threads > 0) s.threads = static_cast<unsigned>(flags.threads);
   for (const std::string& molecule : flags.molecules) {
     if (molecule == kStandardInput)
       request.inputs.push_back({TBatchInput::Source::File, molecule});
@@ -114,46 +142,75 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   for (const std::string& file : flags.files) request.inputs.push_back({TBatchInput::Source::File, file});
   if (request.inputs.empty() && !stdinIsTerminal)
     request.inputs.push_back({TBatchInput::Source::File, kStandardInput});
-  request.format = flags.format == "csv"    ? TOutputFormat::Csv
-                   : flags.format == "json" ? TOutputFormat::Json
-                                            : TOutputFormat::Tsv;
+  std::string format = flags.format;
+  for (char& c : format) c = ToLower(c);
+  request.format = format == "csv"    ? TOutputFormat::Csv
+                   : format == "json" ? TOutputFormat::Json
+                                      : TOutputFormat::Tsv;
   request.header = !flags.noHeader;
   request.composition = flags.composition;
   s.keepRecords = flags.composition;
   if (!flags.data.empty()) request.dataFolder = flags.data;
   request.progress = !flags.noProgress;
+  request.keepFailed = flags.keepFailed;
+  request.verbosity = flags.quiet     ? TVerbosity::Quiet
+                      : flags.verbose ? TVerbosity::Verbose
+                                      : TVerbosity::Normal;
   return request;
+}
+
+std::string VersionText(const std::string& installedData) {
+  return std::string("ponderon-cli ") + kVersion + "\ndata files: the working directory when it holds " +
+         DataFileList() + ", else " + installedData + "\n";
+}
+
+// --version anywhere before "--" answers at once, as after the program's name.
+bool AsksVersion(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return false;
+    if (word == "--version") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsTerminal) {
+TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsTerminal,
+                                const std::string& installedData) {
+  if (AsksVersion(argc, argv)) return {std::nullopt, 0, VersionText(installedData), {}};
   CLI::App app{
       "Weighs chemical formulas, oligonucleotides and proteins: many molecules at once, from arguments, "
       "files or "
       "standard input, one row each.",
       "ponderon-cli"};
-  app.set_version_flag("--version", std::string("ponderon-cli ") + kVersion);
+  app.set_version_flag("--version", VersionText(installedData));
   app.require_subcommand(1);
   app.footer(
       "Output: a header row and one row per molecule with id, kind, length, weight, uncertain, min_weight "
-      "and max_weight. Like the window's weight, weight leaves uncertain codes out; min_weight and "
-      "max_weight are the lightest and heaviest weight if each uncertain code stood for one of the bases "
-      "or residues it may mean.\n\n"
+      "and max_weight (and message, with --keep-failed). Like the window's weight, weight leaves uncertain "
+      "codes out; min_weight and max_weight are the lightest and heaviest weight if each uncertain code "
+      "stood for one of the bases or residues it may mean. A \"*\" that ends a protein record of a file "
+      "is its stop and is not weighed. An empty input gives no row; an empty record a row of length 0.\n\n"
+      "Messages go to standard error with the file and the record they concern (ponderon-cli: a.fa: p1: "
+      "...); warnings about uncertain codes and empty records are summed up in one line each, unless "
+      "--verbose asks for every one or --quiet for none.\n\n"
       "Examples:\n"
       "  ponderon-cli formula H2O 'CuSO4(H2O)5'\n"
       "  ponderon-cli dsDNA --uncertain acgtn\n"
       "  ponderon-cli protein -f proteome.fasta.gz --format csv > weights.csv\n"
+      "  ponderon-cli ssdna --uncertain -f reads.fastq.zst --keep-failed\n"
       "  zcat genome.fa.gz | ponderon-cli ssDNA --uncertain -\n\n"
       "Write water of crystallisation as a group: hyphens are removed before a formula is read, so in "
       "CuSO4-5H2O the 4 and the 5 join into 45 oxygen atoms.\n\n"
-      "Exit status: 0 when every molecule was weighed, 1 when any failed (its message names it on standard "
-      "error), 2 for a usage error, 3 when the data files cannot be read.\n");
+      "Exit status: 0 when every molecule was weighed (or the input held none), 1 when any failed (its "
+      "message names it on standard error) or the output could not be written, 2 for a usage error, 3 when "
+      "the data files cannot be read.\n");
 
   std::vector<TFlags> flags(std::size(kKinds));
   std::vector<CLI::App*> commands;
   for (std::size_t k = 0; k < std::size(kKinds); ++k) {
-    CLI::App* command = app.add_subcommand(kKinds[k].name, kKinds[k].description);
+    CLI::App* command = app.add_subcommand(kKinds[k].name, kKinds[k].description)->ignore_case();
     AddFlags(*command, kKinds[k], flags[k]);
     commands.push_back(command);
   }
@@ -161,7 +218,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   TParsedArguments parsed;
   if (argc > 1 && argv[1][0] != '-' &&
       std::none_of(std::begin(kKinds), std::end(kKinds),
-                   [&](const TKind& k) { return std::string_view(argv[1]) == k.name; })) {
+                   [&](const TKind& k) { return SameKind(argv[1], k.name); })) {
     parsed.exitCode = kUsageExit;
     parsed.err = std::string("ponderon-cli: unknown kind \"") + argv[1] + "\"\n" + kUsage;
     return parsed;
@@ -175,7 +232,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
     parsed.out = app.help("", CLI::AppFormatMode::All);
     return parsed;
   } catch (const CLI::CallForVersion&) {
-    parsed.out = app.version() + "\n";
+    parsed.out = app.version();
     return parsed;
   } catch (const CLI::ParseError& error) {
     // A subcommand's own --help comes here as well.

@@ -11,8 +11,11 @@
 
 namespace ponderon {
 
+// How much goes to standard error besides the errors.
+enum class TVerbosity { Quiet, Normal, Verbose };
+
 struct TCliRequest {
-  std::string kindName;  // as typed: "formula", "ssDNA", ..., "protein"
+  std::string kindName;  // "formula", "ssDNA", ..., "protein", however it was typed
   TBatchSettings settings;
   std::vector<TBatchInput> inputs;  // the molecules first, then the files, each in their order
   TOutputFormat format = TOutputFormat::Tsv;
@@ -20,6 +23,10 @@ struct TCliRequest {
   bool composition = false;
   std::optional<std::string> dataFolder;
   bool progress = true;
+  // Failed molecules get a row too, with empty numbers, and every row a
+  // "message" column.
+  bool keepFailed = false;
+  TVerbosity verbosity = TVerbosity::Normal;
 };
 
 struct TParsedArguments {
@@ -34,6 +41,8 @@ inline constexpr int kUsageExit = 2;
 
 // `stdinIsTerminal` decides what no input at all means: standard input when
 // it is a pipe or a file, a usage error when it is the terminal.
-TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsTerminal);
+// `installedData` is the data folder of the build, which --version names.
+TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsTerminal,
+                                const std::string& installedData);
 
 }  // namespace ponderon

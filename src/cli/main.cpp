@@ -1,19 +1,28 @@
 // ponderon-cli: weighs many molecules with the window's own core and writes
 // one row each to standard output; messages go to standard error, each
-// named after its molecule.
+// named after its file and molecule.
+#include <malloc.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "batch/batch_run.h"
 #include "batch/composition_rows.h"
 #include "batch/output_format.h"
+#include "batch/record_reader.h"
 #include "cli/arguments.h"
+#include "cli/cli_messages.h"
 #include "cli/data_folder.h"
 #include "cli/progress_bar.h"
 
 namespace {
+
+using namespace ponderon;
 
 constexpr int kFailedExit = 1;
 constexpr int kDataExit = 3;
@@ -22,81 +31,150 @@ constexpr int kDataExit = 3;
 #define PONDERON_INSTALLED_DATA_DIR "/usr/share/ponderon"
 #endif
 
-// Writes in large blocks: a proteome's 20,000 rows are one write a few
-// hundred rows long each.
-class TOutput {
-public:
-  ~TOutput() { Flush(); }
-  std::string& Buffer() { return buffer_; }
-  void MaybeFlush() {
-    if (buffer_.size() >= (std::size_t{1} << 16)) Flush();
+// Writes all of `text` to `fd`; false, with errno set, at the first write
+// that fails (a closed pipe, a full disk).
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
   }
-  void Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-    buffer_.clear();
+  return true;
+}
+
+// Warnings that come once a record are summed up instead.
+struct TWarningCounts {
+  std::atomic<std::uint64_t> uncertainRecords{0}, uncertainCodes{0}, emptyRecords{0};
+};
+
+// Writes each row and its messages as the request asks; called on the
+// workers, so it only reads what it shares.
+class TRowWriterForRequest {
+public:
+  TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables, TWarningCounts& counts)
+      : request_(request),
+        tables_(tables),
+        counts_(counts),
+        formatter_(request.format, request.composition, request.kindName, request.keepFailed),
+        empty_(EmptyRecordMessage(request.settings.kind)),
+        idCut_(IdCutMessage()) {}
+
+  std::string Header() const { return formatter_.Header(); }
+
+  void operator()(TBatchRow&& row, TRowText& text) const {
+    ++text.rows;
+    if (row.failed) ++text.failed;
+    Messages(row, text.err);
+    if (row.failed && !request_.keepFailed) return;
+    if (request_.composition && !row.failed) {
+      const TComposition composition = CompositionOf(row, request_.settings, tables_);
+      formatter_.Append(row, &composition, text.out);
+    } else {
+      formatter_.Append(row, nullptr, text.out);
+    }
   }
 
 private:
-  std::string buffer_;
+  void Messages(const TBatchRow& row, std::string& err) const {
+    if (row.messages.empty()) return;
+    const TBatchInput& input = request_.inputs[row.input];
+    const std::string place = RowPlace(row, input);
+    const bool verbose = request_.verbosity == TVerbosity::Verbose;
+    const bool quiet = request_.verbosity == TVerbosity::Quiet;
+    for (const Message& message : row.messages) {
+      if (message.kind != MessageKind::Error) {
+        const bool empty = message.text == empty_;
+        const bool summed = empty || (row.uncertain > 0 && message.text != idCut_);
+        if (summed && empty) ++counts_.emptyRecords;
+        if (summed && !empty) {
+          ++counts_.uncertainRecords;
+          counts_.uncertainCodes += row.uncertain;
+        }
+        if (quiet || (summed && !verbose)) continue;
+      }
+      err += MessageLine(row.unreadable ? std::string() : place, message.text);
+    }
+    if (row.failed && input.source == TBatchInput::Source::Text) {
+      const std::string hint = FileArgumentHint(input.text);
+      if (!hint.empty()) err += MessageLine(place, hint);
+    }
+  }
+
+  const TCliRequest& request_;
+  const TReferenceTables& tables_;
+  TWarningCounts& counts_;
+  TRowFormatter formatter_;
+  std::string empty_, idCut_;
 };
+
+std::string FolderShown(const std::string& folder) {
+  if (folder != ".") return folder;
+  char path[PATH_MAX];
+  return ::getcwd(path, sizeof path) != nullptr ? std::string(path) + " (the working directory)"
+                                                : std::string("the working directory");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace ponderon;
-  TParsedArguments parsed = ParseArguments(argc, argv, ::isatty(STDIN_FILENO) != 0);
+  // Each worker's blocks are freed on the thread that writes them: a few
+  // arenas shared by all keep that memory from piling up in one per thread.
+  mallopt(M_ARENA_MAX, 4);
+  TParsedArguments parsed =
+      ParseArguments(argc, argv, ::isatty(STDIN_FILENO) != 0, PONDERON_INSTALLED_DATA_DIR);
   std::fputs(parsed.out.c_str(), stdout);
   std::fputs(parsed.err.c_str(), stderr);
   if (!parsed.request) return parsed.exitCode;
   const TCliRequest& request = *parsed.request;
+  const bool verbose = request.verbosity == TVerbosity::Verbose;
+  const bool quiet = request.verbosity == TVerbosity::Quiet;
 
   const std::string folder = ChooseDataFolder(request.dataFolder, PONDERON_INSTALLED_DATA_DIR);
+  if (verbose) WriteAll(STDERR_FILENO, MessageLine({}, "data files from " + FolderShown(folder)));
   TReferenceTables tables;
   try {
     tables = ReadDataFolder(folder);
   } catch (const FileError& error) {
-    std::fprintf(stderr, "ponderon-cli: %s\n", DataFolderMessage(folder, error).c_str());
+    WriteAll(STDERR_FILENO, MessageLine({}, DataFolderMessage(folder, error)));
     return kDataExit;
   }
 
-  const TRowFormatter formatter(request.format, request.composition, request.kindName);
-  TOutput output;
-  if (request.header) output.Buffer() += formatter.Header();
+  TWarningCounts counts;
+  const TRowWriterForRequest writer(request, tables, counts);
+  int writeError = 0;
+  if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
 
   TProgressBar bar(request.progress && ::isatty(STDERR_FILENO) != 0);
   TBatchProgress progress;
-  const auto onRow = [&](TBatchRow&& row) {
-    if (!row.messages.empty()) {
-      // Rows before the message reach the output first, so that a terminal
-      // shows both in order.
-      output.Flush();
-      std::fflush(stdout);
+  const TRowWriter write = [&writer](TBatchRow&& row, TRowText& text) { writer(std::move(row), text); };
+  const TTextHandler onText = [&](TRowText&& text) {
+    if (!text.out.empty() && !WriteAll(STDOUT_FILENO, text.out)) {
+      writeError = errno;
+      return false;
+    }
+    if (!text.err.empty()) {
       bar.Clear();
-      // A file that cannot be read is named in its message already.
-      for (const Message& message : row.messages)
-        if (row.unreadable)
-          std::fprintf(stderr, "ponderon-cli: %s\n", message.text.c_str());
-        else
-          std::fprintf(stderr, "ponderon-cli: %s: %s\n", row.id.c_str(), message.text.c_str());
+      WriteAll(STDERR_FILENO, text.err);
     }
-    if (!row.failed) {
-      if (request.composition) {
-        const TComposition composition = CompositionOf(row, request.settings, tables);
-        formatter.Append(row, &composition, output.Buffer());
-      } else {
-        formatter.Append(row, nullptr, output.Buffer());
-      }
-    }
-    output.MaybeFlush();
+    return true;
   };
   const auto onProgress = [&] { bar.Update(progress.bytesRead.load(), progress.bytesTotal.load()); };
-  const TBatchSummary summary =
-      RunBatch(request.inputs, request.settings, tables, progress, onRow, onProgress);
+  TBatchSummary summary{};
+  if (writeError == 0)
+    summary = RunBatchText(request.inputs, request.settings, tables, progress, write, onText, onProgress);
   bar.Clear();
-  output.Flush();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("ponderon-cli: cannot write the output\n", stderr);
-    return kFailedExit;
+
+  std::string closing;
+  if (!quiet && !verbose) {
+    if (counts.uncertainRecords > 0)
+      closing += MessageLine(
+          {}, UncertainSummary(request.settings.kind, counts.uncertainRecords, counts.uncertainCodes));
+    if (counts.emptyRecords > 0) closing += MessageLine({}, EmptySummary(counts.emptyRecords));
   }
-  return summary.failed > 0 ? kFailedExit : 0;
+  if (writeError != 0)
+    closing += MessageLine({}, std::string("cannot write the output: ") + std::strerror(writeError));
+  WriteAll(STDERR_FILENO, closing);
+  return writeError != 0 || summary.failed > 0 ? kFailedExit : 0;
 }

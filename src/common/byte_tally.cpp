@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace ponderon {
+namespace {
+
+constexpr std::size_t kShort = 256;
+
+}  // namespace
 
 void TByteTally::Add(const unsigned char* data, std::size_t size) {
   // The histogram runs block by block; after each block the bytes seen for
@@ -10,6 +15,13 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
   // of first occurrence without a second pass over the text.
   constexpr std::size_t kBlock = std::size_t{1} << 18;
   size_ += size;
+  if (size <= kShort) {
+    // A short record (a read, a peptide) costs less byte by byte than the
+    // histogram's tables cost to clear.
+    for (std::size_t k = 0; k < size; ++k)
+      if (totals_[data[k]]++ == 0) order_.push_back(data[k]);
+    return;
+  }
   while (size > 0) {
     const std::size_t n = std::min(size, kBlock);
     TByteCounts block{};

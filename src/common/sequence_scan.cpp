@@ -85,6 +85,11 @@ void AddByteCounts(const unsigned char* data, std::size_t size, TByteCounts& tot
   // L1; they are folded into the totals before any of them can wrap.
   constexpr std::size_t kWays = 8;
   constexpr std::size_t kChunk = std::size_t{1} << 31;  // under 2^29 per counter
+  if (size <= 256) {
+    // Too short to repay clearing the sub-tables.
+    for (std::size_t i = 0; i < size; ++i) ++totals[data[i]];
+    return;
+  }
   std::array<std::array<std::uint32_t, 256>, kWays> sub;
   while (size > 0) {
     for (auto& table : sub) table.fill(0);

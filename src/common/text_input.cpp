@@ -1,15 +1,18 @@
 #include "common/text_input.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "common/ascii.h"
+#include "common/decompressors.h"
 #include "common/inflater.h"
 
 namespace ponderon {
@@ -21,10 +24,41 @@ std::string Reason(int error) { return std::strerror(error); }
 // binary file.
 constexpr std::uint64_t kBinaryCheckBytes = std::uint64_t{1} << 16;
 
+// How long a wait for input runs before it looks at the cancel flag again.
+constexpr int kCancelSliceMs = 50;
+
+// Whether `fd` has bytes or its end within `timeoutMs` (-1: however long it
+// takes), looking at `cancel` every slice.
+bool WaitReadable(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (cancel != nullptr && cancel->load()) throw TReadCancelled{};
+    int slice = cancel != nullptr ? kCancelSliceMs : timeoutMs;
+    if (timeoutMs >= 0) {
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+              .count();
+      const int left = timeoutMs - static_cast<int>(std::min<long long>(waited, timeoutMs));
+      if (left <= 0) return false;
+      slice = std::min(slice, left);
+    }
+    pollfd watched{fd, POLLIN, 0};
+    const int ready = ::poll(&watched, 1, slice);
+    // An error or a hang-up is for read to report.
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+  }
+}
+
 // Bytes straight from a file descriptor.
 class TFileSource final : public TByteSource {
 public:
-  TFileSource(std::string path, int fd, bool owned) : path_(std::move(path)), fd_(fd), owned_(owned) {}
+  TFileSource(std::string path, int fd, bool owned, const std::atomic<bool>* cancel)
+      : path_(std::move(path)), fd_(fd), owned_(owned), cancel_(cancel) {
+    struct stat info {};
+    // A regular file never keeps a read waiting; a pipe, a socket or a
+    // terminal may.
+    waits_ = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+  }
   ~TFileSource() override {
     if (owned_) ::close(fd_);
   }
@@ -32,6 +66,7 @@ public:
   TFileSource& operator=(const TFileSource&) = delete;
 
   std::size_t Read(char* data, std::size_t size) override {
+    if (waits_ && cancel_ != nullptr) WaitReadable(fd_, -1, cancel_);
     for (;;) {
       const ssize_t n = ::read(fd_, data, size);
       if (n >= 0) {
@@ -41,12 +76,15 @@ public:
       if (errno != EINTR) throw FileError(path_, Reason(errno));
     }
   }
+  bool Ready(int timeoutMs) override { return !waits_ || WaitReadable(fd_, timeoutMs, cancel_); }
   std::uint64_t BytesConsumed() const override { return consumed_; }
 
 private:
   std::string path_;
   int fd_;
   bool owned_;
+  const std::atomic<bool>* cancel_;
+  bool waits_ = false;
   std::uint64_t consumed_ = 0;
 };
 
@@ -64,6 +102,7 @@ public:
     }
     return source_->Read(data, size);
   }
+  bool Ready(int timeoutMs) override { return at_ < start_.size() || source_->Ready(timeoutMs); }
   std::uint64_t BytesConsumed() const override { return source_->BytesConsumed(); }
 
 private:
@@ -86,10 +125,7 @@ std::string Peek(TByteSource& source, std::size_t count) {
   return start;
 }
 
-bool IsGzipMagic(std::string_view bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1F &&
-         static_cast<unsigned char>(bytes[1]) == 0x8B;
-}
+bool IsGzipMagic(std::string_view bytes) { return CompressionOf(bytes.substr(0, 2)) == TCompression::Gzip; }
 
 // Gzip members one after another (as bgzip and `cat a.gz b.gz` write them),
 // inflated into the caller's buffer.
@@ -126,6 +162,7 @@ public:
     }
     return 0;
   }
+  bool Ready(int timeoutMs) override { return inAt_ < inLength_ || file_->Ready(timeoutMs); }
   std::uint64_t BytesConsumed() const override { return file_->BytesConsumed() - (inLength_ - inAt_); }
 
 private:
@@ -189,6 +226,7 @@ public:
     at_ += n;
     return n;
   }
+  bool Ready(int timeoutMs) override { return at_ < out_.size() || source_->Ready(timeoutMs); }
   std::uint64_t BytesConsumed() const override { return source_->BytesConsumed(); }
 
 private:
@@ -246,29 +284,37 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TByteSource> OpenBytes(const std::string& path) {
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel) {
   std::unique_ptr<TByteSource> file;
   if (path == kStandardInput) {
-    file = std::make_unique<TFileSource>("standard input", STDIN_FILENO, false);
+    file = std::make_unique<TFileSource>("standard input", STDIN_FILENO, false, cancel);
   } else {
     int fd = -1;
     do {
       fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw FileError(path, Reason(errno));
-    file = std::make_unique<TFileSource>(path, fd, true);
+    file = std::make_unique<TFileSource>(path, fd, true, cancel);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) throw FileError(path, Reason(EISDIR));
   }
-  std::string start = Peek(*file, 2);
-  if (IsGzipMagic(start)) return std::make_unique<TGzipSource>(path, std::move(file), start);
+  // Only as many bytes as the magic that the first one may begin: a pipe
+  // that brings a short record and waits is not kept waiting.
+  std::string start = Peek(*file, 1);
+  const std::size_t magic = MagicLength(start);
+  if (magic > 1) start += Peek(*file, magic - 1);
+  const TCompression compression = CompressionOf(start);
+  if (compression == TCompression::Gzip) return std::make_unique<TGzipSource>(path, std::move(file), start);
+  if (compression != TCompression::None) return MakeDecompressor(compression, path, std::move(file), start);
   return std::make_unique<TPrefixedSource>(std::move(file), std::move(start));
 }
 
 TTextInput::TTextInput(const std::string& path, TTextRules rules)
     : path_(path), rules_(rules), size_(FileSize(path)) {
-  std::unique_ptr<TByteSource> bytes = OpenBytes(path);
-  std::string start = Peek(*bytes, 2);
+  std::unique_ptr<TByteSource> bytes = OpenBytes(path, rules.cancel);
+  std::string start = Peek(*bytes, 1);
+  // Every byte-order mark begins with one of these.
+  if (start.size() == 1 && static_cast<unsigned char>(start[0]) >= 0xEF) start += Peek(*bytes, 1);
   const auto b = [&start](std::size_t i) { return static_cast<unsigned char>(start[i]); };
   if (start.size() == 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
     source_ = std::make_unique<TUtf16Source>(std::move(bytes), b(0) == 0xFE);
@@ -296,9 +342,24 @@ std::size_t TTextInput::Fill(std::string& text, std::size_t size) {
   std::size_t got = std::min(carry_.size(), size);
   std::memcpy(text.data() + start, carry_.data(), got);
   carry_.erase(0, got);
+  // Input that comes slowly is handed on a while after its first byte came.
+  const bool handsOver = rules_.handOverMilliseconds > 0;
+  std::chrono::steady_clock::time_point firstByte = std::chrono::steady_clock::now();
+  const auto whole = [&] { return got > OpenCharacterTail(std::string_view(text.data() + start, got)); };
   while (got < size && !ended_) {
+    // A piece handed on holds a whole character at least: only the end is
+    // an empty piece.
+    if (handsOver && whole()) {
+      const auto waited =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - firstByte)
+              .count();
+      if (waited >= rules_.handOverMilliseconds ||
+          !source_->Ready(rules_.handOverMilliseconds - static_cast<int>(waited)))
+        break;
+    }
     const std::size_t n = source_->Read(text.data() + start + got, size - got);
     if (n == 0) ended_ = true;
+    if (got == 0) firstByte = std::chrono::steady_clock::now();
     got += n;
   }
   std::size_t length = got;

@@ -1,11 +1,12 @@
 // The one way in for every text the program reads: a file or standard input,
-// plain or gzip-compressed (known by its magic bytes, whatever the file is
-// called), a UTF-8 byte-order mark at the start dropped, UTF-16 (known by its
+// plain or compressed with gzip, bzip2, xz or zstd (known by its magic bytes,
+// whatever the file is called), a UTF-8 byte-order mark at the start dropped, UTF-16 (known by its
 // byte-order mark) turned into UTF-8, and handed out in pieces that never cut
 // a UTF-8 character. The sequence box, the table of records, the command
 // line, the data files and the help pages all read through it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,16 +34,32 @@ public:
   // Bytes taken from the file so far (compressed bytes for gzip): the
   // progress against the file's size.
   virtual std::uint64_t BytesConsumed() const = 0;
+  // Whether Read would give bytes, or the end, within `timeoutMs`
+  // milliseconds: always for a regular file, for a pipe only once its writer
+  // has written or closed it.
+  virtual bool Ready(int /*timeoutMs*/) { return true; }
 };
 
-// Opens `path` ("-" for standard input) and decompresses gzip. Throws
-// FileError for a file that is missing, unreadable or a folder.
-std::unique_ptr<TByteSource> OpenBytes(const std::string& path);
+// What a read that waits for input throws once it is cancelled.
+struct TReadCancelled {};
+
+// Opens `path` ("-" for standard input) and decompresses gzip, bzip2, xz and
+// zstd. Throws FileError for a file that is missing, unreadable or a folder.
+// With `cancel`, a read that waits for a pipe or a terminal looks at it every
+// 50 ms and throws TReadCancelled once it is set.
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel = nullptr);
 
 struct TTextRules {
   // A NUL byte in the first 64 KiB of text makes the reader throw FileError
   // with kBinaryFileReason; otherwise a NUL is a character like any other.
   bool refuseBinary = true;
+  // Set from another thread: a read that waits for input gives up within
+  // 50 ms and throws TReadCancelled.
+  const std::atomic<bool>* cancel = nullptr;
+  // Input that comes slowly (a pipe written a little at a time): Fill hands
+  // on what it has once this many milliseconds have passed since it got its
+  // first byte, instead of waiting until its piece is full. 0: it waits.
+  int handOverMilliseconds = 0;
 };
 
 class TTextInput {
@@ -56,8 +73,11 @@ public:
   // Appends the next piece of UTF-8 text to `text`: `size` bytes or a few
   // fewer, so that no character is cut, or less at the end of the input;
   // returns how many were appended, 0 only at the end. `size` is at least 4.
-  // Throws FileError.
+  // With a hand-over time, a piece may also be short while input stalls.
+  // Throws FileError (and TReadCancelled).
   std::size_t Fill(std::string& text, std::size_t size);
+  // Everything was handed out: the last Fill reached the end of the input.
+  bool Ended() const { return ended_ && carry_.empty(); }
 
   // Bytes taken from the file so far, for progress against Size().
   std::uint64_t BytesConsumed() const;

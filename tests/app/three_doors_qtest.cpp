@@ -95,8 +95,9 @@ class ThreeDoorsTest : public QObject, public widget_test::MainWindowUnderTest {
     if (!cli.waitForFinished(10000)) return "the command line never finished";
     const QStringList columns = QString::fromUtf8(cli.readAllStandardOutput()).trimmed().split('\t');
     QString message = QString::fromUtf8(cli.readAllStandardError()).trimmed();
-    // "ponderon-cli: p1: Invalid ..." names the program and the record first.
-    message.remove(QRegularExpression("^ponderon-cli: (p1: |[^ ]*: )?(?=Invalid|Nothing)"));
+    // "ponderon-cli: FILE: p1: Invalid ..." names the program, the file and
+    // the record first.
+    message.remove(QRegularExpression("^ponderon-cli: ([^ ]*: )?(p1: )?(?=Invalid|Nothing)"));
     message.remove(QRegularExpression("^ponderon-cli: "));
     return Answer(columns.size() > 3 ? columns[3] : QString(), message);
   }

@@ -2,9 +2,17 @@
 // rows in input order, and Cancel.
 #include "batch/batch_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_files.h"
@@ -51,7 +59,10 @@ TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
   EXPECT_EQ(rows[0].length, 4u);
   EXPECT_TRUE(rows[0].messages.empty());
 
-  EXPECT_TRUE(rows[1].failed);
+  // An empty record is weighed as nothing, with a word of its own.
+  EXPECT_FALSE(rows[1].failed);
+  EXPECT_EQ(rows[1].length, 0u);
+  EXPECT_TRUE(std::isnan(rows[1].weight));
   EXPECT_EQ(Texts(rows[1]), "Nothing to weigh: the record is empty");
   EXPECT_TRUE(rows[2].failed);
   EXPECT_EQ(Texts(rows[2]), "Invalid character \"1\" at position 3!");
@@ -118,6 +129,90 @@ TEST(BatchRun, CancelStopsTheRunEarly) {
   EXPECT_TRUE(summary.cancelled);
   EXPECT_LT(seen, 20000u);
   EXPECT_EQ(progress.bytesTotal.load(), fasta.size());
+}
+
+// A named pipe written by a thread of the test, a few records at a time with
+// pauses between, as a slow source brings them.
+class SlowPipe {
+public:
+  SlowPipe()
+      : path_(std::filesystem::temp_directory_path() / ("ponderon-slow-" + std::to_string(::getpid()))) {
+    std::filesystem::remove(path_);
+    ::mkfifo(path_.c_str(), 0600);
+    writer_ = ::open(path_.c_str(), O_RDWR);
+  }
+  ~SlowPipe() {
+    Close();
+    std::filesystem::remove(path_);
+  }
+  SlowPipe(const SlowPipe&) = delete;
+  SlowPipe& operator=(const SlowPipe&) = delete;
+  std::string path() const { return path_.string(); }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(::write(writer_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Close() {
+    if (writer_ >= 0) ::close(writer_);
+    writer_ = -1;
+  }
+
+private:
+  std::filesystem::path path_;
+  int writer_ = -1;
+};
+
+using Clock = std::chrono::steady_clock;
+
+std::string Records(int from, int to) {
+  std::string text;
+  for (int i = from; i < to; ++i) text += ">p" + std::to_string(i) + "\nMKV\n";
+  return text;
+}
+
+TEST(BatchRun, RowsFromASlowPipeComeAsTheirRecordsEndAndCancelAnswersAtOnce) {
+  SlowPipe pipe;
+  TBatchProgress progress;
+  std::mutex mutex;
+  std::vector<std::pair<std::string, Clock::time_point>> rows;
+  TBatchSummary summary;
+  // Two bursts, each the end of the record before it: p0 ends when p1
+  // starts, p1 and p2 when p3 starts.
+  pipe.Write(Records(0, 2));
+  std::thread run([&] {
+    summary = RunBatch({{TBatchInput::Source::File, pipe.path()}}, Protein(), Shipped(), progress,
+                       [&](TBatchRow&& row) {
+                         std::lock_guard lock(mutex);
+                         rows.emplace_back(row.id, Clock::now());
+                       });
+  });
+  const auto seen = [&] {
+    std::lock_guard lock(mutex);
+    return rows.size();
+  };
+  const auto waitFor = [&](std::size_t count) {
+    const auto start = Clock::now();
+    while (seen() < count && Clock::now() - start < std::chrono::seconds(3))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  EXPECT_LT(waitFor(1), 0.5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(seen(), 1u) << "a record whose end has not come is not weighed";
+  pipe.Write(Records(2, 4));
+  EXPECT_LT(waitFor(3), 0.5);
+
+  // The run now waits for more that never comes, until the cancel.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto cancelled = Clock::now();
+  progress.cancel = true;
+  run.join();
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - cancelled).count(), 0.2);
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_EQ(summary.rows, 3u);
+  EXPECT_EQ(summary.failed, 0u);
+  EXPECT_EQ(summary.bytesRead, Records(0, 4).size());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].first, "p2");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chu
   bool open = false;
   TChunk chunk;
   while (reader.Next(chunk)) {
+    if (chunk.fasta) CutFastaChunk(chunk);
     for (const TRecordPiece& piece : chunk.pieces) {
       std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
       bytes.resize(RemoveLineBreaks(bytes.data(), bytes.size()));
@@ -64,7 +65,21 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
       {"lone CR line ends", ">a\rAC\rGT\r>b\rT", false, {{"a", "ACGT"}, {"b", "T"}}},
       {"one molecule named after the file", "acgt\nacgt\n", false, {{"name", "acgtacgt"}}},
       {"a header line only after the first line is sequence", "ac\n>x\ngt", false, {{"name", "ac>xgt"}}},
-      {"an empty file is one empty molecule", "", false, {{"name", ""}}},
+      {"an empty file holds no molecule", "", false, {}},
+      {"nor does one of blank lines", "\n  \r\n\n", false, {}},
+      {"FASTQ, four lines a record",
+       "@r1 first read\nACGT\n+\nIIII\n@r2\r\nGG\r\n+r2\r\n@@\r\n",
+       false,
+       {{"r1", "ACGT"}, {"r2", "GG"}}},
+      {"FASTQ over several lines, a quality line that begins with @ or +",
+       "\n@r1\nAC\nGT\n+\n@I\n+I\n@r2\nA\n+\n+\n@r3\n+\n\n",
+       false,
+       {{"r1", "ACGT"}, {"r2", "A"}, {"r3", ""}}},
+      {"FASTQ that ends in a header or a sequence",
+       "@r1\nAC\n+\nII\n@r2\nGG",
+       false,
+       {{"r1", "AC"}, {"r2", "GG"}}},
+      {"FASTQ that ends in a header", "@r1\nAC\n+\nII\n@r2", false, {{"r1", "AC"}, {"r2", ""}}},
       {"UTF-8 kept whole", ">u\nab\xC3\xA9\xE2\x82\xAC", false, {{"u", "ab\xC3\xA9\xE2\x82\xAC"}}},
       {"a byte-order mark before the first header", "\xEF\xBB\xBF>p1\nMKV\n", false, {{"p1", "MKV"}}},
       {"blank lines before the first header",

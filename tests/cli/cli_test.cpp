@@ -2,47 +2,22 @@
 // shipped data files: each weight, message and composition row is the
 // window's, and every bad input gets its message and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "cli/run_cli.h"
 
 namespace ponderon {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the program with `arguments` (a shell word list) in the share folder.
-Result RunCli(const std::string& arguments, const std::string& input = "") {
-  const std::string base =
-      (std::filesystem::temp_directory_path() / ("ponderon-cli-" + std::to_string(::getpid()))).string();
-  std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("cd '") + PONDERON_SHARE_DIR + "' && '" + PONDERON_CLI + "' " +
-                              arguments + " <'" + base + ".in' >'" + base + ".out' 2>'" + base + ".err'";
-  Result result;
-  const int raw = std::system(command.c_str());
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = Slurp(base + ".out");
-  result.err = Slurp(base + ".err");
-  for (const char* ext : {".in", ".out", ".err"}) std::filesystem::remove(base + ext);
-  return result;
-}
-
 constexpr const char* kHeader = "id\tkind\tlength\tweight\tuncertain\tmin_weight\tmax_weight\n";
+// What --verbose says first: the folder of the data files, here the share
+// folder the tests run in.
+const std::string kDataLine =
+    std::string("ponderon-cli: data files from ") + PONDERON_SHARE_DIR + " (the working directory)\n";
 
 TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
   struct Case {
@@ -70,20 +45,23 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
       // An uncertain code and its partner form an a·t pair (313.21 + 304.2)
       // or a c·g pair (289.18 + 329.21); s is always c·g, w always a·t.
       {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2347.680\t2348.660\n",
-       "ponderon-cli: acgn: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
-      {"dsDNA --uncertain n s w an",
+       "ponderon-cli: 1 record left 2 uncertain bases out of its weight\n", 0},
+      {"dsDNA --uncertain --quiet acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2347.680\t2348.660\n", "", 0},
+      {"dsDNA --uncertain --verbose n s w an",
        "n\tdsDNA\t1\t\t2\t493.490\t494.470\ns\tdsDNA\t1\t\t2\t494.470\t494.470\n"
        "w\tdsDNA\t1\t\t2\t493.490\t493.490\nan\tdsDNA\t2\t493.490\t2\t1110.900\t1111.880\n",
-       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
-       "ponderon-cli: s: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
-       "ponderon-cli: w: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
-       "ponderon-cli: an: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n",
+       kDataLine + "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+                   "ponderon-cli: s: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+                   "ponderon-cli: w: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n"
+                   "ponderon-cli: an: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n",
        0},
       // RNA: a·u (329.21 + 306.17) or c·g (305.18 + 345.21), +159 per strand.
-      {"dsRNA --uncertain n", "n\tdsRNA\t1\t\t2\t953.380\t968.390\n",
-       "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n", 0},
-      {"ssDNA --uncertain nnn", "nnn\tssDNA\t3\t\t3\t805.580\t925.670\n",
-       "ponderon-cli: nnn: Calculation doesn't include molecular weight of 3 uncertain base(s)!\n", 0},
+      {"dsRNA --uncertain --verbose n", "n\tdsRNA\t1\t\t2\t953.380\t968.390\n",
+       kDataLine + "ponderon-cli: n: Calculation doesn't include molecular weight of 2 uncertain base(s)!\n",
+       0},
+      {"ssDNA --uncertain nnn acgn",
+       "nnn\tssDNA\t3\t\t3\t805.580\t925.670\nacgn\tssDNA\t4\t869.640\t1\t1158.820\t1198.850\n",
+       "ponderon-cli: 2 records left 4 uncertain bases out of their weight\n", 0},
       {"ssRNA acgt", "", "ponderon-cli: acgt: Nucleotide contains invalid base t!\n", 1},
       {"protein MKVM mkvm", "MKVM\tprotein\t4\t489.694\t0\t489.694\t489.694\n",
        "ponderon-cli: mkvm: Protein contains invalid amino acid m!\n", 1},
@@ -158,10 +136,10 @@ TEST(Cli, CompositionRowsAreTheWindowsRows) {
 
 TEST(Cli, ReadsFastaFromStandardInputAndNamesBadRecords) {
   const Result r = RunCli("protein --no-header", ">p1 a protein\nMKV\nM\n>p2\n>p3\nMK*V\n");
-  EXPECT_EQ(r.out, "p1\tprotein\t4\t489.694\t0\t489.694\t489.694\n");
+  EXPECT_EQ(r.out, "p1\tprotein\t4\t489.694\t0\t489.694\t489.694\np2\tprotein\t0\t\t0\t\t\n");
   EXPECT_EQ(r.err,
-            "ponderon-cli: p2: Nothing to weigh: the record is empty\n"
-            "ponderon-cli: p3: Invalid character \"*\" at position 3!\n");
+            "ponderon-cli: standard input: p3: Invalid character \"*\" at position 3!\n"
+            "ponderon-cli: 1 record was empty: nothing to weigh\n");
   EXPECT_EQ(r.status, 1);
 }
 

@@ -1,11 +1,18 @@
 // The one input layer: what every door reads of a file.
 #include "common/text_input.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/compressed.h"
 #include "support/test_files.h"
 
 namespace ponderon {
@@ -56,6 +63,15 @@ TEST(TextInput, ByteOrderMarksAndCompression) {
        "A" + replacement + "B" + replacement},
       {"UTF-16, an odd byte at the end", Utf16(u"AB", false) + "C", "AB" + replacement},
       {"UTF-16, gzipped", test::Gzip(Utf16(u"MKV", false)), "MKV"},
+      {"bzip2", test::Bzip2("\xEF\xBB\xBF>p1\nMKV\n"), ">p1\nMKV\n"},
+      {"bzip2, two streams", test::Bzip2(">p1\nMK") + test::Bzip2("V\n>p2\nA\n"), ">p1\nMKV\n>p2\nA\n"},
+      {"xz", test::Xz(">p1\nMKV\n"), ">p1\nMKV\n"},
+      {"xz, two streams", test::Xz(">p1\n") + test::Xz("MKV\n"), ">p1\nMKV\n"},
+      {"zstd", test::Zstd(">p1\nMKV\n"), ">p1\nMKV\n"},
+      {"zstd, two frames", test::Zstd(">p1\n") + test::Zstd("MKV\n"), ">p1\nMKV\n"},
+      {"UTF-16, in zstd", test::Zstd(Utf16(u"MKV", true)), "MKV"},
+      {"an empty bzip2 stream", test::Bzip2(""), ""},
+      {"the start of a bzip2 magic is text", "BZh9\nMKV\n", "BZh9\nMKV\n"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.bytes), c.text) << c.name;
@@ -101,6 +117,118 @@ TEST(TextInput, PiecesNeverCutACharacter) {
     }
     EXPECT_EQ(whole, text) << size;
   }
+}
+
+TEST(TextInput, CompressedDataCutShortOrCorruptNamesTheFile) {
+  const std::string text = ">p1 a protein\n" + std::string(5000, 'M') + "\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::string bzip2 = test::Bzip2(text), xz = test::Xz(text), zstd = test::Zstd(text);
+  std::string bzip2Bad = bzip2, xzBad = xz, zstdBad = zstd;
+  for (std::string* bad : {&bzip2Bad, &xzBad, &zstdBad}) (*bad)[bad->size() / 2] ^= 0x55;
+  const Case cases[] = {
+      {"bzip2 cut short", bzip2.substr(0, bzip2.size() - 8), "the compressed data ends too early"},
+      {"xz cut short", xz.substr(0, xz.size() - 8), "the compressed data ends too early"},
+      {"zstd cut short", zstd.substr(0, zstd.size() - 8), "the compressed data ends too early"},
+      {"bzip2 corrupt", bzip2Bad, "corrupt compressed data"},
+      {"xz corrupt", xzBad, "corrupt compressed data"},
+      {"zstd corrupt", zstdBad, "corrupt compressed data"},
+  };
+  for (const Case& c : cases) {
+    test::TempFile file("cut.fa", c.bytes);
+    try {
+      ReadText(file.path());
+      ADD_FAILURE() << c.name << ": read without error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.fileName(), file.path()) << c.name;
+      EXPECT_EQ(error.reason(), c.reason) << c.name;
+    }
+  }
+}
+
+// A named pipe whose writer end the test holds.
+class Fifo {
+public:
+  Fifo() : path_(std::filesystem::temp_directory_path() / ("ponderon-fifo-" + std::to_string(::getpid()))) {
+    std::filesystem::remove(path_);
+    ::mkfifo(path_.c_str(), 0600);
+    writer_ = ::open(path_.c_str(), O_RDWR);
+  }
+  ~Fifo() {
+    Close();
+    std::filesystem::remove(path_);
+  }
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  std::string path() const { return path_.string(); }
+  void Write(const std::string& bytes) {
+    EXPECT_EQ(::write(writer_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Close() {
+    if (writer_ >= 0) ::close(writer_);
+    writer_ = -1;
+  }
+
+private:
+  std::filesystem::path path_;
+  int writer_ = -1;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(TextInput, APipeThatStallsHandsOnWhatCameAndACancelEndsTheWait) {
+  Fifo fifo;
+  std::atomic<bool> cancel{false};
+  // Opening looks at the first byte for the magic of a compression.
+  fifo.Write(">p1\nMKV\n");
+  TTextInput input(fifo.path(), {.cancel = &cancel, .handOverMilliseconds = 100});
+  std::string text;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(input.Fill(text, 1 << 20), 8u);
+  EXPECT_EQ(text, ">p1\nMKV\n");
+  EXPECT_LT(SecondsSince(start), 0.5);
+  EXPECT_FALSE(input.Ended());
+
+  // Nothing comes: the wait ends once the flag is set from another thread.
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    cancel = true;
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_THROW(input.Fill(text, 1 << 20), TReadCancelled);
+  const double waited = SecondsSince(start);
+  canceller.join();
+  EXPECT_GE(waited, 0.15);
+  EXPECT_LT(waited, 0.15 + 0.2);
+}
+
+TEST(TextInput, APipeThatKeepsTricklingIsHandedOnInTime) {
+  Fifo fifo;
+  fifo.Write("ACGTACGTACGT");
+  TTextInput input(fifo.path(), {.handOverMilliseconds = 100});
+  std::thread writer([&] {
+    for (int i = 3; i < 30; ++i) {
+      fifo.Write("ACGT");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    fifo.Close();
+  });
+  std::string text;
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t first = input.Fill(text, 1 << 20);
+  EXPECT_LT(SecondsSince(start), 0.3);
+  EXPECT_GT(first, 0u);
+  EXPECT_LT(first, 120u);
+  while (input.Fill(text, 1 << 20) > 0) {
+  }
+  writer.join();
+  EXPECT_TRUE(input.Ended());
+  EXPECT_EQ(text.size(), 120u);
 }
 
 TEST(TextInput, MissingFileOrFolderNamesThePathAndTheReason) {
