@@ -74,7 +74,10 @@ void TfPonderon::btCalcClick() {
     edPonderon->clear();
     return;
   }
-  if (weighing->shown) ShowResult();
+  if (weighing->shown) {
+    ShowResult();
+    KeepForMasses(kind, weighing->firstStrand);
+  }
 }
 
 std::optional<ponderon::TWeighing> TfPonderon::RunBranch(MoleculeKind kind) {

@@ -56,6 +56,7 @@ void TfPonderon::edProteinChange() { BoxChanged(edProtein->document()->isEmpty()
 void TfPonderon::BoxChanged(bool empty, QRadioButton* button) {
   if (!empty) button->setChecked(true);
   Calculated = false;
+  MassesOutOfDate();
 }
 
 void TfPonderon::mFileExitClick() { close(); }
