@@ -70,7 +70,8 @@ void TfPonderon::mExtrasMassesClick() {
   // the given strand.
   std::string name = InputText;
   if (source.rules.kind == ponderon::MoleculeKind::Nucleotide && name.size() > length) name.resize(length);
-  const std::string title = ponderon::MassesTitle(source.rules.kind, source.strandType, name, length);
+  const std::string title =
+      ponderon::MassesTitle(source.rules.kind, source.strandType, name, length, separators_.thousands);
 
   if (fMasses == nullptr) fMasses = new TfMasses(this);
   fMasses->Present(title, std::move(masses), separators_);

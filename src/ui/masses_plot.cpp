@@ -197,7 +197,8 @@ void TMassesPlot::Draw(QPainter& painter, QSize size, bool forExport) {
   }
   const TFrame frame = FrameFor(size, metrics);
   DrawAxes(painter, frame, metrics);
-  DrawPeaks(painter, frame, metrics, !forExport);
+  // The chosen peak is marked while the keyboard is on the plot.
+  DrawPeaks(painter, frame, metrics, !forExport && hasFocus());
 }
 
 void TMassesPlot::paintEvent(QPaintEvent*) {

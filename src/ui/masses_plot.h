@@ -33,8 +33,8 @@ public:
   // The pixel box of each drawn label, in the widget's coordinates.
   const std::vector<QRect>& LabelBoxes() const { return labelBoxes_; }
 
-  // Draws the plot into `painter` on a `size` canvas; without the marks of
-  // the chosen peak and the focus when `forExport`.
+  // Draws the plot into `painter` on a `size` canvas; the chosen peak is
+  // marked while the plot has the focus, never when `forExport`.
   void Draw(QPainter& painter, QSize size, bool forExport);
   // "Peak at m/z 195.0910: 10.30 %".
   QString PeakText(int index) const;

@@ -53,8 +53,8 @@ std::string SequenceName(const std::string& text) {
   return shown.size() < text.size() ? shown + "\u2026" : shown;
 }
 
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+std::string Count(std::uint64_t n, const std::string& thousands, const char* one, const char* many) {
+  return FormatCount(n, thousands) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -73,16 +73,16 @@ std::string FormatDecimal(double value, int places, const TSeparators& separator
 }
 
 std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
-                        std::uint64_t length) {
+                        std::uint64_t length, const std::string& thousands) {
   switch (kind) {
     case MoleculeKind::Formula:
       return "Masses of " + SequenceName(inputText);
     case MoleculeKind::Nucleotide:
       return "Masses of " + strandType + " " + SequenceName(inputText) + " (" +
-             Count(length, "base", "bases") + ")";
+             Count(length, thousands, "base", "bases") + ")";
     case MoleculeKind::Protein:
-      return "Masses of protein " + SequenceName(inputText) + " (" + Count(length, "residue", "residues") +
-             ")";
+      return "Masses of protein " + SequenceName(inputText) + " (" +
+             Count(length, thousands, "residue", "residues") + ")";
   }
   return {};
 }

@@ -26,9 +26,9 @@ inline constexpr std::size_t kTitleSequenceChars = 24;
 // "Masses of C8H10N4O2", "Masses of protein MKTAYIAKQR… (270 residues)",
 // "Masses of dsDNA acgt (4 bases)". `inputText` is the formula without its
 // hyphens or the normalised sequence; `length` counts the bases of the given
-// strand or the residues.
+// strand or the residues, grouped by three with `thousands`.
 std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
-                        std::uint64_t length);
+                        std::uint64_t length, const std::string& thousands);
 
 // "C<sub>8</sub>H<sub>10</sub>N<sub>4</sub>O<sub>2</sub>": the Hill formula
 // as rich text, each count but 1 sub-scripted.

@@ -238,15 +238,9 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   FillTables();
   FillChargeStates();
   ShowPattern();
-  if (!masses_) {
-    stMessage->setText(Utf8(message_));
-    stMessage->show();
-  } else if (!masses_->patternMessage.empty()) {
-    stMessage->setText(Utf8(masses_->patternMessage));
-    stMessage->show();
-  } else {
-    stMessage->hide();
-  }
+  // Why a pattern is missing, the plot says in its place.
+  stMessage->setText(Utf8(message_));
+  stMessage->setVisible(!masses_);
   if (!isVisible()) show();
   raise();
   activateWindow();

@@ -36,16 +36,16 @@ TEST(MassesRules, DecimalsInTheUsersSeparators) {
 }
 
 TEST(MassesRules, TitleNamesTheKindAndTheStartOfASequence) {
-  EXPECT_EQ(MassesTitle(MoleculeKind::Formula, "ssDNA", "C8H10N4O2", 24), "Masses of C8H10N4O2");
-  EXPECT_EQ(MassesTitle(MoleculeKind::Protein, "ssDNA", "LVNELTEFAK", 10),
+  EXPECT_EQ(MassesTitle(MoleculeKind::Formula, "ssDNA", "C8H10N4O2", 24, ","), "Masses of C8H10N4O2");
+  EXPECT_EQ(MassesTitle(MoleculeKind::Protein, "ssDNA", "LVNELTEFAK", 10, ","),
             "Masses of protein LVNELTEFAK (10 residues)");
-  EXPECT_EQ(MassesTitle(MoleculeKind::Protein, "ssDNA", "M", 1), "Masses of protein M (1 residue)");
-  EXPECT_EQ(MassesTitle(MoleculeKind::Nucleotide, "dsRNA", std::string(100, 'a'), 100),
-            "Masses of dsRNA aaaaaaaaaaaaaaaaaaaaaaaa\u2026 (100 bases)");
+  EXPECT_EQ(MassesTitle(MoleculeKind::Protein, "ssDNA", "M", 1, ","), "Masses of protein M (1 residue)");
+  EXPECT_EQ(MassesTitle(MoleculeKind::Nucleotide, "dsRNA", std::string(100, 'a'), 100000000, "."),
+            "Masses of dsRNA aaaaaaaaaaaaaaaaaaaaaaaa\u2026 (100.000.000 bases)");
   // A long title is cut between characters, never inside one.
   std::string accents;
   for (int i = 0; i < 30; ++i) accents += "\u00e9";
-  const std::string cut = MassesTitle(MoleculeKind::Formula, "", accents, 30);
+  const std::string cut = MassesTitle(MoleculeKind::Formula, "", accents, 30, ",");
   EXPECT_EQ(cut, "Masses of " + accents.substr(0, 48) + "\u2026");
 }
 

@@ -419,8 +419,6 @@ private slots:
     edNucleotide()->setPlainText(QString("acgt").repeated(60));
     QVERIFY(openMasses());
     QVERIFY(masses()->screen()->availableGeometry().contains(masses()->frameGeometry()));
-    if (qEnvironmentVariableIsSet("MASSES_GRAB"))
-      masses()->grab().save(qEnvironmentVariable("MASSES_GRAB") + locale + ".png");
     QStringList cut;
     auto fits = [&cut](const QString& where, const QString& text, int needed, int room) {
       if (needed > room)
