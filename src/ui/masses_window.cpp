@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -232,8 +233,9 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   outOfDate_ = false;
   SetContentEnabled(true);
 
-  setWindowTitle(Utf8(title));
-  ShowTitle(Utf8(title));
+  title_ = Utf8(title);
+  setWindowTitle(title_);
+  ShowTitle();
   ShowFormula();
   FillTables();
   FillChargeStates();
@@ -271,11 +273,19 @@ void TfMasses::SetContentEnabled(bool enabled) {
   }
 }
 
-void TfMasses::ShowTitle(const QString& title) {
-  const int room = std::max(1, stTitle->width() > 10 ? stTitle->width() : kClientWidth - 24);
-  const QString elided = QFontMetrics(stTitle->font()).elidedText(title, Qt::ElideRight, room);
+void TfMasses::ShowTitle() {
+  // Before the window is laid out, the label has the width the window's
+  // margins leave it.
+  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  const int room = std::max(1, isVisible() ? stTitle->contentsRect().width() : width() - margins);
+  const QString elided = QFontMetrics(stTitle->font()).elidedText(title_, Qt::ElideRight, room);
   stTitle->setText(elided);
-  stTitle->setToolTip(elided == title ? QString() : title);
+  stTitle->setToolTip(elided == title_ ? QString() : title_);
+}
+
+void TfMasses::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ShowTitle();
 }
 
 void TfMasses::ShowFormula() {

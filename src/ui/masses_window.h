@@ -45,11 +45,13 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The title is elided anew to the width it gets.
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void CreateControls();
   void SetTabOrder();
-  void ShowTitle(const QString& title);
+  void ShowTitle();
   void ShowFormula();
   void FillTables();
   void FillChargeStates();
@@ -84,6 +86,7 @@ private:
   QPushButton* btSavePlot = nullptr;
   QPushButton* btClose = nullptr;
 
+  QString title_;
   ponderon::TSeparators separators_;
   std::optional<ponderon::TMoleculeMasses> masses_;
   std::string message_;  // why there are no masses

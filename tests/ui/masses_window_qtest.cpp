@@ -263,6 +263,15 @@ private slots:
     QVERIFY(masses()->windowTitle().startsWith(
         "Masses of protein MKTAYIAKQRQISFVKSHFSRQLE\u2026 (270 residues)"));
     verifyTables(core(ponderon::MoleculeKind::Protein, ThirtyKilodaltons().toStdString()));
+    // A narrow window elides its title and keeps it whole in a tooltip.
+    auto* title = part<QLabel>("stTitle");
+    QCOMPARE(title->text(), masses()->windowTitle());
+    masses()->setMinimumWidth(0);
+    masses()->resize(400, masses()->height());
+    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)) &&
+                title->text().size() < masses()->windowTitle().size());
+    QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+    QCOMPARE(title->toolTip(), masses()->windowTitle());
     // Grouped in the window, not in a copy.
     const QString monoisotopic = Cell(grid("grMasses"), 3, 2);
     QVERIFY2(QRegularExpression("^\\d\\d\\.\\d{3},\\d{5}$").match(monoisotopic).hasMatch(),
