@@ -1,6 +1,7 @@
 #include "batch/molecule_masses.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ponderon {
@@ -20,17 +21,17 @@ TOutcome<TFormulas> FormulasOf(const TMassesRequest& request, const TFormulaTabl
     return Result::Of({{TSpeciesRole::Molecule, std::move(formula)}});
   }
   if (files == nullptr) return Result::Failed("The formula files are not read");
+  std::optional<TResidueFormulas> made;
+  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files);
+  const TResidueFormulas& residues = request.residues != nullptr ? *request.residues : *made;
   if (const auto* protein = std::get_if<TProtein>(&request.record)) {
-    const TOutcome<TProteinFormulas> p = ProteinFormulas(rules.code, *protein, request.tables.AminoAcidTable,
-                                                         request.tables.ElementTable, *files);
+    const TOutcome<TProteinFormulas> p = ProteinFormulas(residues, TalliesOf(*protein));
     if (!p) return Result::Failed(p.message);
     return Result::Of({{TSpeciesRole::Residues, p->Residues}, {TSpeciesRole::FreeChain, p->Chain}});
   }
   if (std::holds_alternative<TNucleotide>(request.record)) {
-    const TPonderons& bases = rules.strand.dna ? request.tables.DnaTable : request.tables.RnaTable;
     const TOutcome<TOligoFormulas> o =
-        NucleotideFormulas(request.firstStrand, rules.strand.dna, rules.strand.doubleStrand, bases,
-                           request.tables.ElementTable, *files);
+        NucleotideFormulas(residues, TalliesOf(request.firstStrand), rules.strand.doubleStrand);
     if (!o) return Result::Failed(o.message);
     TFormulas formulas{{TSpeciesRole::FirstStrand, o->FirstStrand}};
     if (o->SecondStrand) formulas.emplace_back(TSpeciesRole::SecondStrand, *o->SecondStrand);
@@ -89,6 +90,14 @@ void AddMostAbundant(TSpeciesMasses& s) {
 }
 
 }  // namespace
+
+TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
+                                    const TFormulaTables& formulas) {
+  if (rules.kind == MoleculeKind::Protein)
+    return TResidueFormulas::ForProteins(rules.code, tables.AminoAcidTable, tables.ElementTable, formulas);
+  const TPonderons& bases = rules.strand.dna ? tables.DnaTable : tables.RnaTable;
+  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas);
+}
 
 const char* SpeciesName(TSpeciesRole role) {
   switch (role) {

@@ -32,7 +32,16 @@ struct TMassesRequest {
   const TNucleotide& firstStrand;
   TTableView tables;
   double shownWeight = std::numeric_limits<double>::quiet_NaN();
+  // The residue formulas of the rules' kind, made once by ResidueFormulasFor
+  // for many records; made for the call when null.
+  const TResidueFormulas* residues = nullptr;
 };
+
+// The residue formulas that the masses of a protein or an oligonucleotide
+// weighed under `rules` take: made once, some 20 microseconds, they save
+// that much on each record.
+TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
+                                    const TFormulaTables& formulas);
 
 // Which molecule a formula stands for.
 enum class TSpeciesRole {

@@ -163,6 +163,35 @@ TEST(MoleculeMasses, ChargeStatesOfEachKind) {
   EXPECT_NEAR(both[12].MonoisotopicMz, 390.074980, 1e-5);
 }
 
+TEST(MoleculeMasses, ResidueFormulasMadeOnceServeEveryRecord) {
+  struct Case {
+    MoleculeKind kind;
+    const char* strandType;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{MoleculeKind::Protein, "ssDNA", "LVNELTEFAK", "GAGA"},
+                        {MoleculeKind::Nucleotide, "dsDNA", "acgt", "aaaa"}};
+  for (const Case& c : cases) {
+    const TWeighed first = WeighText(c.kind, c.first, c.strandType);
+    const TResidueFormulas residues =
+        ResidueFormulasFor(first.rules, Tables().View(), *ShippedFormulas().Tables());
+    for (const char* text : {c.first, c.second}) {
+      const TWeighed w = WeighText(c.kind, text, c.strandType);
+      const TOutcome<TMoleculeMasses> alone = MassesOf(w);
+      const TOutcome<TMoleculeMasses> shared = MoleculeMasses(
+          {w.rules, w.weighing.record, w.weighing.firstStrand, Tables().View(), w.weighing.weight, &residues},
+          ShippedFormulas());
+      ASSERT_TRUE(alone && shared) << text;
+      ASSERT_EQ(alone->species.size(), shared->species.size());
+      for (std::size_t i = 0; i < alone->species.size(); ++i) {
+        EXPECT_EQ(alone->species[i].formula, shared->species[i].formula) << text;
+        EXPECT_EQ(alone->species[i].monoisotopic, shared->species[i].monoisotopic) << text;
+      }
+    }
+  }
+}
+
 TEST(MoleculeMasses, MassFractionsOfCaffeine) {
   // Caffeine by mass: C 49.48 %, H 5.19 %, N 28.85 %, O 16.48 %.
   const TOutcome<TMoleculeMasses> m = MassesOf(WeighText(MoleculeKind::Formula, "C8H10N4O2"));
