@@ -5,7 +5,7 @@ set -euo pipefail
 
 # The widget tests measure text in the fonts of a stock Debian desktop.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libcli11-dev libisal-dev zlib1g-dev
-  libisospec++-dev libbz2-dev liblzma-dev libzstd-dev
+  libisospec++-dev libbz2-dev liblzma-dev libzstd-dev qt6-svg-dev
   fonts-dejavu-core "$@")
 missing=()
 for package in "${packages[@]}"; do

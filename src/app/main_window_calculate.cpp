@@ -83,6 +83,7 @@ void TfPonderon::btCalcClick() {
   if (weighing->shown) {
     ShowResult();
     ShowWeighed(request, *weighing);
+    KeepForMasses(kind, weighing->firstStrand);
   }
 }
 

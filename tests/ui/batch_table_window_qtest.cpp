@@ -166,8 +166,9 @@ private slots:
     QVERIFY(extras != nullptr);
     QStringList captions;
     for (const QAction* item : extras->actions()) captions << item->text();
-    QCOMPARE(captions, (QStringList{"&Molecule composition",
-                                    QString::fromUtf8("&Weigh every record of a file\u2026")}));
+    QCOMPARE(captions,
+             (QStringList{"&Molecule composition", QString::fromUtf8("Masses and &isotope pattern\u2026"),
+                          QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 
   void theItemAsksForAFileAtHomeAndWeighsEveryRecord() {
