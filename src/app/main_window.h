@@ -181,6 +181,9 @@ private:
   QAction* mHelpAbout = nullptr;
 
   ponderon::TSeparators separators_;
+  // The exact decimal sum that ResultWeight is the nearest double to, when
+  // the last weighing could keep one: ShowResult rounds it.
+  ponderon::TExactSum resultExact_;
   TSequenceCache nucleotideCache_, proteinCache_;
   bool ownEdit_ = false;  // the window itself changes a sequence box
   bool busy_ = false;     // a file loads or a box is read; see TBusy

@@ -1,4 +1,5 @@
 #include "batch/batch_types.h"
+#include "common/number_format.h"
 
 namespace ponderon {
 
@@ -28,9 +29,11 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
   }
   if (!row.failed) {
     row.uncertain = weighing.uncertain;
-    row.weight = weighing.shown ? weighing.weight : kNoWeight;
-    row.minWeight = weighing.minWeight;
-    row.maxWeight = weighing.maxWeight;
+    // Each weight as the result box rounds it, so that every text made of
+    // the row's doubles writes the same three decimals.
+    row.weight = weighing.shown ? ShownWeight(weighing.weight, weighing.exactWeight) : kNoWeight;
+    row.minWeight = ShownWeight(weighing.minWeight, weighing.exactMin);
+    row.maxWeight = ShownWeight(weighing.maxWeight, weighing.exactMax);
   }
   row.inputText = std::move(weighing.inputText);
   if (keepRecord) row.record = std::move(weighing.record);
