@@ -32,8 +32,10 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
     // Each weight as the result box rounds it, so that every text made of
     // the row's doubles writes the same three decimals.
     row.weight = weighing.shown ? ShownWeight(weighing.weight, weighing.exactWeight) : kNoWeight;
-    row.minWeight = ShownWeight(weighing.minWeight, weighing.exactMin);
-    row.maxWeight = ShownWeight(weighing.maxWeight, weighing.exactMax);
+    // Without uncertain codes both bounds are the weight itself.
+    const bool boundsAreTheWeight = weighing.shown && !weighing.UncertainMet();
+    row.minWeight = boundsAreTheWeight ? row.weight : ShownWeight(weighing.minWeight, weighing.exactMin);
+    row.maxWeight = boundsAreTheWeight ? row.weight : ShownWeight(weighing.maxWeight, weighing.exactMax);
   }
   row.inputText = std::move(weighing.inputText);
   if (keepRecord) row.record = std::move(weighing.record);

@@ -1,5 +1,6 @@
 #include "common/exact_decimal.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -13,11 +14,18 @@ TMagnitude Magnitude(TUnits value) {
   return value < 0 ? TMagnitude{0} - static_cast<TMagnitude>(value) : static_cast<TMagnitude>(value);
 }
 
-TMagnitude PowerOfTen(int exponent) {
-  TMagnitude power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
-  return power;
-}
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
 
 // Every integer up to 2^53 is a double, so a quotient of two such is
 // rounded once, to the nearest.
@@ -54,16 +62,15 @@ void TExactSum::Add(std::int64_t count, const TExactWeight& weight) {
 
 TUnits RoundUnits(TUnits units, int places) {
   if (places >= kExactPlaces) return units;
-  const TMagnitude divisor = PowerOfTen(kExactPlaces - places);
+  const std::uint64_t divisor = PowerOfTen(kExactPlaces - places);
   const TMagnitude magnitude = Magnitude(units);
   TMagnitude rounded = 0;
   TMagnitude remainder = 0;
   if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
     // The common case, in one machine division.
     const auto small = static_cast<std::uint64_t>(magnitude);
-    const auto by = static_cast<std::uint64_t>(divisor);
-    rounded = small / by;
-    remainder = small % by;
+    rounded = small / divisor;
+    remainder = small % divisor;
   } else {
     rounded = magnitude / divisor;
     remainder = magnitude % divisor;

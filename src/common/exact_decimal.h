@@ -45,7 +45,7 @@ struct TExactSum {
   void Lose() { known = false; }
 };
 
-// The double nearest to value x 10^-places (0 to 22): to a sum in units
+// The double nearest to value x 10^-places (0 to 19): to a sum in units
 // with the default.
 double NearestDouble(TUnits value, int places = kExactPlaces);
 
