@@ -3,6 +3,8 @@
 #include <climits>
 #include <map>
 
+#include "oracle_decimal.h"
+
 namespace oracle {
 
 namespace {
@@ -73,30 +75,27 @@ bool MergeFormula(std::vector<Element>& work) {
   return true;
 }
 
-double FormulaWeightOf(const std::vector<Element>& elements, const ponderon::TPonderons& table,
-                       Messages& messages) {
-  double total = 0.0;
+WeightSums FormulaWeightOf(const std::vector<Element>& elements, const Table& table, Messages& messages) {
+  WeightSums sums;
   for (const Element& element : elements) {
-    double weight = -1.0;
-    for (const ponderon::TPonderon& row : table) {
-      if (row.Symbol == element.symbol && row.Weight != -1.0) {
-        weight = row.Weight;
-        break;
-      }
+    const std::string* weight = nullptr;
+    for (std::size_t r = 0; r < table.texts.size() && weight == nullptr; ++r) {
+      const TextRow& row = table.texts[r];
+      if (row.symbol == element.symbol && WeightField(row.weight) != -1.0) weight = &row.weight;
     }
-    if (weight == -1.0) {
+    if (weight == nullptr) {
       messages.push_back(
           ErrorMessage("Molecule's chemical formula contains invalid atom " + element.symbol + "!"));
-      return 0.0;
+      return {};
     }
-    total = total + static_cast<double>(element.count) * weight;
+    sums.Add(element.count, *weight);
   }
-  return total;
+  return sums;
 }
 
 }  // namespace
 
-FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonderons& table) {
+FormulaOutcome FormulaBranch(const std::string& boxText, const Table& table) {
   FormulaOutcome out;
   out.inputText = Without(boxText, '-');
   for (std::size_t i = 0; i < out.inputText.size(); ++i) {
@@ -119,7 +118,9 @@ FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonder
   if (out.elements.empty()) return out;
 
   out.weighed = true;
-  out.weight = FormulaWeightOf(out.elements, table, out.messages);
+  const WeightSums sums = FormulaWeightOf(out.elements, table, out.messages);
+  out.weight = sums.Weight();
+  out.shown = sums.Text(".", ",");
   return out;
 }
 

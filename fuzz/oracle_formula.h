@@ -1,13 +1,13 @@
 // Slow twin of the formula branch: the text read item by item with the
 // remembered parenthesis and bracket starts, group multipliers applied to
 // the working entries one by one, the merge done entry by entry, and the
-// weight summed row lookup by row lookup.
+// weight summed row lookup by row lookup, in doubles and in decimal strings.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "data/reference_tables.h"
+#include "oracle_table.h"
 #include "oracle_text.h"
 
 namespace oracle {
@@ -26,11 +26,13 @@ struct FormulaOutcome {
   std::vector<Element> elements;  // the molecule's entries 1..Count
   bool weighed = false;           // ResultWeight was written
   double weight = 0.0;
+  std::string shown;  // the result box's text for it, "." and ","
   Messages messages;
 };
 
 // The formula branch with InputText, the character check, the reading and
-// merging rules and the weighing, for the text of the formula box.
-FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonderons& table);
+// merging rules and the weighing (as exact decimals where the table's texts
+// allow), for the text of the formula box.
+FormulaOutcome FormulaBranch(const std::string& boxText, const Table& table);
 
 }  // namespace oracle

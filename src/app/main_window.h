@@ -218,6 +218,9 @@ private:
   // What the weight shown was weighed with; nothing while the box is empty.
   std::optional<ponderon::TWeighingRequest> weighed_;
   bool weighedBoxChanged_ = false;  // the box it was weighed from changed since
+  // The exact decimal sum that ResultWeight is the nearest double to, when
+  // the last weighing could keep one: ShowResult rounds it.
+  ponderon::TExactSum resultExact_;
   TSequenceCache nucleotideCache_, proteinCache_;
   bool ownEdit_ = false;  // the window itself changes a sequence box
   bool busy_ = false;     // a file loads or a box is read; see TBusy

@@ -42,7 +42,10 @@ struct TBatchRow {
 
   std::uint64_t length = 0;     // bases of the given strand, residues, or atoms
   std::uint64_t uncertain = 0;  // occurrences of uncertain codes, both strands counted
-  double weight = kNoWeight;    // NaN when the window would show none
+  // The weights rounded to three decimals as the window rounds them (from
+  // the exact decimal sum where there is one), so that they sort, total and
+  // print as shown; NaN when the window would show none.
+  double weight = kNoWeight;
   double minWeight = kNoWeight, maxWeight = kNoWeight;  // the range over the uncertain codes' meanings
 
   // InputText as the branch left it (the formula without hyphens, for the

@@ -15,7 +15,7 @@ namespace {
 // Masses to a hundred-thousandth of a unit, as spectrometers read them; the
 // average masses as the main window weighs, shares and abundances in
 // hundredths of a percent.
-constexpr int kExactPlaces = 5;
+constexpr int kMassPlaces = 5;
 constexpr int kAveragePlaces = 3;
 constexpr int kPercentPlaces = 2;
 
@@ -121,9 +121,9 @@ TMassesTable MassesGrid(const TMoleculeMasses& masses, const TSeparators& separa
       rows[0].push_back(HillText(s.formula));
       rows[1].push_back(i == weighed ? FormatDecimal(masses.shownWeight, kAveragePlaces, sep) : "");
       rows[2].push_back(FormatDecimal(s.averageMass, kAveragePlaces, sep));
-      rows[3].push_back(FormatDecimal(s.monoisotopic, kExactPlaces, sep));
+      rows[3].push_back(FormatDecimal(s.monoisotopic, kMassPlaces, sep));
       rows[4].push_back(FormatDecimal(static_cast<double>(s.nominal), 0, sep));
-      rows[5].push_back(FormatDecimal(s.mostAbundant, kExactPlaces, sep));
+      rows[5].push_back(FormatDecimal(s.mostAbundant, kMassPlaces, sep));
     }
     return rows;
   });
@@ -146,8 +146,8 @@ TMassesTable ChargesGrid(const TSpeciesMasses& species, const TSeparators& separ
   return Table({"Ion", "m/z (monoisotopic)", "m/z (most abundant)"}, separators, [&](const TSeparators& sep) {
     std::vector<std::vector<std::string>> rows;
     for (const TChargeState& state : species.charges)
-      rows.push_back({IonName(state.Charge), FormatDecimal(state.MonoisotopicMz, kExactPlaces, sep),
-                      FormatDecimal(state.MostAbundantMz, kExactPlaces, sep)});
+      rows.push_back({IonName(state.Charge), FormatDecimal(state.MonoisotopicMz, kMassPlaces, sep),
+                      FormatDecimal(state.MostAbundantMz, kMassPlaces, sep)});
     return rows;
   });
 }
