@@ -422,12 +422,12 @@ private slots:
     QVERIFY(grid()->model()->rowCount() > 0);
     QVERIFY(table->IsRunning());
     table->close();
-    // The run still waits for the pipe, but the window is out of the way.
+    // The window is out of the way at once, and the run stops although the
+    // pipe stays open: the reader does not wait for more input once it is
+    // cancelled.
     QVERIFY(!table->isVisible());
-    QTest::qWait(50);
-    QVERIFY(table != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(table == nullptr, 2000);
     pipe.Close();
-    QTRY_VERIFY(table == nullptr);
   }
 
   void everyControlIsNamedReachedByTabAndEscapeCloses() {
