@@ -5,7 +5,10 @@
 namespace ponderon {
 namespace {
 
-constexpr std::size_t kShort = 256;
+// Below this many bytes, counting byte by byte beats the histogram, whose
+// eight sub-tables cost some 10 KB to clear and fold per call: a read, a
+// protein, a line of a genome.
+constexpr std::size_t kShort = 2048;
 
 }  // namespace
 
@@ -16,8 +19,6 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
   constexpr std::size_t kBlock = std::size_t{1} << 18;
   size_ += size;
   if (size <= kShort) {
-    // A short record (a read, a peptide) costs less byte by byte than the
-    // histogram's tables cost to clear.
     for (std::size_t k = 0; k < size; ++k)
       if (totals_[data[k]]++ == 0) order_.push_back(data[k]);
     return;
