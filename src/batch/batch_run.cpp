@@ -141,11 +141,11 @@ struct TRowForm {
   const TRowWriter* write = nullptr;  // text written on the workers, or rows
 };
 
-TBatchRow FinishRow(TWeigher& weigher, const TBatchSettings& settings, const TReferenceTables& tables,
+TBatchRow FinishRow(TWeigher& weigher, const TBatchSettings& settings, const TWeighingTables& tables,
                     std::string id, bool idCut, std::size_t input) {
   RecordingSink sink;
   if (idCut) sink.Warning(IdCutMessage());
-  TWeighing weighing = weigher.Finish(tables.View(), sink);
+  TWeighing weighing = weigher.Finish(tables, sink);
   return MakeRow(std::move(weighing), settings.kind, std::move(sink.messages), std::move(id), input,
                  settings.keepRecords);
 }
@@ -166,7 +166,7 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
 }
 
 TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& settings,
-              const TReferenceTables& tables, const TRowForm& form) {
+              const TWeighingTables& tables, const TRowForm& form) {
   TDone done;
   done.input = work.input;
   done.consumed = work.chunk.consumed;
@@ -300,6 +300,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   TMoleculeRules rules = ReadRequest(settings);
   // Gene callers and translators end a protein with the stop, "*".
   rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
+  const TWeighingTables prepared(rules, tables.View());
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 
@@ -323,7 +324,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
       while (auto item = work.Pop()) {
         TDone result;
         // Once cancelled, what is queued is only drained.
-        if (!progress.cancel.load()) result = Process(*item, rules, settings, tables, form);
+        if (!progress.cancel.load()) result = Process(*item, rules, settings, prepared, form);
         buffers.Give(std::move(item->chunk.bytes));
         std::lock_guard lock(doneMutex);
         done.emplace(item->sequence, std::move(result));
@@ -401,7 +402,8 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
         openInput = chunk.input;
       }
       if (item.last) {
-        hand(FinishRow(*open, settings, tables, std::exchange(openId, std::string()), openIdCut, openInput));
+        hand(
+            FinishRow(*open, settings, prepared, std::exchange(openId, std::string()), openIdCut, openInput));
         open.reset();
       }
     }

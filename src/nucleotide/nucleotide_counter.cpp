@@ -1,5 +1,7 @@
 #include "nucleotide/nucleotide_counter.h"
 
+#include <algorithm>
+
 #include "common/ascii.h"
 #include "nucleotide/nucleotide.h"
 
@@ -67,11 +69,14 @@ bool TNucleotideCounter::FillStrand(TNucleotide& nucleotide) const {
 
 bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order,
                  TNucleotide& nucleotide) {
+  const bool fits =
+      std::all_of(order.begin(), order.end(), [&](unsigned char b) { return counts[b] <= kMaxCount; });
+  // One allocation for the whole record.
   nucleotide.Count = 0;
-  nucleotide.Bases.assign(1, TBase{});
-  for (const unsigned char b : order)
-    if (counts[b] > kMaxCount) return false;
-  nucleotide.Bases.reserve(order.size() + 1);
+  nucleotide.Bases.clear();
+  nucleotide.Bases.reserve(fits ? order.size() + 1 : 1);
+  nucleotide.Bases.emplace_back();
+  if (!fits) return false;
   for (const unsigned char b : order)
     nucleotide.Bases.push_back({static_cast<char>(b), static_cast<int>(counts[b])});
   nucleotide.Count = static_cast<int>(order.size());
