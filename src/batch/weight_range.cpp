@@ -95,12 +95,86 @@ private:
   bool resolvable_ = true;
 };
 
+// A double strand is counted as both strands merged: which occurrences of
+// an uncertain base face an uncertain partner, entry by entry.
+class TPairing {
+public:
+  explicit TPairing(const TNucleotide& record) : record_(record) {
+    for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
+      entryOf_[static_cast<unsigned char>(record.Bases[e].Base)] = static_cast<std::uint32_t>(e);
+  }
+
+  // Of the `single` occurrences of entry e, those that pair with `partner`
+  // across: they are taken from `single` and returned.
+  template <typename Uncertain>
+  int Take(std::size_t e, char partner, Uncertain uncertain, int& single) {
+    const auto b = static_cast<unsigned char>(record_.Bases[e].Base);
+    // Only the last entry of a base notes the occurrences already paired.
+    if (entryOf_[b] == e) single -= paired_[b];
+    const auto pb = static_cast<unsigned char>(partner);
+    const std::size_t p = partner == '\0' ? 0 : entryOf_[pb];
+    int pairs = 0;
+    if (p == e) {
+      pairs = single / 2;
+      single -= 2 * pairs;
+    } else if (p != 0 && uncertain(partner)) {
+      pairs = std::min(single, record_.Bases[p].Count - paired_[pb]);
+      paired_[pb] += pairs;
+      single -= pairs;
+    }
+    return pairs;
+  }
+
+private:
+  const TNucleotide& record_;
+  std::array<std::uint32_t, 256> entryOf_{};  // the last entry of each base
+  std::array<int, 256> paired_{};             // occurrences of that entry already paired
+};
+
 TWeightRange Unranged(std::uint64_t uncertain, double weight, const TExactSum& exact) {
   TWeightRange range;
   range.uncertain = uncertain;
   range.minWeight = range.maxWeight = weight;
   range.exactMin = range.exactMax = exact;
   return range;
+}
+
+bool IsUncertain(const TNucleotideMeanings& meanings, const TOptions& options, char code) {
+  return options.Uncertain && meanings.Uncertain(code);
+}
+
+// The terms of a nucleotide's bounds, entry by entry; `pairing` for a double
+// strand.
+void AddBounds(const TNucleotide& record, const TNucleotideMeanings& meanings, const TOptions& options,
+               TPairing* pairing, TBounds& bounds) {
+  const auto uncertain = [&](char code) { return IsUncertain(meanings, options, code); };
+  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e) {
+    const TBase& entry = record.Bases[e];
+    if (!uncertain(entry.Base)) {
+      const TPonderon* row = meanings.Rows().Accepted(std::string_view(&entry.Base, 1), options.Uncertain);
+      bounds.Add(row, row, entry.Count);
+      continue;
+    }
+    int single = entry.Count;
+    const int pairs =
+        pairing != nullptr ? pairing->Take(e, meanings.Partner(entry.Base), uncertain, single) : 0;
+    if (pairs > 0) {
+      const TPairChoice pair = meanings.Pair(entry.Base);
+      if (pair.meaning.low == nullptr) {
+        bounds.Unresolvable();
+      } else {
+        bounds.Add(pair.meaning.low, pair.meaning.high, pairs);
+        bounds.Add(pair.complement.low, pair.complement.high, pairs);
+      }
+    }
+    if (single > 0) {
+      const TMeaningChoice alone = meanings.Single(entry.Base);
+      if (alone.low == nullptr)
+        bounds.Unresolvable();
+      else
+        bounds.Add(alone.low, alone.high, single);
+    }
+  }
 }
 
 }  // namespace
@@ -224,61 +298,21 @@ TMeaningChoice TProteinMeanings::Choice(std::string_view code) const {
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
                              const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                              const TExactSum& exact) {
-  const std::size_t entries = static_cast<std::size_t>(std::max(record.Count, 0)) + 1;
-  const auto uncertain = [&](char code) { return options.Uncertain && meanings.Uncertain(code); };
   std::uint64_t occurrences = 0;
-  for (std::size_t e = 1; e < entries; ++e)
-    if (uncertain(record.Bases[e].Base)) occurrences += static_cast<std::uint64_t>(record.Bases[e].Count);
+  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
+    if (IsUncertain(meanings, options, record.Bases[e].Base))
+      occurrences += static_cast<std::uint64_t>(record.Bases[e].Count);
   TWeightRange range = Unranged(occurrences, weight, exact);
   if (occurrences == 0) return range;
   range.minWeight = range.maxWeight = kNoWeight;
   range.exactMin = range.exactMax = {};
 
-  // The last entry of each base, and for it the occurrences already paired
-  // with their partner (an earlier entry of the same base has none).
-  std::array<std::size_t, 256> entryOf{};
-  std::array<int, 256> paired{};
-  for (std::size_t e = 1; e < entries; ++e) entryOf[static_cast<unsigned char>(record.Bases[e].Base)] = e;
-
-  const TRowIndex& rows = meanings.Rows();
   TBounds bounds;
-  for (std::size_t e = 1; e < entries; ++e) {
-    const TBase& entry = record.Bases[e];
-    const auto b = static_cast<unsigned char>(entry.Base);
-    if (!uncertain(entry.Base)) {
-      const TPonderon* row = rows.Accepted(std::string_view(&entry.Base, 1), options.Uncertain);
-      bounds.Add(row, row, entry.Count);
-      continue;
-    }
-    int single = entry.Count - (entryOf[b] == e ? paired[b] : 0);
-    const char partner = strand.doubleStrand ? meanings.Partner(entry.Base) : '\0';
-    const auto pb = static_cast<unsigned char>(partner);
-    const std::size_t p = partner == '\0' ? 0 : entryOf[pb];
-    int pairs = 0;
-    if (p == e) {
-      pairs = single / 2;
-      single -= 2 * pairs;
-    } else if (p != 0 && uncertain(partner)) {
-      pairs = std::min(single, record.Bases[p].Count - paired[pb]);
-      paired[pb] += pairs;
-      single -= pairs;
-    }
-    if (pairs > 0) {
-      const TPairChoice pair = meanings.Pair(entry.Base);
-      if (pair.meaning.low == nullptr) {
-        bounds.Unresolvable();
-      } else {
-        bounds.Add(pair.meaning.low, pair.meaning.high, pairs);
-        bounds.Add(pair.complement.low, pair.complement.high, pairs);
-      }
-    }
-    if (single > 0) {
-      const TMeaningChoice alone = meanings.Single(entry.Base);
-      if (alone.low == nullptr)
-        bounds.Unresolvable();
-      else
-        bounds.Add(alone.low, alone.high, single);
-    }
+  if (strand.doubleStrand) {
+    TPairing pairing(record);
+    AddBounds(record, meanings, options, &pairing, bounds);
+  } else {
+    AddBounds(record, meanings, options, nullptr, bounds);
   }
   bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
   return range;
