@@ -52,11 +52,20 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from, bool separato
   // A block's bytes that may begin a break, one bit each, in one go: the
   // lowest bit is the next candidate, so that a short line costs a block or
   // two and no byte-by-byte search.
-  for (; i + kCandidateBlock <= n; i += kCandidateBlock) {
-    for (std::uint32_t candidates = Candidates(p + i); candidates != 0; candidates &= candidates - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(candidates));
+  const auto first = [&](std::size_t start, std::uint32_t candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(candidates));
       if (LineBreakAt(text, at, separators) != 0) return at;
     }
+    return n;
+  };
+  for (; i + kCandidateBlock <= n; i += kCandidateBlock)
+    if (const std::size_t at = first(i, Candidates(p + i)); at != n) return at;
+  // The rest of a text of a block or more: the block that ends with it, its
+  // bytes before `i` left out.
+  if (i < n && n >= kCandidateBlock) {
+    const std::size_t start = n - kCandidateBlock;
+    return first(i, Candidates(p + start) >> (i - start));
   }
   for (; i < n; ++i)
     if (MayBeginLineBreak(p[i]) && LineBreakAt(text, i, separators) != 0) return i;
