@@ -80,7 +80,14 @@ private:
   void Messages(const TBatchRow& row, std::string& err) const {
     if (row.messages.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
-    const std::string place = RowPlace(row, input);
+    // Most messages are only counted: the place is named once one is written.
+    std::string place;
+    bool placed = false;
+    const auto at = [&]() -> const std::string& {
+      if (!placed) place = RowPlace(row, input);
+      placed = true;
+      return place;
+    };
     const bool verbose = request_.verbosity == TVerbosity::Verbose;
     const bool quiet = request_.verbosity == TVerbosity::Quiet;
     for (const Message& message : row.messages) {
@@ -94,11 +101,11 @@ private:
         }
         if (quiet || (summed && !verbose)) continue;
       }
-      err += MessageLine(row.unreadable ? std::string() : place, message.text);
+      err += MessageLine(row.unreadable ? std::string() : at(), message.text);
     }
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
-      if (!hint.empty()) err += MessageLine(place, hint);
+      if (!hint.empty()) err += MessageLine(at(), hint);
     }
   }
 

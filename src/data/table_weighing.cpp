@@ -73,8 +73,9 @@ TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, Messa
 }
 
 void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink) {
-  std::string text = "Calculation doesn't include molecular weight of ";
+  std::string text;
   text.reserve(128);
+  text = "Calculation doesn't include molecular weight of ";
   text += std::to_string(uncertain);
   text += " uncertain ";
   text += words.uncertain;
