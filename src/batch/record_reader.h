@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_input.h"
@@ -86,7 +87,7 @@ private:
   void CutFastq(TChunk& chunk);
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
   void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
-  void EndHeader(TChunk& chunk);
+  void EndHeader(TChunk& chunk, std::string_view header, bool capped);
   void CloseAtEnd(TChunk& chunk);
 
   // Drops the blank lines before the first line that is not blank, and

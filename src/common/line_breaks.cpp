@@ -35,6 +35,25 @@ std::uint32_t Candidates(const unsigned char* p) {
 #endif
 }
 
+// Whether any of p[0..size) may begin a line break, size a multiple of
+// kCandidateBlock.
+bool AnyCandidate(const unsigned char* p, std::size_t size) {
+#if defined(__SSE2__)
+  __m128i hits = _mm_setzero_si128();
+  for (std::size_t k = 0; k < size; k += kCandidateBlock) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    hits = _mm_or_si128(
+        hits, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(kSeparatorLead))));
+  }
+  return _mm_movemask_epi8(hits) != 0;
+#else
+  for (std::size_t k = 0; k < size; k += kCandidateBlock)
+    if (Candidates(p + k) != 0) return true;
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::size_t LineBreakAt(std::string_view text, std::size_t i, bool separators) {
@@ -59,6 +78,9 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from, bool separato
     }
     return n;
   };
+  // Long runs without a candidate go four blocks at a time.
+  constexpr std::size_t kRun = 4 * kCandidateBlock;
+  while (i + kRun <= n && !AnyCandidate(p + i, kRun)) i += kRun;
   for (; i + kCandidateBlock <= n; i += kCandidateBlock)
     if (const std::size_t at = first(i, Candidates(p + i)); at != n) return at;
   // The rest of a text of a block or more: the block that ends with it, its
