@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -44,19 +43,25 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Warnings that come once a record are summed up instead.
+// Warnings that come once a record are summed up instead: counted per
+// block of rows in TRowText::tallies, added up as the blocks are written.
+enum TWarningTally : std::size_t { kUncertainRecords, kUncertainCodes, kEmptyRecords };
 struct TWarningCounts {
-  std::atomic<std::uint64_t> uncertainRecords{0}, uncertainCodes{0}, emptyRecords{0};
+  std::uint64_t uncertainRecords = 0, uncertainCodes = 0, emptyRecords = 0;
+  void Add(const TRowText& text) {
+    uncertainRecords += text.tallies[kUncertainRecords];
+    uncertainCodes += text.tallies[kUncertainCodes];
+    emptyRecords += text.tallies[kEmptyRecords];
+  }
 };
 
 // Writes each row and its messages as the request asks; called on the
 // workers, so it only reads what it shares.
 class TRowWriterForRequest {
 public:
-  TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables, TWarningCounts& counts)
+  TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables)
       : request_(request),
         tables_(tables),
-        counts_(counts),
         formatter_(request.format, request.composition, request.kindName, request.keepFailed),
         empty_(EmptyRecordMessage(request.settings.kind)),
         idCut_(IdCutMessage()) {}
@@ -66,7 +71,7 @@ public:
   void operator()(TBatchRow&& row, TRowText& text) const {
     ++text.rows;
     if (row.failed) ++text.failed;
-    Messages(row, text.err);
+    Messages(row, text);
     if (row.failed && !request_.keepFailed) return;
     if (request_.composition && !row.failed) {
       const TComposition composition = CompositionOf(row, request_.settings, tables_);
@@ -77,7 +82,8 @@ public:
   }
 
 private:
-  void Messages(const TBatchRow& row, std::string& err) const {
+  void Messages(const TBatchRow& row, TRowText& text) const {
+    std::string& err = text.err;
     if (row.messages.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
     // Most messages are only counted: the place is named once one is written.
@@ -94,10 +100,10 @@ private:
       if (message.kind != MessageKind::Error) {
         const bool empty = message.text == empty_;
         const bool summed = empty || (row.uncertain > 0 && message.text != idCut_);
-        if (summed && empty) ++counts_.emptyRecords;
+        if (summed && empty) ++text.tallies[kEmptyRecords];
         if (summed && !empty) {
-          ++counts_.uncertainRecords;
-          counts_.uncertainCodes += row.uncertain;
+          ++text.tallies[kUncertainRecords];
+          text.tallies[kUncertainCodes] += row.uncertain;
         }
         if (quiet || (summed && !verbose)) continue;
       }
@@ -111,7 +117,6 @@ private:
 
   const TCliRequest& request_;
   const TReferenceTables& tables_;
-  TWarningCounts& counts_;
   TRowFormatter formatter_;
   std::string empty_, idCut_;
 };
@@ -149,7 +154,7 @@ int main(int argc, char** argv) {
   }
 
   TWarningCounts counts;
-  const TRowWriterForRequest writer(request, tables, counts);
+  const TRowWriterForRequest writer(request, tables);
   int writeError = 0;
   if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
 
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
   TBatchProgress progress;
   const TRowWriter write = [&writer](TBatchRow&& row, TRowText& text) { writer(std::move(row), text); };
   const TTextHandler onText = [&](TRowText&& text) {
+    counts.Add(text);
     if (!text.out.empty() && !WriteAll(STDOUT_FILENO, text.out)) {
       writeError = errno;
       return false;
