@@ -37,8 +37,14 @@ TNucleotideCounter::TNucleotideCounter(const TStrandType& strand, const TOptions
 
 void TNucleotideCounter::Add(char* data, std::size_t size) {
   auto* p = reinterpret_cast<unsigned char*>(data);
-  if (folds_)
-    for (std::size_t i = 0; i < size; ++i) p[i] = fold_[p[i]];
+  if (folds_) {
+    // Eight bytes a turn: a loop of one byte a turn runs a third slower or
+    // not, depending on where its few instructions happen to lie.
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+      for (std::size_t k = 0; k < 8; ++k) p[i + k] = fold_[p[i + k]];
+    for (; i < size; ++i) p[i] = fold_[p[i]];
+  }
   strand_.Add(p, size);
 }
 
