@@ -188,14 +188,16 @@ TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& se
   TWeigher reused(rules);
   for (const TRecordPiece& piece : chunk.pieces) {
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
-    const TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
+    TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
     const std::size_t size = piece.end - piece.begin;
     if (whole) {
       reused.Reset();
       reused.Add(data, size);
-      TBatchRow row = FinishRow(reused, settings, tables, head->id, head->idCut, work.input);
-      if (!head->id.empty()) {
+      // A record's id goes with its row: the chunk needs it no more.
+      const bool named = !head->id.empty();
+      TBatchRow row = FinishRow(reused, settings, tables, std::move(head->id), head->idCut, work.input);
+      if (named) {
         AddRow(std::move(row), form, done.items);
         continue;
       }

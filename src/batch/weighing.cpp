@@ -53,8 +53,8 @@ TWeightRange RangeOf(const TMoleculeRules& rules, const TWeighingTables& tables,
 // works out its own.
 void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeighingTables* prepared,
               bool analyserFailed, TWeighing& w) {
-  const TFrameOutcome outcome = FrameOutcome(rules.kind, w.branch, w.weight);
-  w.frameError = outcome.error;
+  TFrameOutcome outcome = FrameOutcome(rules.kind, &w.branch, w.weight);
+  w.frameError = std::move(outcome.error);
   w.failed = analyserFailed || !w.frameError.empty();
   w.shown = outcome.showResult && !w.failed;
   w.uncertain = w.failed ? 0 : w.branch.uncertain;
