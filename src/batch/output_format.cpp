@@ -109,7 +109,10 @@ constexpr std::size_t kWeightRoom = 432;
 char* PutThousandths(double weight, char* at) {
   const double magnitude = std::fabs(weight);
   if (!(magnitude < 1e12)) return nullptr;
-  const auto thousandths = static_cast<std::uint64_t>(magnitude * 1000.0 + 0.5);
+  const double scaled = magnitude * 1000.0;
+  auto thousandths = static_cast<std::uint64_t>(scaled);
+  // The fraction left is exact: only the nearest candidate can be the one.
+  if (scaled - static_cast<double>(thousandths) >= 0.5) ++thousandths;
   if (static_cast<double>(thousandths) / 1000.0 != magnitude) return nullptr;
   if (std::signbit(weight) && thousandths != 0) *at++ = '-';
   at = std::to_chars(at, at + 24, thousandths / 1000).ptr;
