@@ -1,6 +1,7 @@
 #include "data/table_weighing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace ponderon {
@@ -73,13 +74,18 @@ TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, Messa
 }
 
 void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink) {
-  std::string text;
-  text.reserve(128);
-  text = "Calculation doesn't include molecular weight of ";
-  text += std::to_string(uncertain);
-  text += " uncertain ";
-  text += words.uncertain;
-  text += '!';
+  // Put together in place: a run of tiny records makes one for each.
+  constexpr std::string_view kStart = "Calculation doesn't include molecular weight of ";
+  constexpr std::string_view kMiddle = " uncertain ";
+  const std::string_view what = words.uncertain;
+  char count[24];
+  const std::size_t digits =
+      static_cast<std::size_t>(std::to_chars(count, count + sizeof count, uncertain).ptr - count);
+  std::string text(kStart.size() + digits + kMiddle.size() + what.size() + 1, '!');
+  char* at = std::copy(kStart.begin(), kStart.end(), text.data());
+  at = std::copy(count, count + digits, at);
+  at = std::copy(kMiddle.begin(), kMiddle.end(), at);
+  std::copy(what.begin(), what.end(), at);
   sink.Warning(std::move(text));
 }
 
