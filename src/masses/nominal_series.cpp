@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -19,11 +20,11 @@ constexpr double kMaxRatio = 0.25;
 // takes may have, and the terms of one atom's series kept: enough for a
 // count of 10^20 atoms at the largest ratio allowed.
 constexpr std::size_t kMaxDegree = 12;
-constexpr std::size_t kUnitTerms = 64;
+constexpr std::size_t kUnitTerms = TNominalSeries::kMaxTerms;
 // Terms whose sum stays below this are left out: beside 1, the size of the
 // tallest probability over the smallest one used, they are below a double's
 // precision.
-constexpr double kNegligible = 1e-18;
+constexpr double kNegligible = 1e-17;
 // The scaled probabilities grow from that of the lightest molecule, which
 // may be far below the smallest double: they are scaled down by 2^600 at a
 // time, which changes no digit.
@@ -112,6 +113,9 @@ double LogTailBound(double offset, double mean, double variance, double widest) 
 
 }  // namespace
 
+// Two doubles added and multiplied as one.
+using TPair = double __attribute__((vector_size(16)));
+
 // The recurrence, one nominal mass a step. With B(z) = exp(sum of a_j z^j /
 // j), the probabilities over that of the lightest molecule, k b_k is the sum
 // of a_j b_(k-j); the mass sums over b are the lightest mass times b_k and
@@ -119,73 +123,81 @@ double LogTailBound(double offset, double mean, double variance, double widest) 
 class TNominalSeries::TSteps {
 public:
   explicit TSteps(const TNominalSeries& series) : series_(series) {
-    values_.reserve(series.steps_ + 1);
-    values_.push_back({1.0, 0.0, 0});
+    b_.reserve(series.steps_ + 1);
+    scale_.reserve(series.steps_ + 1);
+    b_.push_back(1.0);
+    scale_.push_back(0);
     const double exponent = std::floor(series.logLightest_ / std::log(2.0));
     lightestExponent_ = static_cast<int>(exponent);
     lightestMantissa_ = std::exp(series.logLightest_ - exponent * std::log(2.0));
   }
 
-  std::size_t Last() const { return values_.size() - 1; }
+  std::size_t Last() const { return b_.size() - 1; }
 
   void Next() {
-    const std::size_t k = values_.size();
-    const std::size_t count = std::min(k, series_.terms_.size());
-    const TTerm* terms = series_.terms_.data();
-    // Two sums of each, for the processor to add side by side.
-    double sum0 = 0.0, sum1 = 0.0, mass0 = 0.0, mass1 = 0.0;
-    std::size_t j = 1;
-    for (; j + 1 <= count; j += 2) {
-      const double first = values_[k - j].b, second = values_[k - j - 1].b;
-      sum0 += terms[j - 1].a * first;
-      sum1 += terms[j].a * second;
-      mass0 += terms[j - 1].h * first;
-      mass1 += terms[j].h * second;
+    const std::size_t k = b_.size();
+    const std::size_t count = std::min(k, series_.terms_);
+    // a_j b_(k-j) for j = count down to 1: the terms' reversed copy and the
+    // values both run forwards, two at a time and in two sums.
+    const double* x = series_.reversedA_.data() + (kMaxTerms - count);
+    const double* y = b_.data() + (k - count);
+    TPair s0 = {0.0, 0.0}, s1 = {0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      TPair x0, x1, y0, y1;
+      std::memcpy(&x0, x + i, sizeof x0);
+      std::memcpy(&x1, x + i + 2, sizeof x1);
+      std::memcpy(&y0, y + i, sizeof y0);
+      std::memcpy(&y1, y + i + 2, sizeof y1);
+      s0 += x0 * y0;
+      s1 += x1 * y1;
     }
-    if (j == count) {
-      sum0 += terms[j - 1].a * values_[k - j].b;
-      mass0 += terms[j - 1].h * values_[k - j].b;
-    }
-    const double b = (sum0 + sum1) / static_cast<double>(k);
-    const double c = mass0 + mass1;
-    values_.push_back({b, c, values_.back().scale});
+    double sum = (s0[0] + s1[0]) + (s0[1] + s1[1]);
+    for (; i < count; ++i) sum += x[i] * y[i];
+    const double b = sum / static_cast<double>(k);
+    b_.push_back(b);
+    scale_.push_back(scale_.back());
     if (b > kScaleLimit) Rescale(count);
   }
 
   double Probability(std::size_t i) const {
-    return std::ldexp(values_[i].b * lightestMantissa_, kScaleStep * values_[i].scale + lightestExponent_);
+    const auto scale = static_cast<std::size_t>(scale_[i]);
+    // The scale's power of two goes into the factor: a multiplication by it
+    // changes no digit.
+    while (factors_.size() <= scale)
+      factors_.push_back(
+          std::ldexp(lightestMantissa_, kScaleStep * static_cast<int>(factors_.size()) + lightestExponent_));
+    return b_[i] * factors_[scale];
   }
-  // Whether nominal mass i is more probable than nominal mass `than`, as
-  // their probabilities compare.
-  bool MoreProbable(std::size_t i, std::size_t than) const {
-    if (values_[i].scale != values_[than].scale) return Probability(i) > Probability(than);
-    return values_[i].b * lightestMantissa_ > values_[than].b * lightestMantissa_;
-  }
+  // Taken when asked: the masses of few nominal masses are wanted.
   double MassSum(std::size_t i) const {
-    if (values_[i].b == 0.0) return 0.0;
-    return Probability(i) * (series_.lightestMass_ + values_[i].c / values_[i].b);
+    if (b_[i] == 0.0) return 0.0;
+    double c = 0.0;
+    for (std::size_t j = 1; j <= std::min(i, series_.terms_); ++j) {
+      // b_(i-j) as it was when b_i was made from it.
+      const int shift = scale_[i - j] - scale_[i];
+      const double earlier = shift == 0 ? b_[i - j] : std::ldexp(b_[i - j], kScaleStep * shift);
+      c += series_.h_[j - 1] * earlier;
+    }
+    return Probability(i) * (series_.lightestMass_ + c / b_[i]);
   }
 
 private:
-  struct TValue {
-    double b, c;  // scaled by 2^(-600 scale)
-    int scale;
-  };
-
   // The values the next steps read, scaled down together.
   void Rescale(std::size_t count) {
     const std::size_t k = Last();
     for (std::size_t i = k - count; i <= k; ++i) {
-      values_[i].b = std::ldexp(values_[i].b, -kScaleStep);
-      values_[i].c = std::ldexp(values_[i].c, -kScaleStep);
-      ++values_[i].scale;
+      b_[i] = std::ldexp(b_[i], -kScaleStep);
+      ++scale_[i];
     }
   }
 
   const TNominalSeries& series_;
-  std::vector<TValue> values_;  // per nominal mass over the lightest
+  std::vector<double> b_;  // per nominal mass over the lightest, scaled by 2^(-600 scale)
+  std::vector<int> scale_;
   double lightestMantissa_ = 1.0;
   int lightestExponent_ = 0;
+  mutable std::vector<double> factors_;  // the probability of b = 1 at each scale
 };
 
 std::optional<TNominalSeries> TNominalSeries::Of(const std::vector<TIsotopeCount>& elements) {
@@ -227,12 +239,12 @@ std::optional<TNominalSeries> TNominalSeries::Of(const std::vector<TIsotopeCount
       1.0;
   if (steps * static_cast<double>(terms) > kMaxSeriesWork) return std::nullopt;
   series.steps_ = static_cast<std::size_t>(steps);
-  series.terms_.resize(terms);
+  series.terms_ = terms;
   for (std::size_t p = 0; p < parts; ++p) {
     const TUsed& u = used[p];
     for (std::size_t j = 1; j <= u.terms; ++j) {
-      series.terms_[j - 1].a += u.count * u.unit->a[j];
-      series.terms_[j - 1].h += u.count * u.unit->h[j];
+      series.reversedA_[kMaxTerms - j] += u.count * u.unit->a[j];
+      series.h_[j - 1] += u.count * u.unit->h[j];
     }
   }
   return series;
@@ -266,23 +278,29 @@ TNominalDistribution TNominalSeries::Distribution() const {
 TNominalSeries::TTallest TNominalSeries::Tallest() const {
   TSteps steps(*this);
   std::size_t best = 0;
-  // The bound on the tail is needed only past the mean, where the tallest
-  // seldom changes.
+  double tallest = steps.Probability(0);
+  // The chance of the nominal masses not yet taken: once it, or the bound on
+  // the tail past the mean, is below the tallest, none of them can pass it.
+  double left = 1.0 - tallest;
   double limit = 0.0;
   bool limitKnown = false;
   for (std::size_t k = 1; static_cast<double>(k) <= heaviest_; ++k) {
+    if (left < kTallestMargin * tallest) break;
     if (static_cast<double>(k) > mean_) {
-      if (!limitKnown) limit = std::log(kTallestMargin * steps.Probability(best));
+      if (!limitKnown) limit = std::log(kTallestMargin * tallest);
       limitKnown = true;
       if (LogTailBound(static_cast<double>(k), mean_, variance_, widest_) < limit) break;
     }
     steps.Next();
-    if (steps.MoreProbable(k, best)) {
+    const double p = steps.Probability(k);
+    left -= p;
+    if (p > tallest) {
       best = k;
+      tallest = p;
       limitKnown = false;
     }
   }
-  return {lightest_ + static_cast<std::int64_t>(best), steps.Probability(best), steps.MassSum(best)};
+  return {lightest_ + static_cast<std::int64_t>(best), tallest, steps.MassSum(best)};
 }
 
 }  // namespace ponderon

@@ -9,6 +9,7 @@
 // both see the very same numbers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -50,13 +51,16 @@ public:
   // the tail shows is needed.
   TTallest Tallest() const;
 
+  // The terms of each element's series kept at most.
+  static constexpr std::size_t kMaxTerms = 64;
+
 private:
   class TSteps;
-  struct TTerm {
-    double a = 0.0, h = 0.0;  // j a_j, h_j
-  };
 
-  std::vector<TTerm> terms_;            // from j = 1
+  // j a_j of the molecule's series from j = kMaxTerms down to 1, and h_j
+  // from j = 1.
+  std::array<double, kMaxTerms> reversedA_{}, h_{};
+  std::size_t terms_ = 0;
   std::int64_t lightest_ = 0;           // nucleons of the lightest molecule
   double lightestMass_ = 0.0;           // its mass, u
   double logLightest_ = 0.0;            // natural log of its probability

@@ -260,6 +260,7 @@ TOutcome<TResidueFormulas::TSums> TResidueFormulas::Sums(const TCodeTallies& tal
 
 TCodeTallies TalliesOf(const TNucleotide& nucleotide) {
   TCodeTallies tallies;
+  tallies.reserve(static_cast<std::size_t>(std::max(nucleotide.Count, 0)));
   for (int e = 1; e <= nucleotide.Count; ++e) {
     const TBase& base = nucleotide.Bases[static_cast<std::size_t>(e)];
     tallies.push_back({std::string(1, base.Base), static_cast<std::uint64_t>(base.Count)});
@@ -269,6 +270,7 @@ TCodeTallies TalliesOf(const TNucleotide& nucleotide) {
 
 TCodeTallies TalliesOf(const TProtein& protein) {
   TCodeTallies tallies;
+  tallies.reserve(static_cast<std::size_t>(std::max(protein.Count, 0)));
   for (int e = 1; e <= protein.Count; ++e) {
     const TAminoAcid& aminoAcid = protein.AminoAcids[static_cast<std::size_t>(e)];
     tallies.push_back({aminoAcid.Code, static_cast<std::uint64_t>(aminoAcid.Count)});
