@@ -119,10 +119,12 @@ private:
     for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, c).data().toString();
     return cells;
   }
+  // The cells of a row that the user sees: hidden columns left out.
   QStringList row(int r) {
     QStringList cells;
     const QAbstractItemModel* model = grid()->model();
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+    for (int c = 0; c < model->columnCount(); ++c)
+      if (!grid()->isColumnHidden(c)) cells << model->index(r, c).data().toString();
     return cells;
   }
   void clickHeader(int section) {
@@ -422,12 +424,13 @@ private slots:
     QVERIFY(grid()->model()->rowCount() > 0);
     QVERIFY(table->IsRunning());
     table->close();
-    // The run still waits for the pipe, but the window is out of the way.
-    QVERIFY(!table->isVisible());
-    QTest::qWait(50);
+    // Close returns at once, the window out of the way, while the run still
+    // waits for the pipe; the window goes when the run has seen the cancel,
+    // which it does within a fifth of a second even while it waits.
     QVERIFY(table != nullptr);
-    pipe.Close();
+    QVERIFY(!table->isVisible());
     QTRY_VERIFY(table == nullptr);
+    pipe.Close();
   }
 
   void everyControlIsNamedReachedByTabAndEscapeCloses() {
@@ -465,6 +468,7 @@ private slots:
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     const QHeaderView* header = grid()->horizontalHeader();
     for (int c = 0; c + 1 < header->count(); ++c) {
+      if (header->isSectionHidden(c)) continue;
       const QString text = grid()->model()->headerData(c, Qt::Horizontal).toString();
       QVERIFY2(header->fontMetrics().horizontalAdvance(text) < header->sectionSize(c), qPrintable(text));
       for (const QString& cell : column(c))
