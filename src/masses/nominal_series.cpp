@@ -116,6 +116,38 @@ double LogTailBound(double offset, double mean, double variance, double widest) 
 // Two doubles added and multiplied as one.
 using TPair = double __attribute__((vector_size(16)));
 
+// A vector whose first N elements live in the object: the steps of most
+// molecules cost no allocation, which many records of a file weighed on
+// many threads at once would otherwise contend for.
+template <typename T, std::size_t N>
+class TSmallVector {
+public:
+  void push_back(T value) {
+    if (size_ == N) heap_.assign(local_.begin(), local_.end());
+    if (size_ < N)
+      local_[size_] = value;
+    else
+      heap_.push_back(value);
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  T* data() { return size_ <= N ? local_.data() : heap_.data(); }
+  const T* data() const { return size_ <= N ? local_.data() : heap_.data(); }
+  T& operator[](std::size_t i) { return data()[i]; }
+  const T& operator[](std::size_t i) const { return data()[i]; }
+  const T& back() const { return data()[size_ - 1]; }
+
+private:
+  std::array<T, N> local_;  // only what was pushed is read
+  std::vector<T> heap_;
+  std::size_t size_ = 0;
+};
+
+// Steps most proteins and oligonucleotides of a few hundred residues take.
+constexpr std::size_t kLocalSteps = 256;
+// Scales of 2^600 a series kept a factor for; more are made when asked.
+constexpr std::size_t kKeptScales = 8;
+
 // The recurrence, one nominal mass a step. With B(z) = exp(sum of a_j z^j /
 // j), the probabilities over that of the lightest molecule, k b_k is the sum
 // of a_j b_(k-j); the mass sums over b are the lightest mass times b_k and
@@ -123,8 +155,6 @@ using TPair = double __attribute__((vector_size(16)));
 class TNominalSeries::TSteps {
 public:
   explicit TSteps(const TNominalSeries& series) : series_(series) {
-    b_.reserve(series.steps_ + 1);
-    scale_.reserve(series.steps_ + 1);
     b_.push_back(1.0);
     scale_.push_back(0);
     const double exponent = std::floor(series.logLightest_ / std::log(2.0));
@@ -134,7 +164,8 @@ public:
 
   std::size_t Last() const { return b_.size() - 1; }
 
-  void Next() {
+  // Takes the next nominal mass; returns its probability.
+  double Next() {
     const std::size_t k = b_.size();
     const std::size_t count = std::min(k, series_.terms_);
     // a_j b_(k-j) for j = count down to 1: the terms' reversed copy and the
@@ -157,16 +188,17 @@ public:
     const double b = sum / static_cast<double>(k);
     b_.push_back(b);
     scale_.push_back(scale_.back());
+    const double probability = Probability(k);
     if (b > kScaleLimit) Rescale(count);
+    return probability;
   }
 
   double Probability(std::size_t i) const {
     const auto scale = static_cast<std::size_t>(scale_[i]);
     // The scale's power of two goes into the factor: a multiplication by it
     // changes no digit.
-    while (factors_.size() <= scale)
-      factors_.push_back(
-          std::ldexp(lightestMantissa_, kScaleStep * static_cast<int>(factors_.size()) + lightestExponent_));
+    if (scale >= kKeptScales) return b_[i] * Factor(scale);
+    if (factors_[scale] == 0.0) factors_[scale] = Factor(scale);
     return b_[i] * factors_[scale];
   }
   // Taken when asked: the masses of few nominal masses are wanted.
@@ -183,6 +215,10 @@ public:
   }
 
 private:
+  double Factor(std::size_t scale) const {
+    return std::ldexp(lightestMantissa_, kScaleStep * static_cast<int>(scale) + lightestExponent_);
+  }
+
   // The values the next steps read, scaled down together.
   void Rescale(std::size_t count) {
     const std::size_t k = Last();
@@ -193,11 +229,11 @@ private:
   }
 
   const TNominalSeries& series_;
-  std::vector<double> b_;  // per nominal mass over the lightest, scaled by 2^(-600 scale)
-  std::vector<int> scale_;
+  TSmallVector<double, kLocalSteps> b_;  // per nominal mass over the lightest, scaled by 2^(-600 scale)
+  TSmallVector<int, kLocalSteps> scale_;
   double lightestMantissa_ = 1.0;
   int lightestExponent_ = 0;
-  mutable std::vector<double> factors_;  // the probability of b = 1 at each scale
+  mutable std::array<double, kKeptScales> factors_{};  // the probability of b = 1 at each scale; 0: not made
 };
 
 std::optional<TNominalSeries> TNominalSeries::Of(const std::vector<TIsotopeCount>& elements) {
@@ -238,7 +274,6 @@ std::optional<TNominalSeries> TNominalSeries::Of(const std::vector<TIsotopeCount
                series.mean_ + reach + std::sqrt(reach * reach + 2.0 * kLog * series.variance_)) +
       1.0;
   if (steps * static_cast<double>(terms) > kMaxSeriesWork) return std::nullopt;
-  series.steps_ = static_cast<std::size_t>(steps);
   series.terms_ = terms;
   for (std::size_t p = 0; p < parts; ++p) {
     const TUsed& u = used[p];
@@ -256,8 +291,7 @@ TNominalDistribution TNominalSeries::Distribution() const {
   for (std::size_t k = 1; static_cast<double>(k) <= heaviest_; ++k) {
     if (LogTailBound(static_cast<double>(k), mean_, variance_, widest_) < std::log(kTailShare * tallest))
       break;
-    steps.Next();
-    tallest = std::max(tallest, steps.Probability(k));
+    tallest = std::max(tallest, steps.Next());
   }
   TNominalDistribution d;
   d.First = lightest_;
@@ -279,25 +313,20 @@ TNominalSeries::TTallest TNominalSeries::Tallest() const {
   TSteps steps(*this);
   std::size_t best = 0;
   double tallest = steps.Probability(0);
-  // The chance of the nominal masses not yet taken: once it, or the bound on
-  // the tail past the mean, is below the tallest, none of them can pass it.
+  // The chance of the nominal masses not yet taken: once it is below the
+  // tallest, none of them can pass it. The bound on the tail past the mean
+  // stops it too, should rounding keep that chance from falling.
   double left = 1.0 - tallest;
-  double limit = 0.0;
-  bool limitKnown = false;
-  for (std::size_t k = 1; static_cast<double>(k) <= heaviest_; ++k) {
-    if (left < kTallestMargin * tallest) break;
-    if (static_cast<double>(k) > mean_) {
-      if (!limitKnown) limit = std::log(kTallestMargin * tallest);
-      limitKnown = true;
-      if (LogTailBound(static_cast<double>(k), mean_, variance_, widest_) < limit) break;
-    }
-    steps.Next();
-    const double p = steps.Probability(k);
+  const auto last = static_cast<std::size_t>(heaviest_);
+  for (std::size_t k = 1; k <= last && left >= kTallestMargin * tallest; ++k) {
+    if (k % 8 == 0 && static_cast<double>(k) > mean_ &&
+        LogTailBound(static_cast<double>(k), mean_, variance_, widest_) < std::log(kTallestMargin * tallest))
+      break;
+    const double p = steps.Next();
     left -= p;
     if (p > tallest) {
       best = k;
       tallest = p;
-      limitKnown = false;
     }
   }
   return {lightest_ + static_cast<std::int64_t>(best), tallest, steps.MassSum(best)};

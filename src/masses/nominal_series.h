@@ -67,7 +67,6 @@ private:
   double mean_ = 0.0, variance_ = 0.0;  // of the neutrons over the lightest
   double widest_ = 0.0;                 // the most neutrons one atom adds
   double heaviest_ = 0.0;               // the most neutrons the molecule can add
-  std::size_t steps_ = 0;               // an estimate, for the room to reserve
 };
 
 }  // namespace ponderon
