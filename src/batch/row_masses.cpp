@@ -7,7 +7,7 @@ namespace ponderon {
 
 TRowMassesMaker::TRowMassesMaker(const TMoleculeRules& rules, const TReferenceTables& tables,
                                  const TRowMassesRequest& request)
-    : rules_(rules), tables_(tables), request_(request) {
+    : rules_(rules), weights_(tables.ElementTable), request_(request) {
   // A chemical formula is its own; sequences need the residue formulas,
   // made once here for every record.
   if (!request.Any() || rules.kind == MoleculeKind::Formula) return;
@@ -28,12 +28,9 @@ TOutcome<TFormula> TRowMassesMaker::MeasuredFormula(const TRecord& record,
     if (formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
     return Result::Of(std::move(formula));
   }
-  if (std::holds_alternative<TProtein>(record)) {
-    TOutcome<TResidueFormulas::TSums> sums = residues_->Sums(TalliesOf(std::get<TProtein>(record)));
-    if (!sums) return Result::Failed(sums.message);
-    return Result::Of(std::move(sums.value->withEnds));
-  }
+  if (const auto* protein = std::get_if<TProtein>(&record)) return residues_->WithEnds(*protein);
   if (std::holds_alternative<TNucleotide>(record)) {
+    if (!rules_.strand.doubleStrand) return residues_->WithEnds(firstStrand);
     TOutcome<TOligoFormulas> oligo =
         NucleotideFormulas(*residues_, TalliesOf(firstStrand), rules_.strand.doubleStrand);
     if (!oligo) return Result::Failed(oligo.message);
@@ -62,7 +59,7 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
       masses.monoisotopic = exact->Monoisotopic;
     else
       missing(exact.message);
-    const TOutcome<double> average = AverageMass(*formula, tables_.ElementTable);
+    const TOutcome<double> average = AverageMass(*formula, weights_);
     if (average)
       masses.average = *average;
     else
@@ -74,7 +71,7 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
       missing(mostAbundant.message);
   }
   if (request_.fractions) {
-    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(*formula, tables_.ElementTable);
+    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(*formula, weights_);
     if (fractions)
       masses.fractions = std::move(*fractions.value);
     else

@@ -64,7 +64,7 @@ private:
   TOutcome<TFormula> MeasuredFormula(const TRecord& record, const TNucleotide& firstStrand) const;
 
   TMoleculeRules rules_;
-  const TReferenceTables& tables_;
+  TElementWeights weights_;
   TRowMassesRequest request_;
   std::optional<TResidueFormulas> residues_;
   std::string filesMessage_;
