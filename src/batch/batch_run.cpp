@@ -156,9 +156,9 @@ TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string i
   TWeighing weighing = weigher.Finish(context.tables.View(), sink);
   // The masses come from the record's counts here, so that no row carries
   // its record on to the writer for them.
-  TRowMasses masses;
+  std::shared_ptr<const TRowMasses> masses;
   if (context.masses != nullptr && !weighing.failed && weighing.length > 0)
-    masses = context.masses->Make(weighing.record, weighing.firstStrand);
+    masses = std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
   const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
                           context.rules.strand.doubleStrand && !weighing.failed;
   TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};

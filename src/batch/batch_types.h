@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ struct TBatchRow {
   // A double strand's first strand alone, kept with the record: the
   // masses of the duplex are counted from it.
   TNucleotide firstStrand;
-  // The masses asked for by the run's settings.
-  TRowMasses masses;
+  // The masses asked for by the run's settings, made once and then only
+  // read; none when none were asked for. Held apart, so that a row of a run
+  // without masses stays small.
+  std::shared_ptr<const TRowMasses> masses;
+  // Its masses, or empty ones.
+  const TRowMasses& Masses() const;
 };
 
 // "Nothing to weigh: the record is empty" and its sibling for a formula

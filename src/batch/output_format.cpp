@@ -209,9 +209,9 @@ std::string MessagesText(const TBatchRow& row) {
     if (!text.empty()) text += "; ";
     text += message.text;
   }
-  if (!row.masses.message.empty()) {
+  if (!row.Masses().message.empty()) {
     if (!text.empty()) text += "; ";
-    text += row.masses.message;
+    text += row.Masses().message;
   }
   return text;
 }
@@ -270,11 +270,11 @@ std::vector<std::vector<std::string>> LineFields(TLines lines, const TBatchRow& 
       fields.push_back({"Total", std::to_string(composition->total), ""});
       break;
     case TLines::Fractions:
-      for (const TMassFraction& f : row.masses.fractions)
+      for (const TMassFraction& f : row.Masses().fractions)
         fields.push_back({f.Symbol, DecimalText(100.0 * f.Fraction, kPercentPlaces)});
       break;
     case TLines::Isotopes:
-      for (const TIsotopePeak& peak : row.masses.peaks)
+      for (const TIsotopePeak& peak : row.Masses().peaks)
         fields.push_back({DecimalText(peak.Mass, kExactMassPlaces), std::to_string(peak.Nucleons),
                           DecimalText(peak.Abundance, kPercentPlaces)});
       break;
@@ -355,7 +355,7 @@ void TRowFormatter::AppendFields(const TBatchRow& row, std::string& out) const {
     else
       AppendWeight(bound, out);
   }
-  const TRowMasses& m = row.masses;
+  const TRowMasses& m = row.Masses();
   if (columns_.formula) {
     out += separator_;
     out += m.formula;  // element symbols and digits only
@@ -373,7 +373,7 @@ void TRowFormatter::AppendFields(const TBatchRow& row, std::string& out) const {
 void TRowFormatter::AppendMessage(const TBatchRow& row, std::string& out) const {
   if (!columns_.message) return;
   out += separator_;
-  if (row.messages.empty() && row.masses.message.empty()) return;
+  if (row.messages.empty() && row.Masses().message.empty()) return;
   const std::string text = MessagesText(row);
   out += format_ == TOutputFormat::Csv ? CsvField(text) : TsvField(text);
 }
@@ -418,7 +418,7 @@ void TRowFormatter::AppendJson(const TBatchRow& row, const TComposition* composi
          ",\"uncertain\":" + JsonNumber(count(row.uncertain)) +
          ",\"min_weight\":" + JsonNumber(WeightText(row.minWeight)) +
          ",\"max_weight\":" + JsonNumber(WeightText(row.maxWeight));
-  const TRowMasses& m = row.masses;
+  const TRowMasses& m = row.Masses();
   if (columns_.formula)
     out += ",\"formula\":" + (m.formula.empty() ? std::string("null") : JsonString(m.formula));
   if (columns_.monoisotopic)

@@ -292,6 +292,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   try {
     std::vector<std::string> words = WithIsotopeCounts(argc, argv);
     std::vector<const char*> pointers;
+    pointers.reserve(words.size());
     for (const std::string& word : words) pointers.push_back(word.c_str());
     app.parse(static_cast<int>(pointers.size()), pointers.data());
   } catch (const CLI::CallForHelp&) {

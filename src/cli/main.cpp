@@ -83,17 +83,17 @@ private:
   // Why a record has no masses: a warning, its weight is written. Those of
   // uncertain codes come with every record that has them, and are summed.
   void MassesMessage(const TBatchRow& row, const std::string& place, std::string& err) const {
-    if (row.masses.message.empty() || request_.verbosity == TVerbosity::Quiet) return;
+    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return;
     if (row.uncertain > 0 && request_.verbosity != TVerbosity::Verbose) {
       ++counts_.uncertainWithoutMasses;
       return;
     }
-    err += MessageLine(place, row.masses.message);
+    err += MessageLine(place, row.Masses().message);
   }
 
   void Messages(const TBatchRow& row, std::string& err) const {
     if (row.messages.empty()) {
-      if (!row.masses.message.empty()) MassesMessage(row, RowPlace(row, request_.inputs[row.input]), err);
+      if (!row.Masses().message.empty()) MassesMessage(row, RowPlace(row, request_.inputs[row.input]), err);
       return;
     }
     const TBatchInput& input = request_.inputs[row.input];

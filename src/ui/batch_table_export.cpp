@@ -122,7 +122,9 @@ bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format,
                                      masses ? &*masses : nullptr);
     } else {
       ponderon::TBatchRow expanded = model_->Rows().Expand(row);
-      if (masses) expanded.masses = model_->Masses()->Masses(masses->cell);
+      if (masses)
+        expanded.masses =
+            std::make_shared<const ponderon::TRowMasses>(model_->Masses()->Masses(masses->cell));
       formatter.Append(expanded, nullptr, block);
     }
     if (block.size() >= kExportBlock && !write(block)) return fail();

@@ -6,7 +6,6 @@ namespace ponderon {
 
 namespace {
 
-constexpr std::uint32_t kNotMade = 0;
 constexpr std::uint32_t kComplete = 1;
 constexpr std::uint32_t kFirstMessage = 2;
 

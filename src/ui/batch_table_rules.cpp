@@ -293,6 +293,7 @@ std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<
   const TSeparators plain{separators.decimal, ""};
   const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
   std::vector<std::string> cells;
+  cells.reserve(columns.size());
   for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
   std::string text;
   AppendTabSeparatedLine(cells, text);

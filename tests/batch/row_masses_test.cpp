@@ -79,12 +79,12 @@ TEST(RowMasses, EachKindGivesTheMoleculeASpectrometerSees) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const TBatchRow row = WeighOne(c.text, Settings(c.kind, c.strandType));
-    ASSERT_TRUE(row.masses.made);
-    EXPECT_EQ(row.masses.message, "");
-    EXPECT_EQ(row.masses.formula, c.formula);
+    ASSERT_TRUE(row.Masses().made);
+    EXPECT_EQ(row.Masses().message, "");
+    EXPECT_EQ(row.Masses().formula, c.formula);
     // The isotope tables of IsoSpec and of AME2020 differ in the last digits.
-    EXPECT_NEAR(row.masses.monoisotopic, c.monoisotopic, 5e-6);
-    EXPECT_NEAR(row.masses.average, c.average, 5e-4);
+    EXPECT_NEAR(row.Masses().monoisotopic, c.monoisotopic, 5e-6);
+    EXPECT_NEAR(row.Masses().average, c.average, 5e-4);
     EXPECT_FALSE(std::isnan(row.weight));
   }
 }
@@ -109,11 +109,11 @@ TEST(RowMasses, MostAbundantMassAndTheTallestPeaksByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
     const TBatchRow row = WeighOne(c.formula, settings);
-    EXPECT_NEAR(row.masses.mostAbundant, c.mostAbundant, 1e-6);
-    ASSERT_EQ(row.masses.peaks.size(), c.peaks.size());
+    EXPECT_NEAR(row.Masses().mostAbundant, c.mostAbundant, 1e-6);
+    ASSERT_EQ(row.Masses().peaks.size(), c.peaks.size());
     for (std::size_t i = 0; i < c.peaks.size(); ++i) {
-      EXPECT_EQ(row.masses.peaks[i].Nucleons, c.peaks[i].first);
-      EXPECT_NEAR(row.masses.peaks[i].Abundance, c.peaks[i].second, 0.01);
+      EXPECT_EQ(row.Masses().peaks[i].Nucleons, c.peaks[i].first);
+      EXPECT_NEAR(row.Masses().peaks[i].Abundance, c.peaks[i].second, 0.01);
     }
   }
 }
@@ -125,10 +125,10 @@ TEST(RowMasses, MassFractionsOfCaffeine) {
   // By mass: C 49.48 %, H 5.19 %, N 28.85 %, O 16.48 %, in Hill order.
   const std::vector<std::pair<std::string, double>> expected{
       {"C", 0.4948}, {"H", 0.0519}, {"N", 0.2885}, {"O", 0.1648}};
-  ASSERT_EQ(row.masses.fractions.size(), expected.size());
+  ASSERT_EQ(row.Masses().fractions.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(row.masses.fractions[i].Symbol, expected[i].first);
-    EXPECT_NEAR(row.masses.fractions[i].Fraction, expected[i].second, 5e-5);
+    EXPECT_EQ(row.Masses().fractions[i].Symbol, expected[i].first);
+    EXPECT_NEAR(row.Masses().fractions[i].Fraction, expected[i].second, 5e-5);
   }
 }
 
@@ -142,13 +142,13 @@ TEST(RowMasses, RecordsOfAFileAcrossChunksAndDoubleStrands) {
   const std::vector<TBatchRow> rows =
       Weigh({{TBatchInput::Source::File, file.path()}}, Settings(MoleculeKind::Nucleotide, "dsDNA"));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].masses.formula, "C78H100N30O44P6");
+  EXPECT_EQ(rows[0].Masses().formula, "C78H100N30O44P6");
   // 300,000 of each base on either strand: 600,000 x the residues of dA,
   // dC, dG and dT (C39H49N15O24P4 together), and two ends of H2O - HPO3.
-  EXPECT_EQ(rows[1].masses.formula, "C23400000H29400002N9000000O14399996P2399998");
-  EXPECT_TRUE(std::isnan(rows[1].masses.mostAbundant));
-  EXPECT_EQ(rows[1].masses.message.rfind("The molecule is too large for an isotope pattern", 0), 0u);
-  EXPECT_FALSE(std::isnan(rows[1].masses.monoisotopic));
+  EXPECT_EQ(rows[1].Masses().formula, "C23400000H29400002N9000000O14399996P2399998");
+  EXPECT_TRUE(std::isnan(rows[1].Masses().mostAbundant));
+  EXPECT_EQ(rows[1].Masses().message.rfind("The molecule is too large for an isotope pattern", 0), 0u);
+  EXPECT_FALSE(std::isnan(rows[1].Masses().monoisotopic));
 }
 
 TEST(RowMasses, WhatHasNoMassesSaysWhyAndKeepsItsWeight) {
@@ -157,13 +157,13 @@ TEST(RowMasses, WhatHasNoMassesSaysWhyAndKeepsItsWeight) {
   const std::vector<TBatchRow> rows =
       Weigh({{TBatchInput::Source::Text, "acgn"}, {TBatchInput::Source::Text, "ac1"}}, uncertain);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].masses.message, "No elemental formula for base n: it is an uncertain code");
-  EXPECT_EQ(rows[0].masses.formula, "");
-  EXPECT_TRUE(std::isnan(rows[0].masses.monoisotopic));
+  EXPECT_EQ(rows[0].Masses().message, "No elemental formula for base n: it is an uncertain code");
+  EXPECT_EQ(rows[0].Masses().formula, "");
+  EXPECT_TRUE(std::isnan(rows[0].Masses().monoisotopic));
   EXPECT_NEAR(rows[0].weight, 313.21 + 289.18 + 329.21 - 61.96, 1e-9);
   // A record that failed gets no masses and no word of them.
   EXPECT_TRUE(rows[1].failed);
-  EXPECT_FALSE(rows[1].masses.made);
+  EXPECT_FALSE(rows[1].Masses().made);
 
   // Without the formula files every row is made empty and silent: the run
   // says why once.
@@ -178,9 +178,9 @@ TEST(RowMasses, WhatHasNoMassesSaysWhyAndKeepsItsWeight) {
                                       (empty / "dna_formulas.txt").string() + ": No such file or directory");
   const TBatchRow row = WeighOne("MKV", settings);
   std::filesystem::remove_all(empty);
-  EXPECT_TRUE(row.masses.made);
-  EXPECT_EQ(row.masses.message, "");
-  EXPECT_TRUE(std::isnan(row.masses.monoisotopic));
+  EXPECT_TRUE(row.Masses().made);
+  EXPECT_EQ(row.Masses().message, "");
+  EXPECT_TRUE(std::isnan(row.Masses().monoisotopic));
   EXPECT_NEAR(row.weight, 358.501, 1e-9);
 }
 
