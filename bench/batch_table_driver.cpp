@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
     // are made.
     QElapsedTimer made;
     made.start();
-    for (const char* name : {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass",
-                             "acColumnMostAbundant"})
+    for (const char* name :
+         {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass", "acColumnMostAbundant"})
       table->findChild<QAction*>(name)->setChecked(true);
     const QLabel* status = table->findChild<QLabel*>("stStatus");
     while (status->text().contains("masses of")) app.processEvents(QEventLoop::AllEvents, 50);
