@@ -38,7 +38,7 @@ constexpr TKind kKinds[] = {
     {"dsRNA", MoleculeKind::Nucleotide, "Double-stranded RNA: the complementary strand is derived",
      "the duplex, both strands with their 5' triphosphate and 3'-OH ends"},
     {"protein", MoleculeKind::Protein, "Proteins in one-letter (or, with --three-letter, three-letter) codes",
-     "the free chain, its residues and one water (the weight column weighs the residues alone)"},
+     "the free chain, its residues and one water"},
 };
 
 // What the flags of one subcommand write into.
