@@ -94,13 +94,13 @@ void BM_AggregatedPattern(benchmark::State& state) {
   }
   state.counters["peaks"] = static_cast<double>(peaks);
 }
-BENCHMARK(BM_AggregatedPattern)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AggregatedPattern)->Arg(270)->Arg(35'000)->Unit(benchmark::kMicrosecond);
 
 void BM_MostAbundantMass(benchmark::State& state) {
   const TFormula chain = Chain(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(*MostAbundantMass(chain));
 }
-BENCHMARK(BM_MostAbundantMass)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MostAbundantMass)->Arg(270)->Arg(35'000)->Unit(benchmark::kMicrosecond);
 
 // The fine structure of the 30 kDa protein within its tallest nominal mass,
 // peaks of at least 0.1 % of the most probable composition.

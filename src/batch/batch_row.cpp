@@ -3,6 +3,11 @@
 
 namespace ponderon {
 
+const TRowMasses& TBatchRow::Masses() const {
+  static const TRowMasses none;
+  return masses != nullptr ? *masses : none;
+}
+
 std::string EmptyRecordMessage(MoleculeKind kind) {
   return kind == MoleculeKind::Formula ? "Nothing to weigh: the formula holds no element symbol"
                                        : "Nothing to weigh: the record is empty";

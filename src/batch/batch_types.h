@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "batch/row_masses.h"
 #include "batch/weighing.h"
 #include "batch/weight_range.h"
 #include "common/messages.h"
@@ -17,6 +19,8 @@ namespace ponderon {
 struct TBatchSettings : TWeighingRequest {
   unsigned threads = 0;     // 0: as many as the machine has cores, at most 16
   bool keepRecords = true;  // keep each row's parsed record (for its composition table)
+  // The masses each row gets, made on the worker that weighs it.
+  TRowMassesRequest masses;
 };
 
 // One input of a run: a molecule typed as an argument, or a file ("-" for
@@ -53,6 +57,15 @@ struct TBatchRow {
   std::string inputText;
   // The parsed record, as the window's composition table reads it.
   TRecord record;
+  // A double strand's first strand alone, kept with the record: the
+  // masses of the duplex are counted from it.
+  TNucleotide firstStrand;
+  // The masses asked for by the run's settings, made once and then only
+  // read; none when none were asked for. Held apart, so that a row of a run
+  // without masses stays small.
+  std::shared_ptr<const TRowMasses> masses;
+  // Its masses, or empty ones.
+  const TRowMasses& Masses() const;
 };
 
 // "Nothing to weigh: the record is empty" and its sibling for a formula

@@ -18,6 +18,7 @@
 #include "cli/cli_messages.h"
 #include "cli/data_folder.h"
 #include "cli/progress_bar.h"
+#include "masses/formula_files.h"
 
 namespace {
 
@@ -45,13 +46,21 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Warnings that come once a record are summed up instead: counted per
 // block of rows in TRowText::tallies, added up as the blocks are written.
-enum TWarningTally : std::size_t { kUncertainRecords, kUncertainCodes, kEmptyRecords };
+enum TWarningTally : std::size_t {
+  kUncertainRecords,
+  kUncertainCodes,
+  kEmptyRecords,
+  kUncertainWithoutMasses
+};
 struct TWarningCounts {
   std::uint64_t uncertainRecords = 0, uncertainCodes = 0, emptyRecords = 0;
+  // Records whose uncertain codes have no formula, and so no masses.
+  std::uint64_t uncertainWithoutMasses = 0;
   void Add(const TRowText& text) {
     uncertainRecords += text.tallies[kUncertainRecords];
     uncertainCodes += text.tallies[kUncertainCodes];
     emptyRecords += text.tallies[kEmptyRecords];
+    uncertainWithoutMasses += text.tallies[kUncertainWithoutMasses];
   }
 };
 
@@ -62,7 +71,7 @@ public:
   TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables)
       : request_(request),
         tables_(tables),
-        formatter_(request.format, request.composition, request.kindName, request.keepFailed),
+        formatter_(request.format, request.columns, request.kindName),
         empty_(EmptyRecordMessage(request.settings.kind)),
         idCut_(IdCutMessage()) {}
 
@@ -82,9 +91,21 @@ public:
   }
 
 private:
+  // Whether why a record has no masses is written: a warning, its weight
+  // is. Those of uncertain codes come with every record that has them, and
+  // are summed.
+  bool MassesSaid(const TBatchRow& row, TRowText& text) const {
+    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return false;
+    if (row.uncertain > 0 && request_.verbosity != TVerbosity::Verbose) {
+      ++text.tallies[kUncertainWithoutMasses];
+      return false;
+    }
+    return true;
+  }
+
   void Messages(const TBatchRow& row, TRowText& text) const {
     std::string& err = text.err;
-    if (row.messages.empty()) return;
+    if (row.messages.empty() && row.Masses().message.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
     // Most messages are only counted: the place is named once one is written.
     std::string place;
@@ -109,6 +130,7 @@ private:
       }
       err += MessageLine(row.unreadable ? std::string() : at(), message.text);
     }
+    if (MassesSaid(row, text)) err += MessageLine(at(), row.Masses().message);
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
       if (!hint.empty()) err += MessageLine(at(), hint);
@@ -153,8 +175,21 @@ int main(int argc, char** argv) {
     return kDataExit;
   }
 
+  // The masses of sequences need the formula files beside the data files;
+  // without them every row says nothing of its masses and the run says why
+  // once, whatever the verbosity.
+  const TLazyFormulaTables formulas(folder);
+  TCliRequest run = request;
+  run.settings.masses.formulas = &formulas;
+  bool formulasMissing = false;
+  if (run.settings.masses.Any() && run.settings.kind != MoleculeKind::Formula &&
+      formulas.Error() != nullptr) {
+    formulasMissing = true;
+    WriteAll(STDERR_FILENO, MessageLine({}, FormulaFilesMessage(*formulas.Error())));
+  }
+
   TWarningCounts counts;
-  const TRowWriterForRequest writer(request, tables);
+  const TRowWriterForRequest writer(run, tables);
   int writeError = 0;
   if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
 
@@ -176,7 +211,7 @@ int main(int argc, char** argv) {
   const auto onProgress = [&] { bar.Update(progress.bytesRead.load(), progress.bytesTotal.load()); };
   TBatchSummary summary{};
   if (writeError == 0)
-    summary = RunBatchText(request.inputs, request.settings, tables, progress, write, onText, onProgress);
+    summary = RunBatchText(run.inputs, run.settings, tables, progress, write, onText, onProgress);
   bar.Clear();
 
   std::string closing;
@@ -185,9 +220,11 @@ int main(int argc, char** argv) {
       closing += MessageLine(
           {}, UncertainSummary(request.settings.kind, counts.uncertainRecords, counts.uncertainCodes));
     if (counts.emptyRecords > 0) closing += MessageLine({}, EmptySummary(counts.emptyRecords));
+    if (counts.uncertainWithoutMasses > 0)
+      closing += MessageLine({}, NoMassesSummary(counts.uncertainWithoutMasses));
   }
   if (writeError != 0)
     closing += MessageLine({}, std::string("cannot write the output: ") + std::strerror(writeError));
   WriteAll(STDERR_FILENO, closing);
-  return writeError != 0 || summary.failed > 0 ? kFailedExit : 0;
+  return writeError != 0 || summary.failed > 0 || formulasMissing ? kFailedExit : 0;
 }

@@ -119,10 +119,12 @@ private:
     for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, c).data().toString();
     return cells;
   }
+  // The cells of a row that the user sees: hidden columns left out.
   QStringList row(int r) {
     QStringList cells;
     const QAbstractItemModel* model = grid()->model();
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+    for (int c = 0; c < model->columnCount(); ++c)
+      if (!grid()->isColumnHidden(c)) cells << model->index(r, c).data().toString();
     return cells;
   }
   void clickHeader(int section) {
@@ -465,6 +467,7 @@ private slots:
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     const QHeaderView* header = grid()->horizontalHeader();
     for (int c = 0; c + 1 < header->count(); ++c) {
+      if (header->isSectionHidden(c)) continue;
       const QString text = grid()->model()->headerData(c, Qt::Horizontal).toString();
       QVERIFY2(header->fontMetrics().horizontalAdvance(text) < header->sectionSize(c), qPrintable(text));
       for (const QString& cell : column(c))
