@@ -22,6 +22,8 @@ namespace {
 // of them under way keeps the memory of a run flat (a chunk of tiny records
 // costs about four times its size while it is weighed and written).
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+// The most workers that have a chunk each at one time.
+constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
 constexpr int kHandOverMs = 200;
 // How often a wait looks at the cancel flag.
@@ -326,11 +328,15 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr};
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  // One chunk for each worker, and a few read ahead or waiting for the one
+  // before them; past sixteen workers no more chunks are under way, so that
+  // the memory stays flat however many threads are asked for, and no more
+  // workers start than could ever hold a chunk at once.
+  const unsigned chunksUnderWay = std::min(workers, kMostBusyWorkers) + 4;
+  workers = std::min(workers, chunksUnderWay);
 
   TQueue<TWork> work;
-  // One chunk for each worker, and a few read ahead or waiting for the one
-  // before them.
-  TPlaces places(static_cast<std::size_t>(workers) + 4);
+  TPlaces places(chunksUnderWay);
   TBuffers buffers;
   std::mutex doneMutex;
   std::condition_variable doneReady;
