@@ -201,7 +201,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     return done;
   }
   TChunk& chunk = work.chunk;
-  if (chunk.fasta) CutFastaChunk(chunk);
+  FinishChunk(chunk);
   done.records = chunk.heads.size();
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.

@@ -201,10 +201,22 @@ void TFastaCutter::Cut() {
 
 std::string IdCutMessage() { return "Id cut to its first " + FormatCount(kIdCap, ",") + " bytes"; }
 
-void CutFastaChunk(TChunk& chunk) {
-  TFastaCutter cutter(chunk);
-  cutter.Cut();
-  chunk.fasta = false;
+void FinishChunk(TChunk& chunk) {
+  if (chunk.fasta) {
+    TFastaCutter cutter(chunk);
+    cutter.Cut();
+    chunk.fasta = false;
+  }
+  if (!chunk.idsInBytes) return;
+  for (TRecordHead& head : chunk.heads) {
+    if (!head.idInBytes) continue;
+    const std::size_t size = head.headerEnd - head.headerBegin;
+    TId id = IdOf(std::string_view(chunk.bytes).substr(head.headerBegin, size), size >= kHeaderCap);
+    head.id = std::move(id.id);
+    head.idCut = id.cut;
+    head.idInBytes = false;
+  }
+  chunk.idsInBytes = false;
 }
 
 TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
@@ -248,7 +260,7 @@ bool TRecordReader::Next(TChunk& chunk) {
   carry_.clear();
   chunk.heads.clear();
   chunk.pieces.clear();
-  chunk.fasta = false;
+  chunk.fasta = chunk.idsInBytes = false;
   chunk.last = chunk.endsRecord = false;
   if (ended_) return false;
 
@@ -378,8 +390,19 @@ void TRecordReader::CutFastq(TChunk& chunk) {
           KeepHeader(header_, bytes, at, stop);
           break;
         }
-        const THeaderText header = EndedHeader(header_, bytes, at, stop);
-        EndHeader(chunk, header.text, header.capped);
+        if (header_.empty()) {
+          // The usual header, whole in its chunk: the worker takes its id
+          // where it lies, which spares the reading thread that work.
+          EndHeader(chunk, {}, false);
+          TRecordHead& head = chunk.heads.back();
+          head.idInBytes = true;
+          head.headerBegin = at;
+          head.headerEnd = at + std::min(stop - at, kHeaderCap);
+          chunk.idsInBytes = true;
+        } else {
+          const THeaderText header = EndedHeader(header_, bytes, at, stop);
+          EndHeader(chunk, header.text, header.capped);
+        }
         startedHere = true;
         pieceStart = stop;
         break;

@@ -28,7 +28,7 @@ std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chu
   bool open = false;
   TChunk chunk;
   while (reader.Next(chunk)) {
-    if (chunk.fasta) CutFastaChunk(chunk);
+    FinishChunk(chunk);
     for (const TRecordPiece& piece : chunk.pieces) {
       std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
       bytes.resize(RemoveLineBreaks(bytes.data(), bytes.size()));
