@@ -250,7 +250,8 @@ void ReadInputs(const TReadContext& context) {
       continue;
     }
     try {
-      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, kChunkSize);
+      const std::size_t chunkSize = context.settings.chunkSize != 0 ? context.settings.chunkSize : kChunkSize;
+      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, chunkSize);
       bool placed = true;  // a place is taken for the next chunk
       for (;;) {
         if (!placed && !context.places.Take(context.cancel)) return;
