@@ -235,7 +235,10 @@ bool TRecordReader::Next(TChunk& chunk) {
   if (ended_) return false;
 
   const std::size_t kept = chunk.bytes.size();
-  const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : 0, 4);
+  // Bytes held back that outgrew a chunk (a long formula line, a header that
+  // has not shown its id yet) get as many again, so that reading them on is
+  // linear in their length.
+  const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : kept, 4);
   input_->Fill(chunk.bytes, want);
   const bool atEnd = input_->Ended();
   chunk.consumed = input_->BytesConsumed();

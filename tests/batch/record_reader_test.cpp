@@ -115,6 +115,28 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
   }
 }
 
+// A line far longer than a chunk (a formula line, a header whose id is not
+// known yet) is read on in steps that double, not a few bytes at a time:
+// the reads grow with the logarithm of its length.
+TEST(RecordReader, ALineLongerThanAChunkTakesFewReads) {
+  for (const bool lines : {true, false}) {
+    SCOPED_TRACE(lines ? "formula line" : "header");
+    const std::string line = std::string(lines ? "" : ">") + std::string(200000, 'H');
+    test::TempFile file("long.txt", line + "\nH2O\n");
+    TRecordReader reader(std::make_unique<TTextInput>(file.path()), "name", lines, 16);
+    TChunk chunk;
+    int reads = 0;
+    std::size_t records = 0;
+    while (reader.Next(chunk)) {
+      ++reads;
+      if (chunk.fasta) CutFastaChunk(chunk);
+      records += chunk.heads.size();
+    }
+    EXPECT_EQ(records, lines ? 2u : 1u);
+    EXPECT_LT(reads, 40);
+  }
+}
+
 TEST(RecordReader, RefusesBinaryFilesAndUnreadableOnes) {
   test::TempFile binary("bin.dat", std::string("\x7F"
                                                "ELF\0\0\x01",
