@@ -147,6 +147,8 @@ void TFastaCutter::Cut() {
       pieceStart_ = stop;
       at = stop + 1;
       atLineStart_ = true;
+      // A header whose line ends the chunk: its record goes on in the next.
+      if (at >= n) Piece(n, false);
       continue;
     }
     const std::size_t gt = NextHeader(at);
@@ -298,6 +300,17 @@ void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
   if (const std::size_t last = LastRecordStart(bytes); last > 0) {
     carry_.assign(bytes, last, std::string::npos);
     bytes.resize(last);
+    chunk.endsRecord = true;
+    fastaStart_ = TFastaStart::Record;
+    return;
+  }
+  // A header that begins the chunk right after a line break and runs past
+  // its end: the record before ends here, and the header waits for the next
+  // chunk as any record start does, until its id is known.
+  if (fastaStart_ == TFastaStart::SequenceNewLine && !bytes.empty() && bytes[0] == '>' &&
+      FindLineBreak(bytes, 1) == bytes.size()) {
+    carry_.swap(bytes);
+    bytes.clear();
     chunk.endsRecord = true;
     fastaStart_ = TFastaStart::Record;
     return;

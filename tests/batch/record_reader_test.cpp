@@ -20,6 +20,7 @@ struct Record {
   std::string id;
   std::string bytes;  // joined lines
   friend bool operator==(const Record&, const Record&) = default;
+  friend void PrintTo(const Record& r, std::ostream* os) { *os << "{" << r.id << ": " << r.bytes << "}"; }
 };
 
 std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize) {
@@ -102,12 +103,47 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
        "\xEF\xBB\xBFH2O\rNaCl\r\rCO2\xE2\x80\xA8KCl",
        true,
        {{"H2O", "H2O"}, {"NaCl", "NaCl"}, {"CO2", "CO2"}, {"KCl", "KCl"}}},
+      {"formulas with lone CRs over several chunks",
+       "H2O\rNaCl\r\rCa(OH)2\r  [Co][Cl]2\r\rCuSO4(H2O)5\rCO2\r",
+       true,
+       {{"H2O", "H2O"},
+        {"NaCl", "NaCl"},
+        {"Ca(OH)2", "Ca(OH)2"},
+        {"[Co][Cl]2", "[Co][Cl]2"},
+        {"CuSO4(H2O)5", "CuSO4(H2O)5"},
+        {"CO2", "CO2"}}},
+      {"lone CRs before every header",
+       ">a\rACGT\rAC\r>b\rGG\r\r>c x\rT\r>d\r",
+       false,
+       {{"a", "ACGTAC"}, {"b", "GG"}, {"c", "T"}, {"d", ""}}},
+      {"a header line as long as a chunk",
+       ">r\nMETLY\n>hhhhhhhhhhhhhhhhhhhh\nAla\n>s\nG\n",
+       false,
+       {{"r", "METLY"}, {"hhhhhhhhhhhhhhhhhhhh", "Ala"}, {"s", "G"}}},
+      {"a header right after a line break at a chunk's start, longer than the chunk",
+       ">p\nAAAAAAAAAAAAAAAA\n>qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq rest\nMK\n",
+       false,
+       {{"p", "AAAAAAAAAAAAAAAA"}, {"qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", "MK"}}},
+      {"four-byte characters at every offset from a chunk's end",
+       ">u\nab\xF0\x9F\x98\x80"
+       "c\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "d\n>v\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80",
+       false,
+       {{"u",
+         "ab\xF0\x9F\x98\x80"
+         "c\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+         "d"},
+        {"v\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempFile file("in.txt", c.content);
     test::TempFile gz("in.txt.gz", test::Gzip(c.content));
-    for (const std::size_t size : {16, 17, 23, 64, 4096}) {
+    // Every chunk size from the smallest to one past the whole text puts a
+    // chunk's end at every byte.
+    std::vector<std::size_t> sizes = {4096};
+    for (std::size_t size = 16; size <= c.content.size() + 1; ++size) sizes.push_back(size);
+    for (const std::size_t size : sizes) {
       SCOPED_TRACE(size);
       EXPECT_EQ(ReadAll(file.path(), c.lines, size), c.records);
       EXPECT_EQ(ReadAll(gz.path(), c.lines, size), c.records);
