@@ -75,6 +75,17 @@ TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
   EXPECT_NEAR(rows[3].maxWeight, 142.158 + 2 * 186.214, 1e-9);
 }
 
+// A typed molecule is its row's id as typed, an empty one too: no number
+// stands in for it.
+TEST(BatchRun, ATypedMoleculeIsItsOwnIdEvenEmpty) {
+  const std::vector<TBatchRow> rows =
+      Weigh({{TBatchInput::Source::Text, ""}, {TBatchInput::Source::Text, "MK"}}, Protein());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, "");
+  EXPECT_EQ(Texts(rows[0]), "Nothing to weigh: the record is empty");
+  EXPECT_EQ(rows[1].id, "MK");
+}
+
 TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2. The two n face
   // each other: an a·t pair (617.41) at the lightest, c·g (618.39) at the
