@@ -204,7 +204,10 @@ void TRowFormatter::AppendTsv(const TBatchRow& row, std::string& out) const {
   else
     out += TsvField(row.id);
   out += '\t';
-  out += kindName_;
+  if (PlainTsv(kindName_))
+    out += kindName_;
+  else
+    out += TsvField(kindName_);
   out += '\t';
   if (!row.failed) AppendCount(row.length, out);
   out += '\t';
