@@ -119,6 +119,17 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command.add_flag("--quiet", flags.quiet, "No warnings on standard error, only errors")->excludes(verbose);
 }
 
+// CLI11 reads "++" as the end of a kind's words and drops it; here it is a
+// molecule like any other, and goes through CLI11 as a stand-in that no
+// argument can hold. After an option that wants a value, CLI11 takes it as
+// that value.
+constexpr std::string_view kPlusPlusStandIn("+\0+", 3);
+constexpr std::string_view kValueOptions[] = {"--format", "--data", "--threads", "-f", "--file"};
+
+std::string Typed(const std::string& molecule) {
+  return molecule == kPlusPlusStandIn ? std::string("++") : molecule;
+}
+
 TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) {
   TCliRequest request;
   request.kindName = kind.name;
@@ -137,7 +148,7 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
     if (molecule == kStandardInput)
       request.inputs.push_back({TBatchInput::Source::File, molecule});
     else
-      request.inputs.push_back({TBatchInput::Source::Text, molecule});
+      request.inputs.push_back({TBatchInput::Source::Text, Typed(molecule)});
   }
   for (const std::string& file : flags.files) request.inputs.push_back({TBatchInput::Source::File, file});
   if (request.inputs.empty() && !stdinIsTerminal)
@@ -172,6 +183,31 @@ bool AsksVersion(int argc, const char* const* argv) {
     if (word == "--version") return true;
   }
   return false;
+}
+
+// The words after the program's name as CLI11 reads them, last first. An
+// option written with "=" and nothing after it ("--data=") gives that empty
+// value, as "--data ''" does; CLI11 would take the next word instead, and a
+// molecule would go missing.
+std::vector<std::string> WordsForCli11(int argc, const char* const* argv) {
+  std::vector<std::string> words;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") options = false;
+    const bool value = i > 1 && std::find(std::begin(kValueOptions), std::end(kValueOptions),
+                                          std::string_view(argv[i - 1])) != std::end(kValueOptions);
+    if (options && word == "++" && !value) {
+      words.emplace_back(kPlusPlusStandIn);
+    } else if (options && word.size() > 3 && word.starts_with("--") && word.ends_with("=")) {
+      words.emplace_back(word.substr(0, word.size() - 1));
+      words.emplace_back();
+    } else {
+      words.emplace_back(word);
+    }
+  }
+  std::reverse(words.begin(), words.end());
+  return words;
 }
 
 }  // namespace
@@ -224,7 +260,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
     return parsed;
   }
   try {
-    app.parse(argc, argv);
+    app.parse(WordsForCli11(argc, argv));
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
     return parsed;
