@@ -1,6 +1,9 @@
 // Arbitrary bytes as the text of the formula box, through the formula branch
 // and through its slow twin: InputText, the reported character, the entries
-// and counts in order, the weight and every message must agree exactly.
+// and counts in order, the weight and every message must agree exactly. The
+// twin follows the reading and merging rules literally, which costs the
+// square of the number of symbols: texts longer than a few kilobytes only
+// run through the program (for the sanitizers).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +28,8 @@ const ponderon::TPonderons& Elements() {
   return table;
 }
 
+constexpr std::size_t kTwinLimit = 4096;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ponderon::TBranchResult result =
       ponderon::FormulaBranch(text, Elements(), inputText, molecule, resultWeight, sink);
+  if (size > kTwinLimit) return 0;
   const oracle::FormulaOutcome expected = oracle::FormulaBranch(text, Elements());
 
   using Outcome = ponderon::TBranchResult::Outcome;
