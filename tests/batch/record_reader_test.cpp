@@ -112,10 +112,12 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
         {"[Co][Cl]2", "[Co][Cl]2"},
         {"CuSO4(H2O)5", "CuSO4(H2O)5"},
         {"CO2", "CO2"}}},
+      // Records longer than the smallest chunk, so that some chunk ends on
+      // the CR before a ">".
       {"lone CRs before every header",
-       ">a\rACGT\rAC\r>b\rGG\r\r>c x\rT\r>d\r",
+       ">a\rACGTACGTACGTACGTAC\rAC\r>b\rGGGGGGGGGGGGGGGGGG\r\r>c x\rTTTTTTTTTTTTTTTTTT\r>d\r",
        false,
-       {{"a", "ACGTAC"}, {"b", "GG"}, {"c", "T"}, {"d", ""}}},
+       {{"a", "ACGTACGTACGTACGTACAC"}, {"b", "GGGGGGGGGGGGGGGGGG"}, {"c", "TTTTTTTTTTTTTTTTTT"}, {"d", ""}}},
       {"a header line as long as a chunk",
        ">r\nMETLY\n>hhhhhhhhhhhhhhhhhhhh\nAla\n>s\nG\n",
        false,
@@ -170,6 +172,26 @@ TEST(RecordReader, ALineLongerThanAChunkTakesFewReads) {
     }
     EXPECT_EQ(records, lines ? 2u : 1u);
     EXPECT_LT(reads, 40);
+  }
+}
+
+// Lines that end in a lone CR end at once: a chunk that ends on one does not
+// wait for an LF, so a CR-only formula file far longer than the longest line
+// the reader holds back (1 MiB) is read record by record, not refused. At
+// these chunk sizes a reader that held every line back would pass the cap
+// before the file's end: the program's own chunk, and a small one whose
+// doublings step over the cap.
+TEST(RecordReader, ACrOnlyFormulaFileIsReadLineByLinePastTheLongestLine) {
+  const std::size_t count = 600000;  // 2.4 MB
+  std::string content;
+  for (std::size_t i = 0; i < count; ++i) content += "CO2\r";
+  test::TempFile file("cr.txt", content);
+  for (const std::size_t size : {std::size_t{1100}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    std::vector<Record> records;
+    ASSERT_NO_THROW(records = ReadAll(file.path(), true, size));
+    ASSERT_EQ(records.size(), count);
+    EXPECT_EQ(records.back(), (Record{"CO2", "CO2"}));
   }
 }
 
