@@ -7,4 +7,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev --output-on-failure
+ctest --preset dev --output-on-failure -j "$(nproc)"

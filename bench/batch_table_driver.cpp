@@ -4,13 +4,17 @@
 // it, and prints the wall time and the resident memory: at rest before the
 // table, at the process's peak, with the table full and after it closed.
 //
-// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters
+// With --masses it also shows the four masses columns once the table is full,
+// waits until every row has them, and prints what they took and cost a row.
+//
+// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses]
 // Run it with share/ as the working directory.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <cstdio>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "ui/batch_table.h"
@@ -50,8 +55,10 @@ long PeakResidentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters\n", argv[0]);
+  const bool masses = argc == 4 && std::string_view(argv[3]) == "--masses";
+  if (argc != 3 && !masses) {
+    std::fprintf(stderr, "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses]\n",
+                 argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,6 +98,22 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rows; ++r)
     idBytes += static_cast<double>(model->index(r, 0).data().toString().toUtf8().size());
   if (rows > 0) idBytes /= rows;
+
+  if (masses && rows > 0) {
+    // The columns shown, then the rows in pieces until the status says all
+    // are made.
+    QElapsedTimer made;
+    made.start();
+    for (const char* name :
+         {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass", "acColumnMostAbundant"})
+      table->findChild<QAction*>(name)->setChecked(true);
+    const QLabel* status = table->findChild<QLabel*>("stStatus");
+    while (status->text().contains("masses of")) app.processEvents(QEventLoop::AllEvents, 50);
+    const double seconds = static_cast<double>(made.nsecsElapsed()) / 1e9;
+    const long shown = ResidentKilobytes();
+    std::printf("masses rows=%d made=%.3f shown_mb=%ld masses_per_row=%.0f\n", rows, seconds, shown / 1024,
+                static_cast<double>(shown - full) * 1024.0 / rows);
+  }
 
   QPointer<TfBatchTable> closing = table;
   table->close();

@@ -7,10 +7,20 @@
 # table: medians of `runs` runs, seconds and peak MB. Measures and reports;
 # never fails on a time.
 #
+# With --masses it times the masses columns instead: the proteome plain and
+# with --formula, --monoisotopic, --isotopes 5 and --mass-fractions, the runs
+# taken in turns, at the default threads and at one.
+#
 # usage: bench/compare_cli.sh [runs]   (default 3), or bench/compare.sh --cli [runs]
+#        bench/compare_cli.sh --masses [runs]   (default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+masses=false
+if [ "${1:-}" = "--masses" ]; then
+  masses=true
+  shift
+fi
 runs="${1:-3}"
 
 scripts/install-deps.sh libbenchmark-dev python3-biopython emboss seqkit
@@ -20,14 +30,48 @@ cli="$PWD/build/bench/src/cli/ponderon-cli"
 inputs=build/bench-inputs
 [ -f "$inputs/proteome.fasta.gz" ] && [ -f "$inputs/dna-25-records.fasta.gz" ] && [ -f "$inputs/dna-1-record.fasta.gz" ] ||
   /usr/bin/python3 bench/make_inputs --out "$inputs" --batch >/dev/null
-[ -f "$inputs/tiny-10M.fasta.gz" ] && [ -f "$inputs/reads-1M.fastq" ] && [ -f "$inputs/dna-1-line.fasta" ] ||
-  /usr/bin/python3 bench/make_inputs --out "$inputs" --pipelines >/dev/null
+if ! $masses; then
+  [ -f "$inputs/tiny-10M.fasta.gz" ] && [ -f "$inputs/reads-1M.fastq" ] && [ -f "$inputs/dna-1-line.fasta" ] ||
+    /usr/bin/python3 bench/make_inputs --out "$inputs" --pipelines >/dev/null
+fi
 
 # One line per run: seconds and peak MB.
 once() { /usr/bin/python3 "$root/bench/measure.py" "$@" | sed -E 's/seconds=([0-9.]+) peak_kb=([0-9]+)/\1 \2/'; }
 # Median seconds and the peak MB of the median run, over `runs` runs.
 median() { sort -g | awk '{ t[NR] = $1; m[NR] = $2 } END { i = int((NR + 1) / 2); printf "%.3f %d\n", t[i], m[i] / 1024 }'; }
 measure() { for _ in $(seq "$runs"); do once "$@"; done | median; }
+
+if $masses; then
+  runs="${1:-15}"  # the runs are short
+  file="$inputs/proteome.fasta"
+  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions")
+  echo "| ponderon-cli protein --uncertain -f proteome.fasta | threads | median s | / plain | peak MB |"
+  echo "|---|---|---|---|---|"
+  for threads in 0 1; do
+    declare -A seconds=() peaks=()
+    # In turns, so that a busy moment of the machine falls on every flag alike.
+    for _ in $(seq "$runs"); do
+      for i in "${!flags[@]}"; do
+        read -r t mb < <(cd share && once "$cli" protein --uncertain --no-progress --threads "$threads" \
+          ${flags[$i]} -f "../$file")
+        seconds[$i]="${seconds[$i]:-} $t"
+        peaks[$i]=$mb
+      done
+    done
+    plain=""
+    for i in "${!flags[@]}"; do
+      t=$(echo ${seconds[$i]} | tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+      [ -n "$plain" ] || plain=$t
+      ratio=$(awk -v a="$t" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')
+      shown=$([ "$threads" = 0 ] && echo "one per core" || echo 1)
+      echo "| ${flags[$i]:-(plain)} | $shown | $t | $ratio | $((${peaks[$i]} / 1024)) |"
+    done
+    unset seconds peaks
+  done
+  echo
+  echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs in turns)"
+  exit 0
+fi
 
 echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16 threads | Biopython loop | EMBOSS pepstats |"
 echo "|---|---|---|---|---|---|---|"

@@ -1,11 +1,14 @@
 // Masses core: the formula and exact masses of a counted protein (what every
-// record of a streamed file may cost), and isotope patterns of a 30 kDa and a
-// titin-sized protein from their sequences.
+// record of a streamed file may cost), isotope patterns of a 30 kDa and a
+// titin-sized protein from their sequences, and the one masses call of a
+// weighed molecule.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
+#include "batch/molecule_masses.h"
+#include "common/messages.h"
 #include "data/reference_tables.h"
 #include "masses/isotope_pattern.h"
 #include "masses/masses.h"
@@ -91,13 +94,13 @@ void BM_AggregatedPattern(benchmark::State& state) {
   }
   state.counters["peaks"] = static_cast<double>(peaks);
 }
-BENCHMARK(BM_AggregatedPattern)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AggregatedPattern)->Arg(270)->Arg(35'000)->Unit(benchmark::kMicrosecond);
 
 void BM_MostAbundantMass(benchmark::State& state) {
   const TFormula chain = Chain(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(*MostAbundantMass(chain));
 }
-BENCHMARK(BM_MostAbundantMass)->Arg(270)->Arg(35'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MostAbundantMass)->Arg(270)->Arg(35'000)->Unit(benchmark::kMicrosecond);
 
 // The fine structure of the 30 kDa protein within its tallest nominal mass,
 // peaks of at least 0.1 % of the most probable composition.
@@ -113,5 +116,26 @@ void BM_FineStructureOfTallestPeak(benchmark::State& state) {
   state.counters["peaks"] = static_cast<double>(peaks);
 }
 BENCHMARK(BM_FineStructureOfTallestPeak)->Unit(benchmark::kMillisecond);
+
+// The one masses call of the window, the table and the command line for a
+// weighed 30 kDa protein, with the residue formulas made once as a run over a
+// file makes them: 0 the formulas and exact masses, 1 with the most abundant
+// masses, 2 with the aggregated pattern too.
+void BM_MoleculeMasses(benchmark::State& state) {
+  const TReferenceTables tables = ReadDataFolder(PONDERON_SHARE_DIR);
+  const TLazyFormulaTables formulas(PONDERON_SHARE_DIR);
+  const TMoleculeRules rules = ReadRequest({MoleculeKind::Protein, "ssDNA", std::string(kOneLetterCode), {}});
+  RecordingSink quiet;
+  const TWeighing weighing = Weigh(rules, RandomProtein(270), tables.View(), quiet);
+  const TResidueFormulas residues = ResidueFormulasFor(rules, tables.View(), *formulas.Tables());
+  const TMassesDetail detail{.mostAbundant = state.range(0) >= 1, .pattern = state.range(0) >= 2};
+  for (auto _ : state) {
+    const auto masses = MoleculeMasses(
+        {rules, weighing.record, weighing.firstStrand, tables.View(), weighing.weight, &residues}, formulas,
+        detail);
+    benchmark::DoNotOptimize(masses->Measured().monoisotopic);
+  }
+}
+BENCHMARK(BM_MoleculeMasses)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -319,7 +319,7 @@ Expected Expect(const Input& input, const Scenario& s) {
   const bool formula = s.request.kind == MoleculeKind::Formula;
   switch (input.shape) {
     case Shape::Text:
-      e.rows.push_back(oracle::WeighRecord(oracle::TextRecord(input.text), s.request, Tables()));
+      e.rows.push_back(oracle::WeighRecord(oracle::TextRecord(input.text), s.request, fuzz_tables::Twin()));
       return e;
     case Shape::Missing:
       e.rows.push_back(oracle::UnreadableRow(input.batch.text, "No such file or directory"));
@@ -331,7 +331,7 @@ Expected Expect(const Input& input, const Scenario& s) {
       break;
   }
   for (const oracle::Record& record : oracle::FileRecords(input.text, input.batch.text, formula))
-    e.rows.push_back(oracle::WeighRecord(record, s.request, Tables()));
+    e.rows.push_back(oracle::WeighRecord(record, s.request, fuzz_tables::Twin()));
   // A NUL among the first 64 KiB of text makes the file binary.
   if (input.text.find('\0') < (std::size_t{1} << 16))
     e.breakReasons.push_back("a binary file, not a text of molecules");

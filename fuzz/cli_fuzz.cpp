@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -51,12 +52,16 @@ enum Flag {
   kKeepFailed,
   kVerbose,
   kQuiet,
+  kFormula,
+  kMonoisotopic,
+  kMassFractions,
   kFlagCount
 };
 constexpr const char* kFlagNames[kFlagCount] = {
-    "--no-upper-case-bases", "--t-for-u",     "--three-letter", "--lower-case",
-    "--uncertain",           "--composition", "--no-header",    "--no-progress",
-    "--keep-failed",         "--verbose",     "--quiet"};
+    "--no-upper-case-bases", "--t-for-u",       "--three-letter", "--lower-case",
+    "--uncertain",           "--composition",   "--no-header",    "--no-progress",
+    "--keep-failed",         "--verbose",       "--quiet",        "--formula",
+    "--monoisotopic",        "--mass-fractions"};
 
 bool Means(Flag flag, const Kind& kind) {
   const std::string_view name = kind.name;
@@ -84,6 +89,11 @@ constexpr Value kFormats[] = {{"tsv", true},  {"CSV", true}, {"Json", true},
                               {"xml", false}, {"", false},   {"csv,json", false}};
 constexpr Value kThreads[] = {{"0", true},    {"1", true},   {"3", true},  {"256", true},
                               {"257", false}, {"-1", false}, {"x", false}, {"4.5", false}};
+// --isotopes with its count apart or after "=", or alone (then a word after
+// it that is no count is not its value but a molecule).
+constexpr Value kIsotopeCounts[] = {{"1", true},   {"5", true},      {"10000", true},        {"007", true},
+                                    {"0", false},  {"10001", false}, {"99999999999", false}, {"", false},
+                                    {"-3", false}, {"x", false}};
 constexpr const char* kFolders[] = {"/nonexistent/data", "share", ""};
 constexpr const char* kFiles[] = {"a.fa", "[a,b].fa", "x y.fa", "-", "b.fq.gz"};
 // Molecules that could be mistaken for something else.
@@ -99,6 +109,7 @@ struct Expected {
   std::string format = "tsv";
   std::string threads;  // as given last; empty when not given
   std::string data;
+  int isotopes = 0;  // the last count given; 0 when none
   std::vector<TBatchInput> inputs;
 };
 
@@ -131,6 +142,24 @@ std::string InCase(const char* name, std::uint8_t pattern) {
   return typed;
 }
 
+constexpr int kDefaultIsotopes = 5;
+
+// The count a word of digits stands for, or nullopt when it is no count the
+// rules accept (1 to 10000).
+std::optional<int> IsotopeCount(const std::string& word) {
+  if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const std::size_t first = std::min(word.find_first_not_of('0'), word.size());
+  if (word.size() - first > 5) return std::nullopt;
+  const int count = first == word.size() ? 0 : std::stoi(word.substr(first));
+  if (count < 1 || count > 10000) return std::nullopt;
+  return count;
+}
+
+bool AllDigits(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // An option with its value, apart or after "=".
 void AddOption(Words& w, const std::string& name, const std::string& value, bool joined) {
   if (joined) {
@@ -157,11 +186,13 @@ Words Generate(Bytes& bytes) {
     valid = false;
   }
   bool afterDashes = false;
+  bool bareIsotopes = false;  // the last word is "--isotopes" alone
   std::vector<TBatchInput> molecules, files;
   while (bytes.More() && w.words.size() < 24) {
     const std::uint8_t token = bytes.Next();
     const std::uint8_t pick = bytes.Next();
-    if (afterDashes && token % 16 < 10) continue;  // only molecules after "--"
+    if (afterDashes && token % 16 < 11) continue;  // only molecules after "--"
+    const bool isotopesBefore = std::exchange(bareIsotopes, false);
     switch (token % 16) {
       case 0:
       case 1:
@@ -204,6 +235,32 @@ Words Generate(Bytes& bytes) {
         w.words.push_back("--");
         afterDashes = true;
         break;
+      case 10: {
+        if ((pick & 0xC0) == 0) {
+          w.words.emplace_back("--isotopes");
+          e.isotopes = kDefaultIsotopes;
+          bareIsotopes = true;
+          break;
+        }
+        const Value& v = kIsotopeCounts[pick % std::size(kIsotopeCounts)];
+        const bool joined = (pick & 0x80) != 0;
+        AddOption(w, "--isotopes", v.text, joined);
+        if (!joined && !AllDigits(v.text)) {
+          // Apart, a word that is no count is a molecule after "--isotopes".
+          e.isotopes = kDefaultIsotopes;
+          std::string molecule = v.text;
+          if (molecule.size() > 1 && molecule[0] == '-') {
+            // Before "--" a word that begins with "-" is an option.
+            w.words.back().insert(0, "x");
+            molecule.insert(0, "x");
+          }
+          molecules.push_back({TBatchInput::Source::Text, molecule});
+          break;
+        }
+        valid = valid && v.valid;
+        if (v.valid) e.isotopes = *IsotopeCount(v.text);
+        break;
+      }
       default: {
         std::string molecule;
         if (pick < 32) {
@@ -217,6 +274,13 @@ Words Generate(Bytes& bytes) {
         // Before "--" a word that begins with "-" is an option.
         if (!afterDashes && molecule.size() > 1 && molecule[0] == '-') molecule.insert(0, "x");
         w.words.push_back(molecule);
+        if (isotopesBefore && AllDigits(molecule)) {
+          // A count after "--isotopes" alone is its value.
+          const std::optional<int> count = IsotopeCount(molecule);
+          valid = valid && count.has_value();
+          if (count) e.isotopes = *count;
+          break;
+        }
         molecules.push_back(
             {molecule == "-" ? TBatchInput::Source::File : TBatchInput::Source::Text, molecule});
       }
@@ -251,6 +315,18 @@ void CheckRequest(const ponderon::TCliRequest& request, const Expected& e, bool 
   FUZZ_CHECK_EQUAL(request.header, !e.flags[kNoHeader]);
   FUZZ_CHECK_EQUAL(request.progress, !e.flags[kNoProgress]);
   FUZZ_CHECK_EQUAL(request.keepFailed, e.flags[kKeepFailed]);
+  const ponderon::TOutputColumns& columns = request.columns;
+  const bool exact = e.flags[kMonoisotopic];
+  FUZZ_CHECK_EQUAL(columns.composition, e.flags[kComposition]);
+  FUZZ_CHECK_EQUAL(columns.formula, e.flags[kFormula] || exact);
+  FUZZ_CHECK(columns.monoisotopic == exact && columns.average == exact && columns.mostAbundant == exact);
+  FUZZ_CHECK_EQUAL(columns.fractions, e.flags[kMassFractions]);
+  FUZZ_CHECK_EQUAL(columns.isotopes, e.isotopes > 0);
+  FUZZ_CHECK_EQUAL(columns.message, e.flags[kKeepFailed]);
+  FUZZ_CHECK_EQUAL(s.masses.formula, e.flags[kFormula] || exact);
+  FUZZ_CHECK_EQUAL(s.masses.exact, exact);
+  FUZZ_CHECK_EQUAL(s.masses.fractions, e.flags[kMassFractions]);
+  FUZZ_CHECK_EQUAL(s.masses.isotopes, static_cast<std::size_t>(e.isotopes));
   const ponderon::TVerbosity verbosity = e.flags[kQuiet]     ? ponderon::TVerbosity::Quiet
                                          : e.flags[kVerbose] ? ponderon::TVerbosity::Verbose
                                                              : ponderon::TVerbosity::Normal;
@@ -281,6 +357,9 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e) {
   if (typed.empty()) return;
   ponderon::TBatchSettings settings = request.settings;
   settings.threads = 1;  // the batch target tries thread counts
+  // The masses are their own units' to check: the weighing is compared
+  // without them.
+  settings.masses = {};
   ponderon::TBatchProgress progress;
   std::vector<ponderon::TBatchRow> rows;
   ponderon::RunBatch(typed, settings, fuzz_tables::Tables(), progress,
@@ -295,7 +374,7 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e) {
   FUZZ_CHECK_EQUAL(rows.size(), typed.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const oracle::BatchRow want =
-        oracle::WeighRecord(oracle::TextRecord(typed[i].text), twin, fuzz_tables::Tables());
+        oracle::WeighRecord(oracle::TextRecord(typed[i].text), twin, fuzz_tables::Twin());
     FUZZ_CHECK_EQUAL(rows[i].id, want.id);
     FUZZ_CHECK_EQUAL(rows[i].failed, want.failed);
     CheckMessages(rows[i].messages, want.messages);

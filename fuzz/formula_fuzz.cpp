@@ -1,13 +1,15 @@
 // Arbitrary bytes as the text of the formula box, through the formula branch
 // and through its slow twin: InputText, the reported character, the entries
-// and counts in order, the weight and every message must agree exactly. The
-// twin follows the reading and merging rules literally, which costs the
-// square of the number of symbols: texts longer than a few kilobytes only
-// run through the program (for the sanitizers).
+// and counts in order, the weight, the text the result box shows for it and
+// every message must agree exactly. The twin follows the reading and merging
+// rules literally, which costs the square of the number of symbols: texts
+// longer than a few kilobytes only run through the program (for the
+// sanitizers).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "common/number_format.h"
 #include "formula/formula.h"
 #include "fuzz_check.h"
 #include "fuzz_compare.h"
@@ -16,15 +18,31 @@
 namespace {
 
 // Duplicate symbols (the first row counts), a row of weight -1 (no match),
-// a weight of 0 (an ordinary weight here) and symbols of two letters; any
-// other symbol is an invalid atom.
-const ponderon::TPonderons& Elements() {
-  static const ponderon::TPonderons table = {
-      {"Hydrogen", "H", "", 1.008},  {"Carbon", "C", "", 12.011},   {"Nitrogen", "N", "", -1.0},
-      {"Nitrogen", "N", "", 14.007}, {"Oxygen", "O", "", 15.999},   {"Oxygen", "O", "", 16.5},
-      {"Cobalt", "Co", "", 58.933},  {"Chlorine", "Cl", "", 35.45}, {"Sulfur", "S", "", 32.06},
-      {"Copper", "Cu", "", 63.546},  {"Nothing", "Zz", "", 0.0},
-  };
+// a weight of 0 (an ordinary weight here) and symbols of two letters; weights
+// whose sums are halves at the fourth decimal, a negative one, and rows
+// without an exact decimal (too many decimals, too large, Inf), which make a
+// molecule weigh in doubles. Any other symbol is an invalid atom.
+const oracle::Table& Elements() {
+  static const oracle::Table table = oracle::MakeTable({
+      {"Hydrogen", "H", "", "1.008"},
+      {"Carbon", "C", "", "12.011"},
+      {"Nitrogen", "N", "", "-1"},
+      {"Nitrogen", "N", "", "14.007"},
+      {"Oxygen", "O", "", "15.999"},
+      {"Oxygen", "O", "", "16.5"},
+      {"Cobalt", "Co", "", "58.933"},
+      {"Chlorine", "Cl", "", "35.45"},
+      {"Sulfur", "S", "", "32.06"},
+      {"Copper", "Cu", "", "63.546"},
+      {"Nothing", "Zz", "", "0"},
+      {"Vanadium", "V", "", " 50.9415"},
+      {"Lanthanum", "La", "", "138.9055"},
+      {"Negative", "Ng", "", "-2.5e-3"},
+      {"Long", "Lo", "", "12345678"},
+      {"Tiny", "Ti", "", "1e-12"},
+      {"Huge", "Hg", "", "2e9"},
+      {"Infinite", "If", "", "inf"},
+  });
   return table;
 }
 
@@ -43,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ponderon::RecordingSink sink;
 
   const ponderon::TBranchResult result =
-      ponderon::FormulaBranch(text, Elements(), inputText, molecule, resultWeight, sink);
+      ponderon::FormulaBranch(text, Elements().rows, inputText, molecule, resultWeight, sink);
   if (size > kTwinLimit) return 0;
   const oracle::FormulaOutcome expected = oracle::FormulaBranch(text, Elements());
 
@@ -73,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   FUZZ_CHECK_EQUAL(resultWeight, expected.weighed ? expected.weight : 42.0);
+  if (expected.weighed)
+    FUZZ_CHECK_EQUAL(ponderon::FormatWeight(resultWeight, result.exactWeight, {".", ","}), expected.shown);
   FUZZ_CHECK_EQUAL(result.showResult, expected.weighed && expected.weight != 0.0);
   CheckMessages(sink.messages, expected.messages);
   return 0;

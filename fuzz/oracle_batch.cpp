@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/number_format.h"
+#include "oracle_decimal.h"
 #include "oracle_formula.h"
 
 namespace oracle {
@@ -12,7 +12,6 @@ namespace oracle {
 namespace {
 
 using ponderon::MoleculeKind;
-using ponderon::TPonderons;
 
 constexpr std::size_t kIdCap = 65536;
 
@@ -155,8 +154,10 @@ std::vector<Record> FormulaLines(const std::vector<Line>& lines) {
 
 // ---- Weights in exact decimals ----------------------------------------------
 
-// Millionths: every weight of the fuzzers' tables is a decimal with at most
-// six places, so the nearest double times a million rounds back to it.
+// Millionths: every finite weight of the fuzzers' tables is a decimal with
+// at most six places, so the nearest double times a million rounds back to
+// it. A weight and its range are these exact sums, rounded to three places a
+// half away from zero.
 using Micro = __int128;
 
 Micro ToMicro(double weight) { return static_cast<Micro>(std::llround(weight * 1e6)); }
@@ -177,31 +178,25 @@ std::string ExactText(Micro value) {
   return (negative && thousandths != 0 ? "-" : "") + digits + "." + fraction;
 }
 
-std::string DoubleText(double weight) { return ponderon::FormatWeight(weight, {".", ""}); }
-
-// The expected text of a weight the rules sum in the order they add.
-std::string WeightText(Micro exact, double sum) {
-  return kExactDecimalWeights ? ExactText(exact) : DoubleText(sum);
-}
-
 // The weight of the first row whose key is `code` and whose weight is
 // neither -1 nor, unless accepted, 0; -1 when there is none.
-double RowWeight(const TPonderons& table, bool bySymbol, std::string_view code, bool zeroAccepted) {
-  for (const ponderon::TPonderon& row : table) {
-    if ((bySymbol ? row.Symbol : row.Code3) != code) continue;
-    if (row.Weight == -1.0 || (row.Weight == 0.0 && !zeroAccepted)) continue;
-    return row.Weight;
+double RowWeight(const Table& table, bool bySymbol, std::string_view code, bool zeroAccepted) {
+  for (const TextRow& row : table.texts) {
+    if ((bySymbol ? row.symbol : row.code3) != code) continue;
+    const double weight = WeightField(row.weight);
+    if (weight == -1.0 || (weight == 0.0 && !zeroAccepted)) continue;
+    return weight;
   }
   return -1.0;
 }
 
-bool IsUncertain(const TPonderons& table, bool bySymbol, std::string_view code, const ponderon::TOptions& o) {
+bool IsUncertain(const Table& table, bool bySymbol, std::string_view code, const ponderon::TOptions& o) {
   return o.Uncertain && RowWeight(table, bySymbol, code, true) == 0.0;
 }
 
 // The weight a meaning of an uncertain code stands for: the table must give
 // it a weight other than 0.
-std::optional<double> MeaningWeight(const TPonderons& table, bool bySymbol, std::string_view meaning) {
+std::optional<double> MeaningWeight(const Table& table, bool bySymbol, std::string_view meaning) {
   const double w = RowWeight(table, bySymbol, meaning, true);
   if (w == -1.0 || w == 0.0) return std::nullopt;
   return w;
@@ -283,7 +278,7 @@ Bounds Extremes(const std::vector<std::string>& meanings, WeightOf weightOf) {
 
 struct NucleotideContext {
   const std::string& type;
-  const TPonderons& table;
+  const Table& table;
   const ponderon::TOptions& options;
 
   bool Uncertain(std::string_view code) const { return IsUncertain(table, true, code, options); }
@@ -338,7 +333,7 @@ Micro Corrected(Micro sum, std::string_view type) {
 }
 
 // The exact weight of counted entries: uncertain ones left out.
-Micro ExactSum(const std::vector<Entry>& entries, const TPonderons& table, bool bySymbol,
+Micro ExactSum(const std::vector<Entry>& entries, const Table& table, bool bySymbol,
                const ponderon::TOptions& options) {
   Micro sum = 0;
   for (const Entry& entry : entries) {
@@ -348,7 +343,7 @@ Micro ExactSum(const std::vector<Entry>& entries, const TPonderons& table, bool 
   return sum;
 }
 
-std::uint64_t UncertainCount(const std::vector<Entry>& entries, const TPonderons& table, bool bySymbol,
+std::uint64_t UncertainCount(const std::vector<Entry>& entries, const Table& table, bool bySymbol,
                              const ponderon::TOptions& options) {
   std::uint64_t count = 0;
   for (const Entry& entry : entries)
@@ -388,8 +383,8 @@ void Conclude(BatchRow& row, Messages analyser, const std::string& frameError, b
   row.minWeight = row.maxWeight = row.failed ? std::string() : row.weight;
 }
 
-void WeighSequence(const std::string& text, const BatchRequest& request,
-                   const ponderon::TReferenceTables& tables, BatchRow& row) {
+void WeighSequence(const std::string& text, const BatchRequest& request, const ReferenceTables& tables,
+                   BatchRow& row) {
   const bool nucleotide = request.kind == MoleculeKind::Nucleotide;
   std::string joined = Joined(text);
   if (!nucleotide) {
@@ -399,12 +394,11 @@ void WeighSequence(const std::string& text, const BatchRequest& request,
   }
   const std::string strand = Without(joined, ' ');
   const SequenceOutcome out =
-      nucleotide
-          ? NucleotideBranch(request.strandType, joined, request.options, tables.DnaTable, tables.RnaTable)
-          : ProteinBranch(request.codeKind, joined, request.options, tables.AminoAcidTable);
-  const TPonderons& table = !nucleotide                   ? tables.AminoAcidTable
-                            : DnaType(request.strandType) ? tables.DnaTable
-                                                          : tables.RnaTable;
+      nucleotide ? NucleotideBranch(request.strandType, joined, request.options, tables.dna, tables.rna)
+                 : ProteinBranch(request.codeKind, joined, request.options, tables.aminoAcids);
+  const Table& table = !nucleotide                   ? tables.aminoAcids
+                       : DnaType(request.strandType) ? tables.dna
+                                                     : tables.rna;
   const bool bySymbol = nucleotide || request.codeKind == "1-letter code";
 
   Micro exact = 0;
@@ -413,7 +407,7 @@ void WeighSequence(const std::string& text, const BatchRequest& request,
     if (nucleotide) exact = Corrected(exact, request.strandType);
   }
   const bool shown = out.weighed && out.weight != 0.0 && std::isfinite(out.weight);
-  Conclude(row, out.messages, FrameError(out), shown, shown ? WeightText(exact, out.weight) : std::string());
+  Conclude(row, out.messages, FrameError(out), shown, shown ? ExactText(exact) : std::string());
 
   row.length = !nucleotide && request.codeKind == "3-letters code" ? strand.size() / 3 : strand.size();
   if (row.failed) return;
@@ -446,19 +440,18 @@ void WeighSequence(const std::string& text, const BatchRequest& request,
       bounds.Add({piece.low * entry.count, piece.high * entry.count, piece.known});
     }
   }
-  // The range is compared in exact decimals: the order in which the program
-  // adds its terms is its own, and with table weights of at most three
-  // decimals no double sum of them comes near a half of the third.
+  // Weights and ranges are exact decimal sums, rounded a half away from
+  // zero: the order in which the program adds its terms changes nothing.
   row.minWeight = bounds.known ? ExactText(bounds.low) : std::string();
   row.maxWeight = bounds.known ? ExactText(bounds.high) : std::string();
 }
 
-void WeighFormula(const std::string& text, const BatchRequest& request,
-                  const ponderon::TReferenceTables& tables, BatchRow& row) {
-  const FormulaOutcome out = FormulaBranch(text, tables.ElementTable);
+void WeighFormula(const std::string& text, const BatchRequest& request, const ReferenceTables& tables,
+                  BatchRow& row) {
+  const FormulaOutcome out = FormulaBranch(text, tables.elements);
   Micro exact = 0;
   for (const Element& element : out.elements) {
-    const double w = RowWeight(tables.ElementTable, true, element.symbol, true);
+    const double w = RowWeight(tables.elements, true, element.symbol, true);
     if (w == -1.0 || !std::isfinite(w)) break;
     exact += Micro(element.count) * ToMicro(w);
   }
@@ -470,7 +463,7 @@ void WeighFormula(const std::string& text, const BatchRequest& request,
     frameError =
         "The molecular weight cannot be computed: a weight in the data files is not a finite number!";
   const bool shown = out.weighed && out.weight != 0.0 && std::isfinite(out.weight);
-  Conclude(row, out.messages, frameError, shown, shown ? WeightText(exact, out.weight) : std::string());
+  Conclude(row, out.messages, frameError, shown, shown ? ExactText(exact) : std::string());
   row.inputText = out.inputText;
   for (const Element& element : out.elements) row.length += static_cast<std::uint64_t>(element.count);
   if (!row.failed && out.parsed && !out.weighed) {
@@ -509,8 +502,7 @@ std::vector<Record> FileRecords(const std::string& text, const std::string& name
 
 Record TextRecord(const std::string& text) { return {text, false, text}; }
 
-BatchRow WeighRecord(const Record& record, const BatchRequest& request,
-                     const ponderon::TReferenceTables& tables) {
+BatchRow WeighRecord(const Record& record, const BatchRequest& request, const ReferenceTables& tables) {
   BatchRow row;
   row.id = record.id;
   if (record.idCut) row.messages.push_back(WarningMessage("Id cut to its first 65,536 bytes"));

@@ -12,20 +12,16 @@
 
 #include "common/kind.h"
 #include "common/options.h"
-#include "data/reference_tables.h"
 #include "oracle_sequence.h"
+#include "oracle_table.h"
 #include "oracle_text.h"
 
 namespace oracle {
 
-// Weights are compared as the three-decimal texts the program writes. The
-// program sums doubles for now: where that sum and the exact decimal sum lie
-// on two sides of an exact half, the texts differ. Until the program's
-// weights are exact decimal sums, the twin's double sum, added in the order
-// the rules add, goes through the program's own formatting; set this to true
-// once they are, and the twin's exact sums are the expected texts (give the
-// fuzzers' tables a weight with four decimals then, such as 2.0625).
-inline constexpr bool kExactDecimalWeights = false;
+// The four reference tables as their weight texts and rows.
+struct ReferenceTables {
+  Table elements, dna, rna, aminoAcids;
+};
 
 struct BatchRequest {
   ponderon::MoleculeKind kind = ponderon::MoleculeKind::Formula;
@@ -64,8 +60,7 @@ struct BatchRow {
   std::vector<Entry> entries;  // the kept record: symbols or codes with their counts
 };
 
-BatchRow WeighRecord(const Record& record, const BatchRequest& request,
-                     const ponderon::TReferenceTables& tables);
+BatchRow WeighRecord(const Record& record, const BatchRequest& request, const ReferenceTables& tables);
 
 // The one row of an input that cannot be read (from some point on).
 BatchRow UnreadableRow(const std::string& path, const std::string& reason);

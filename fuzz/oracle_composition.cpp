@@ -89,10 +89,7 @@ Composition CompositionOf(const ponderon::TCompositionInput& input, const std::s
 
   long long total = uncertainCount;
   for (const Row& row : rows) total += ReadCount(row.countCell);
-  const auto share = [&](long long count) {
-    const double p = static_cast<double>(count) * 100.0 / static_cast<double>(total);
-    return ShareText(p, decimalSeparator);
-  };
+  const auto share = [&](long long count) { return ShareText(count, total, decimalSeparator); };
 
   table.cells.push_back({"", "Count", "Percentage"});
   for (const Row& row : rows)

@@ -1,7 +1,8 @@
 // Slow twin of the composition table: the entries of the record of the
 // selected kind walked in order, each matched against its table by a scan,
 // uncertain entries gathered into one row, every count cell read back for
-// its share, and the shares written by oracle::ShareText.
+// its share, and the shares worked out by long division in
+// oracle::ShareText.
 #pragma once
 
 #include <array>

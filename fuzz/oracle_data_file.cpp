@@ -46,8 +46,9 @@ std::vector<DataRow> DataFileRows(std::string_view bytes) {
   std::vector<DataRow> rows;
   for (const std::string& text : lines) {
     if (text.empty()) continue;
+    const std::string weight = Columns(text, 24, 31);
     rows.push_back({Cut(Columns(text, 1, 15)), Cut(Columns(text, 17, 18)), Cut(Columns(text, 20, 22)),
-                    WeightField(Columns(text, 24, 31))});
+                    WeightField(weight), weight});
   }
   return rows;
 }

@@ -14,6 +14,7 @@ struct DataRow {
   std::string symbol;
   std::string code3;
   double weight = 0.0;
+  std::string weightText;  // columns 24-31 as the line holds them
 };
 
 // The rows of a whole file's bytes.

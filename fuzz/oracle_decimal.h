@@ -2,10 +2,12 @@
 // double worked out in big integers, the shortest decimal that reads back as
 // it found by trying one more place at a time, rounding a decimal by its
 // digits, the weight format and the share cell written from those digits,
-// and a weight field read character by character.
+// a weight field read character by character, and exact sums of weight
+// fields added and multiplied digit by digit in decimal strings.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +41,10 @@ Decimal RoundHalfUp(const Decimal& d, std::size_t places);
 std::string WeightText(double weight, const std::string& decimalSeparator,
                        const std::string& thousandsSeparator);
 
-// A share cell of the composition table: two decimals of the shortest
-// decimal of the share, rounded half up, no grouping, " %" after, and a
-// blank in front when the unrounded share is below 10.
-std::string ShareText(double share, const std::string& decimalSeparator);
+// A share cell of the composition table: count x 100 / total worked out by
+// long division to its third decimal, rounded half up to two, no grouping,
+// " %" after, and a blank in front when the unrounded share is below 10.
+std::string ShareText(long long count, long long total, const std::string& decimalSeparator);
 
 // A weight field, read character by character: blanks, an optional sign,
 // then the words Inf or Nan in any case, or digits with an optional point
@@ -50,5 +52,56 @@ std::string ShareText(double share, const std::string& decimalSeparator);
 // digits). Anything else in the field, or an exponent letter at its very
 // end, gives 0; so does a number without a digit.
 double WeightField(std::string_view field);
+
+// A decimal number with its sign; 0 is never negative.
+struct SignedDecimal {
+  bool negative = false;
+  Decimal magnitude;
+};
+
+// The value of a weight field as an exact decimal, when the program keeps
+// one: a number that is a whole multiple of 10^-10 and at most 2^63 - 1 of
+// them, the point moved by its exponent in the digits themselves; a field
+// that is no number is 0. Inf, Nan and other numbers have none.
+std::optional<SignedDecimal> ExactField(std::string_view field);
+
+// |d| in units of 10^-10, as digits (d has at most ten decimals).
+std::string UnitsText(const SignedDecimal& d);
+
+// a + b, exactly.
+SignedDecimal Plus(const SignedDecimal& a, const SignedDecimal& b);
+// count x a, exactly.
+SignedDecimal Times(const SignedDecimal& a, long long count);
+
+// A weighing's two sums: the terms in doubles in their order, and the exact
+// sum for as long as every term has an exact value and the sum stays within
+// 2^127 - 1 units of 10^-10.
+struct WeightSums {
+  double doubles = 0.0;
+  bool exactKnown = true;
+  SignedDecimal exact;
+
+  // count x the weight of a field.
+  void Add(long long count, std::string_view field);
+  // The weight: the double nearest to the exact sum, else the doubles.
+  double Weight() const;
+  // The result box's text for it: the exact sum rounded half away from zero
+  // to three decimals, else WeightText of the doubles.
+  std::string Text(const std::string& decimalSeparator, const std::string& thousandsSeparator) const;
+};
+
+// digits x 10^-places with the sign given.
+SignedDecimal Scaled(bool negative, const std::string& digits, std::size_t places);
+
+// `d` rounded half up to `places` decimals, the sign kept apart.
+SignedDecimal RoundHalfUp(const SignedDecimal& d, std::size_t places);
+
+// The double nearest to `d`, as the C library reads its digits.
+double Nearest(const SignedDecimal& d);
+
+// The result box's text for an exact decimal: rounded half up to three
+// decimals, "-" only before a rounded value that is not zero, grouped.
+std::string ExactText(const SignedDecimal& d, const std::string& decimalSeparator,
+                      const std::string& thousandsSeparator);
 
 }  // namespace oracle

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "oracle_decimal.h"
+
 namespace oracle {
 
 namespace {
@@ -82,25 +84,27 @@ void Merge(std::vector<Element>& work) {
   }
 }
 
-double Weigh(const std::vector<Element>& elements, const ponderon::TPonderons& table, Messages& messages) {
-  double total = 0.0;
+WeightSums FormulaWeightOf(const std::vector<Element>& elements, const Table& table, Messages& messages) {
+  WeightSums sums;
   for (const Element& element : elements) {
-    double weight = -1.0;
-    for (std::size_t row = 0; row < table.size() && weight == -1.0; ++row)
-      if (table[row].Symbol == element.symbol) weight = table[row].Weight;
-    if (weight == -1.0) {
+    const std::string* weight = nullptr;
+    for (std::size_t r = 0; r < table.texts.size() && weight == nullptr; ++r) {
+      const TextRow& row = table.texts[r];
+      if (row.symbol == element.symbol && WeightField(row.weight) != -1.0) weight = &row.weight;
+    }
+    if (weight == nullptr) {
       messages.push_back(
           ErrorMessage("Molecule's chemical formula contains invalid atom " + element.symbol + "!"));
-      return 0.0;
+      return {};
     }
-    total = total + static_cast<double>(element.count) * weight;
+    sums.Add(element.count, *weight);
   }
-  return total;
+  return sums;
 }
 
 }  // namespace
 
-FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonderons& table) {
+FormulaOutcome FormulaBranch(const std::string& boxText, const Table& table) {
   FormulaOutcome out;
   out.inputText = Without(boxText, '-');
   for (std::size_t i = 0; i < out.inputText.size(); ++i) {
@@ -131,7 +135,9 @@ FormulaOutcome FormulaBranch(const std::string& boxText, const ponderon::TPonder
   if (out.elements.empty()) return out;
 
   out.weighed = true;
-  out.weight = Weigh(out.elements, table, out.messages);
+  const WeightSums sums = FormulaWeightOf(out.elements, table, out.messages);
+  out.weight = sums.Weight();
+  out.shown = sums.Text(".", ",");
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "oracle_decimal.h"
+
 namespace oracle {
 
 namespace {
@@ -72,20 +74,19 @@ bool StopsAtNonLetter(SequenceOutcome& out) {
   return false;
 }
 
-// The table scan both weighings share: w stays -1 (not found) until a row
-// with the key and a weight other than 0 is met, or a row with the key and
-// weight 0 while uncertain codes are allowed.
+// The table scan both weighings share: the weight text of the first row
+// with the key and a weight other than 0 (and -1, the not-found mark), or
+// with the key and weight 0 while uncertain codes are allowed; nothing when
+// no row is accepted.
 template <typename Key>
-double LookUp(const ponderon::TPonderons& table, Key keyOf, const std::string& code, bool uncertainAllowed) {
-  double w = -1.0;
-  for (std::size_t r = 0; r < table.size() && w == -1.0; ++r) {
-    if (keyOf(table[r]) != code) continue;
-    if (table[r].Weight != 0.0)
-      w = table[r].Weight;
-    else if (uncertainAllowed)
-      w = 0.0;
+const std::string* LookUp(const Table& table, Key keyOf, const std::string& code, bool uncertainAllowed) {
+  for (const TextRow& row : table.texts) {
+    if (keyOf(row) != code) continue;
+    const double w = WeightField(row.weight);
+    if (w == -1.0) continue;
+    if (w != 0.0 || uncertainAllowed) return &row.weight;
   }
-  return w;
+  return nullptr;
 }
 
 bool IsDna(std::string_view type) { return LastThree(type) == "DNA"; }
@@ -110,67 +111,56 @@ std::string Complement(std::string_view kind, std::string_view sequence) {
   return result;
 }
 
-double NucleotideWeight(std::string_view type, const std::vector<Entry>& entries,
-                        const ponderon::TPonderons& table, const ponderon::TOptions& options,
-                        Messages& messages) {
-  double sum = 0.0;
+WeightSums NucleotideWeight(std::string_view type, const std::vector<Entry>& entries, const Table& table,
+                            const ponderon::TOptions& options, Messages& messages) {
+  WeightSums sums;
   long long uncertain = 0;
-  bool invalid = false;
   for (const Entry& entry : entries) {
-    const double w = LookUp(
-        table, [](const ponderon::TPonderon& row) { return row.Symbol; }, entry.code, options.Uncertain);
-    if (w == -1.0) {
+    const std::string* weight = LookUp(
+        table, [](const TextRow& row) { return row.symbol; }, entry.code, options.Uncertain);
+    if (weight == nullptr) {
       messages.push_back(ErrorMessage("Nucleotide contains invalid base " + entry.code + "!"));
-      sum = 0.0;
-      invalid = true;
-      break;
+      return {};
     }
-    if (options.Uncertain && w == 0.0)
+    if (WeightField(*weight) == 0.0)
       uncertain += entry.count;
     else
-      sum = sum + static_cast<double>(entry.count) * w;
+      sums.Add(entry.count, *weight);
   }
-  if (!invalid && uncertain > 0)
+  if (uncertain > 0)
     messages.push_back(WarningMessage("Calculation doesn't include molecular weight of " +
                                       std::to_string(uncertain) + " uncertain base(s)!"));
-  if (sum != 0.0) {
-    if (IsDna(type)) {
-      sum = sum - 61.96;
-      if (IsDouble(type)) sum = sum - 61.96;
-    } else {
-      sum = sum + 159.0;
-      if (IsDouble(type)) sum = sum + 159.0;
-    }
+  // The correction of each strand, written as a data file would hold it.
+  if (sums.Weight() != 0.0) {
+    const char* correction = IsDna(type) ? "-61.96" : "159";
+    sums.Add(1, correction);
+    if (IsDouble(type)) sums.Add(1, correction);
   }
-  return sum;
+  return sums;
 }
 
-double ProteinWeight(std::string_view kind, const std::vector<Entry>& entries,
-                     const ponderon::TPonderons& table, const ponderon::TOptions& options,
-                     Messages& messages) {
+WeightSums ProteinWeight(std::string_view kind, const std::vector<Entry>& entries, const Table& table,
+                         const ponderon::TOptions& options, Messages& messages) {
   const bool bySymbol = kind == "1-letter code";
-  double sum = 0.0;
+  WeightSums sums;
   long long uncertain = 0;
-  bool invalid = false;
   for (const Entry& entry : entries) {
-    const double w = LookUp(
-        table, [&](const ponderon::TPonderon& row) { return bySymbol ? row.Symbol : row.Code3; }, entry.code,
+    const std::string* weight = LookUp(
+        table, [&](const TextRow& row) { return bySymbol ? row.symbol : row.code3; }, entry.code,
         options.Uncertain);
-    if (w == -1.0) {
+    if (weight == nullptr) {
       messages.push_back(ErrorMessage("Protein contains invalid amino acid " + entry.code + "!"));
-      sum = 0.0;
-      invalid = true;
-      break;
+      return {};
     }
-    if (options.Uncertain && w == 0.0)
+    if (WeightField(*weight) == 0.0)
       uncertain += entry.count;
     else
-      sum = sum + static_cast<double>(entry.count) * w;
+      sums.Add(entry.count, *weight);
   }
-  if (!invalid && uncertain > 0)
+  if (uncertain > 0)
     messages.push_back(WarningMessage("Calculation doesn't include molecular weight of " +
                                       std::to_string(uncertain) + " uncertain amino acid(s)!"));
-  return sum;
+  return sums;
 }
 
 }  // namespace
@@ -199,8 +189,7 @@ Parsed ParseNucleotide(std::string_view type, std::string sequence, const ponder
 }
 
 SequenceOutcome NucleotideBranch(std::string_view type, std::string_view joined,
-                                 const ponderon::TOptions& options, const ponderon::TPonderons& dna,
-                                 const ponderon::TPonderons& rna) {
+                                 const ponderon::TOptions& options, const Table& dna, const Table& rna) {
   SequenceOutcome out;
   out.inputText = Without(joined, ' ');
   if (StopsAtNonLetter(out)) return out;
@@ -213,7 +202,10 @@ SequenceOutcome NucleotideBranch(std::string_view type, std::string_view joined,
     return out;
   }
   out.weighed = true;
-  out.weight = NucleotideWeight(type, out.record.entries, IsDna(type) ? dna : rna, options, out.messages);
+  const WeightSums sums =
+      NucleotideWeight(type, out.record.entries, IsDna(type) ? dna : rna, options, out.messages);
+  out.weight = sums.Weight();
+  out.shown = sums.Text(".", ",");
   return out;
 }
 
@@ -244,7 +236,7 @@ Parsed ParseProtein(std::string_view kind, std::string sequence, const ponderon:
 }
 
 SequenceOutcome ProteinBranch(std::string_view kind, std::string_view joined,
-                              const ponderon::TOptions& options, const ponderon::TPonderons& table) {
+                              const ponderon::TOptions& options, const Table& table) {
   SequenceOutcome out;
   out.inputText = Without(joined, ' ');
   if (StopsAtNonLetter(out)) return out;
@@ -262,7 +254,9 @@ SequenceOutcome ProteinBranch(std::string_view kind, std::string_view joined,
     return out;
   }
   out.weighed = true;
-  out.weight = ProteinWeight(kind, out.record.entries, table, options, out.messages);
+  const WeightSums sums = ProteinWeight(kind, out.record.entries, table, options, out.messages);
+  out.weight = sums.Weight();
+  out.shown = sums.Text(".", ",");
   return out;
 }
 

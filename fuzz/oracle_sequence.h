@@ -2,7 +2,8 @@
 // character at a time (case, t to u, the complementary strand written out
 // base by base from the 16 code pairs, three-letter folding), cut into codes
 // and counted in a map in the order of first occurrence, then weighed entry
-// by entry with a scan of the table.
+// by entry with a scan of the table's weight texts, in doubles and in
+// decimal strings.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "common/options.h"
-#include "data/reference_tables.h"
+#include "oracle_table.h"
 #include "oracle_text.h"
 
 namespace oracle {
@@ -38,6 +39,7 @@ struct SequenceOutcome {
   Parsed record;
   bool weighed = false;  // ResultWeight was written
   double weight = 0.0;
+  std::string shown;  // the result box's text for it, "." and ","
   Messages messages;
 };
 
@@ -47,9 +49,8 @@ Parsed ParseProtein(std::string_view kind, std::string sequence, const ponderon:
 
 // The two branches of Calculate after the box has been read into `joined`.
 SequenceOutcome NucleotideBranch(std::string_view type, std::string_view joined,
-                                 const ponderon::TOptions& options, const ponderon::TPonderons& dna,
-                                 const ponderon::TPonderons& rna);
+                                 const ponderon::TOptions& options, const Table& dna, const Table& rna);
 SequenceOutcome ProteinBranch(std::string_view kind, std::string_view joined,
-                              const ponderon::TOptions& options, const ponderon::TPonderons& table);
+                              const ponderon::TOptions& options, const Table& table);
 
 }  // namespace oracle

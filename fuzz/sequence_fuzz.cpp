@@ -5,7 +5,8 @@
 // piece as the batch core counts a record; both parsing routines run on the
 // raw bytes, which the branches' letters-only check would stop. Each result
 // must equal its slow twin's exactly: InputText, the outcome, every entry and
-// count in order, the weight and the messages.
+// count in order, the weight, the text the result box shows for it and the
+// messages.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_format.h"
 #include "fuzz_check.h"
 #include "fuzz_compare.h"
 #include "nucleotide/nucleotide.h"
@@ -23,42 +25,72 @@
 
 namespace {
 
-using ponderon::TPonderons;
-
 // Besides the plain codes: uncertain codes (weight 0), a first row of weight
 // 0 before a weighed one, a row of weight -1 (no match) before a weighed
-// one, an uppercase symbol, and symbols no single character matches.
-const TPonderons& Dna() {
-  static const TPonderons table = {
-      {"Adenine", "a", "", 313.21}, {"Cytosine", "c", "", 289.18}, {"Guanine", "g", "", 329.21},
-      {"Thymine", "t", "", 304.2},  {"Any", "n", "", 0.0},         {"Purine", "r", "", 0.0},
-      {"Strong", "s", "", 0.0},     {"Strong", "s", "", 618.39},   {"Weak", "w", "", -1.0},
-      {"Weak", "w", "", 617.41},    {"Upper", "A", "", 313.5},     {"Pair", "ac", "", 602.39},
-      {"Empty", "", "", 1.0},
-  };
+// one, an uppercase symbol, and symbols no single character matches; weights
+// with a fourth decimal, and rows without an exact decimal (too many
+// decimals, too large), which make a molecule weigh in doubles.
+const oracle::Table& Dna() {
+  static const oracle::Table table = oracle::MakeTable({
+      {"Adenine", "a", "", "313.21"},
+      {"Cytosine", "c", "", "289.18"},
+      {"Guanine", "g", "", "329.21"},
+      {"Thymine", "t", "", "304.2"},
+      {"Any", "n", "", "0"},
+      {"Purine", "r", "", "0"},
+      {"Strong", "s", "", "0"},
+      {"Strong", "s", "", "618.39"},
+      {"Weak", "w", "", "-1"},
+      {"Weak", "w", "", "617.41"},
+      {"Upper", "A", "", "313.5"},
+      {"Pair", "ac", "", "602.39"},
+      {"Empty", "", "", "1"},
+      {"Half", "m", "", "100.0005"},
+      {"Half", "y", "", "0.2105"},
+      {"Tiny", "x", "", "1e-11"},
+      {"Huge", "K", "", "1e10"},
+  });
   return table;
 }
 
-const TPonderons& Rna() {
-  static const TPonderons table = {
-      {"Adenine", "a", "", 329.21}, {"Cytosine", "c", "", 305.18}, {"Guanine", "g", "", 345.21},
-      {"Uracil", "u", "", 306.17},  {"Any", "n", "", 0.0},         {"Strong", "s", "", 650.39},
-      {"Keto", "k", "", -1.0},
-  };
+const oracle::Table& Rna() {
+  static const oracle::Table table = oracle::MakeTable({
+      {"Adenine", "a", "", "329.21"},
+      {"Cytosine", "c", "", "305.18"},
+      {"Guanine", "g", "", "345.21"},
+      {"Uracil", "u", "", "306.17"},
+      {"Any", "n", "", "0"},
+      {"Strong", "s", "", "650.39"},
+      {"Keto", "k", "", "-1"},
+      {"Half", "m", "", "-0.0005"},
+      {"Tiny", "x", "", "1.5e-15"},
+  });
   return table;
 }
 
 // One-letter codes in capitals, three-letter codes as capital, small,
 // small; an uncertain code, a duplicate whose first row weighs 0, a row of
 // weight -1, and one-letter entries in the Code3 column, which a code kind
-// that is neither item looks up.
-const TPonderons& AminoAcids() {
-  static const TPonderons table = {
-      {"Alanine", "A", "Ala", 71.08}, {"Lysine", "K", "Lys", 128.17}, {"Methionine", "M", "Met", 131.19},
-      {"Glycine", "G", "Gly", 57.05}, {"Unknown", "X", "Xaa", 0.0},   {"Asx", "B", "Asx", 0.0},
-      {"Asx", "B", "Asx", 114.6},     {"Wrong", "W", "Trp", -1.0},    {"Tryptophan", "W", "Trp", 186.21},
-      {"Small e", "", "e", 2.5},      {"Capital M", "", "M", 3.25},   {"Lower k", "k", "", 1.75},
-  };
+// that is neither item looks up; weights with a fourth decimal and one
+// without an exact decimal.
+const oracle::Table& AminoAcids() {
+  static const oracle::Table table = oracle::MakeTable({
+      {"Alanine", "A", "Ala", "71.08"},
+      {"Lysine", "K", "Lys", "128.17"},
+      {"Methionine", "M", "Met", "131.19"},
+      {"Glycine", "G", "Gly", "57.05"},
+      {"Unknown", "X", "Xaa", "0"},
+      {"Asx", "B", "Asx", "0"},
+      {"Asx", "B", "Asx", "114.6"},
+      {"Wrong", "W", "Trp", "-1"},
+      {"Tryptophan", "W", "Trp", "186.21"},
+      {"Small e", "", "e", "2.5"},
+      {"Capital M", "", "M", "3.25"},
+      {"Lower k", "k", "", "1.75"},
+      {"Half", "H", "His", "137.1415"},
+      {"Half", "C", "Cys", "103.1385"},
+      {"Tiny", "Y", "Tyr", "1e-12"},
+  });
   return table;
 }
 
@@ -117,8 +149,8 @@ void CountInPieces(std::string text, std::size_t pieceLength, ponderon::TLetterS
   if (!failedBefore && !laterScan.Failed() && CanMerge(counter)) counter.Merge(later);
 }
 
-// The end of a branch, InputText (when the branch has one), ResultWeight and
-// the messages against the twin's.
+// The end of a branch, InputText (when the branch has one), ResultWeight, the
+// text the result box shows for it and the messages against the twin's.
 void CheckOutcome(const ponderon::TBranchResult& result, const std::string* inputText, double weight,
                   const ponderon::RecordingSink& sink, const oracle::SequenceOutcome& expected) {
   using Outcome = ponderon::TBranchResult::Outcome;
@@ -134,6 +166,8 @@ void CheckOutcome(const ponderon::TBranchResult& result, const std::string* inpu
   }
   if (outcome == Outcome::FrameMessage) FUZZ_CHECK_EQUAL(result.message, expected.frameMessage);
   FUZZ_CHECK_EQUAL(weight, expected.weighed ? expected.weight : -7.0);
+  if (expected.weighed)
+    FUZZ_CHECK_EQUAL(ponderon::FormatWeight(weight, result.exactWeight, {".", ","}), expected.shown);
   FUZZ_CHECK_EQUAL(result.showResult, expected.weighed && expected.weight != 0.0);
   CheckMessages(sink.messages, expected.messages);
 }
@@ -174,11 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ponderon::TLetterScan scan;
       ponderon::TNucleotideCounter counter(strand, options);
       CountInPieces(joined, pieceLength, scan, counter, ponderon::TNucleotideCounter(strand, options));
-      result = ponderon::CountedNucleotideBranch(strand, scan, counter, options, Dna(), Rna(), nucleotide,
-                                                 weight, sink);
+      result = ponderon::CountedNucleotideBranch(strand, scan, counter, options, Dna().rows, Rna().rows,
+                                                 nucleotide, weight, sink);
     } else {
-      result = ponderon::NucleotideBranch(strand, joined, options, Dna(), Rna(), inputText, nucleotide,
-                                          weight, sink);
+      result = ponderon::NucleotideBranch(strand, joined, options, Dna().rows, Rna().rows, inputText,
+                                          nucleotide, weight, sink);
     }
     CheckOutcome(result, inPieces ? nullptr : &inputText, weight, sink, nucleotideExpected);
     if (nucleotideExpected.parsed)
@@ -201,11 +235,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ponderon::TLetterScan scan;
       ponderon::TProteinCounter counter(codeKind, options);
       CountInPieces(joined, pieceLength, scan, counter, ponderon::TProteinCounter(codeKind, options));
-      result = ponderon::CountedProteinBranch(codeKind, scan, counter, options, AminoAcids(), protein, weight,
-                                              sink);
+      result = ponderon::CountedProteinBranch(codeKind, scan, counter, options, AminoAcids().rows, protein,
+                                              weight, sink);
     } else {
-      result =
-          ponderon::ProteinBranch(codeKind, joined, options, AminoAcids(), inputText, protein, weight, sink);
+      result = ponderon::ProteinBranch(codeKind, joined, options, AminoAcids().rows, inputText, protein,
+                                       weight, sink);
     }
     CheckOutcome(result, inPieces ? nullptr : &inputText, weight, sink, proteinExpected);
     if (proteinExpected.parsed)

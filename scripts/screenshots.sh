@@ -10,7 +10,9 @@
 #                    kind has changed without a new Calculate;
 #   main-window.png  the weight of a double-stranded DNA of 10^8 bases, loaded
 #                    from a FASTA file with Ctrl+O;
-#   help-window.png  Help > Program Help.
+#   help-window.png  Help > Program Help;
+#   masses-caffeine.png  Extras > Masses and isotope pattern of C8H10N4O2;
+#   masses-protein.png   the same for a protein of 270 residues, some 30 kDa.
 #
 # usage: scripts/screenshots.sh [--screen WIDTHxHEIGHT] [--locale NAME] [--out DIR]
 # The defaults (1366x768, the C locale, docs/) make the pictures of docs/.
@@ -204,6 +206,47 @@ if [ -z "$help" ]; then
 fi
 pause 0.5
 shoot "$help" "$shots/help-window.png"
+
+# The masses window, named after its molecule.
+masses_window() {
+  local found=
+  for _ in $(seq 20); do
+    found=$(xdotool search --onlyvisible --name '^Masses of ' 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && break
+    pause 0.5
+  done
+  echo "$found"
+}
+# The help window lies over the boxes: Escape closes it.
+xdotool windowfocus --sync "$help" 2>/dev/null || true
+xdotool key Escape
+pause 0.5
+xdotool windowfocus --sync "$main" || true
+click $((70 + 100)) $((96 + 15))
+type_text "C8H10N4O2"
+calculate
+menu_item e i # Extras > Masses and isotope pattern
+masses=$(masses_window)
+if [ -z "$masses" ]; then
+  echo "screenshots: the masses window did not appear" >&2
+  exit 1
+fi
+pause 0.5
+shoot "$masses" "$shots/masses-caffeine.png"
+
+# The masses window lies over the boxes too.
+xdotool windowfocus --sync "$masses" 2>/dev/null || true
+xdotool key Escape
+pause 0.5
+xdotool windowfocus --sync "$main" || true
+protein=$(python3 -c 'print(("MKTAYIAKQRQISFVKSHFSRQLEERLGLIEVQAPILSRVGDGTQDNLSGAEKAVQVKVKALPDAQFEV" * 4)[:270])')
+click $((70 + 200)) $((376 + 20))
+type_text "$protein"
+calculate
+menu_item e i
+masses=$(masses_window)
+pause 0.5
+shoot "$masses" "$shots/masses-protein.png"
 
 if grep -v 'XDG_RUNTIME_DIR' "$log" | grep -q .; then
   echo "program stderr:" >&2

@@ -3,8 +3,9 @@
 // main_window_layout.cpp, the Calculate frame in main_window_calculate.cpp,
 // moving text between files, the sequence boxes and Calculate in
 // main_window_loading.cpp, the small commands in main_window_commands.cpp,
-// the result box and the note beside it in main_window_result.cpp, and the
-// table of every record of a file in main_window_batch.cpp.
+// the result box and the note beside it in main_window_result.cpp, the table
+// of every record of a file in main_window_batch.cpp, and the masses window's
+// command in main_window_masses.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -37,6 +38,7 @@ class TNoteLabel;
 class TfBatchTable;
 class TSequenceBox;
 class TfComposition;
+class TfMasses;
 class TfHelp;
 
 class TfPonderon : public QMainWindow {
@@ -68,6 +70,7 @@ public:
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
+  TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
   const ponderon::TSeparators& Separators() const { return separators_; }
 
   double ResultWeight = 0.0;
@@ -171,6 +174,10 @@ private:
   void mOptionsUncertainClick();
   void mExtrasCompositionClick();
   void mExtrasBatchClick();
+  // Masses (main_window_masses.cpp).
+  void mExtrasMassesClick();
+  void KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand);
+  void MassesOutOfDate();
   void mHelpNucleotidesClick();
   void mHelpHelpClick();
   void mHelpAboutClick();
@@ -202,6 +209,7 @@ private:
   QAction* mOptionsUncertain = nullptr;
   QAction* mExtrasComposition = nullptr;
   QAction* mExtrasBatch = nullptr;
+  QAction* mExtrasMasses = nullptr;
   QAction* mHelpNucleotides = nullptr;
   QAction* mHelpHelp = nullptr;
   QAction* mHelpAbout = nullptr;
@@ -210,6 +218,9 @@ private:
   // What the weight shown was weighed with; nothing while the box is empty.
   std::optional<ponderon::TWeighingRequest> weighed_;
   bool weighedBoxChanged_ = false;  // the box it was weighed from changed since
+  // The exact decimal sum that ResultWeight is the nearest double to, when
+  // the last weighing could keep one: ShowResult rounds it.
+  ponderon::TExactSum resultExact_;
   TSequenceCache nucleotideCache_, proteinCache_;
   bool ownEdit_ = false;  // the window itself changes a sequence box
   bool busy_ = false;     // a file loads or a box is read; see TBusy
@@ -223,4 +234,9 @@ private:
   // Parentless top-level windows, hidden until a command shows them.
   std::unique_ptr<TfComposition> fComposition;
   std::unique_ptr<TfHelp> fHelp;
+  // What the masses window describes: the request of the last Calculate that
+  // showed a weight, and the formula files, read when first needed.
+  struct TMassesSource;
+  std::shared_ptr<TMassesSource> massesSource_;
+  TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
 };

@@ -83,6 +83,7 @@ void TfPonderon::btCalcClick() {
   if (weighing->shown) {
     ShowResult();
     ShowWeighed(request, *weighing);
+    KeepForMasses(kind, weighing->firstStrand);
   }
 }
 
@@ -114,5 +115,8 @@ void TfPonderon::TakeWeighing(ponderon::TWeighing& weighing) {
   if (auto* nucleotide = std::get_if<ponderon::TNucleotide>(&weighing.record))
     Nucleotide = std::move(*nucleotide);
   if (auto* protein = std::get_if<ponderon::TProtein>(&weighing.record)) Protein = std::move(*protein);
-  if (weighing.branch.weighed) ResultWeight = weighing.weight;
+  if (weighing.branch.weighed) {
+    ResultWeight = weighing.weight;
+    resultExact_ = weighing.exactWeight;
+  }
 }

@@ -74,6 +74,7 @@ void TfPonderon::BoxChanged(ponderon::MoleculeKind kind, bool empty, QRadioButto
   if (!empty) button->setChecked(true);
   Calculated = false;
   UpdateResultState();
+  MassesOutOfDate();
 }
 
 // Choosing another strand type, code kind or kind leaves Calculated and the

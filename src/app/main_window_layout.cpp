@@ -256,6 +256,7 @@ void TfPonderon::CreateMenu() {
   QMenu* mExtras = bar->addMenu("&Extras");
   mExtras->setObjectName("mExtras");
   mExtrasComposition = item(mExtras, "mExtrasComposition", "&Molecule composition");
+  mExtrasMasses = item(mExtras, "mExtrasMasses", "Masses and &isotope pattern\u2026");
   mExtrasBatch = item(mExtras, "mExtrasBatch", "&Weigh every record of a file\u2026");
 
   QMenu* mHelp = bar->addMenu("&Help");
@@ -303,6 +304,7 @@ void TfPonderon::ConnectHandlers() {
   connect(mOptionsUncertain, &QAction::triggered, this, &TfPonderon::mOptionsUncertainClick);
   connect(mExtrasComposition, &QAction::triggered, this, &TfPonderon::mExtrasCompositionClick);
   connect(mExtrasBatch, &QAction::triggered, this, &TfPonderon::mExtrasBatchClick);
+  connect(mExtrasMasses, &QAction::triggered, this, &TfPonderon::mExtrasMassesClick);
   connect(mHelpNucleotides, &QAction::triggered, this, &TfPonderon::mHelpNucleotidesClick);
   connect(mHelpHelp, &QAction::triggered, this, &TfPonderon::mHelpHelpClick);
   connect(mHelpAbout, &QAction::triggered, this, &TfPonderon::mHelpAboutClick);

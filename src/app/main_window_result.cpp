@@ -61,7 +61,8 @@ void TfPonderon::FitLeftOutNote() {
 }
 
 void TfPonderon::ShowResult() {
-  edPonderon->setText(QString::fromStdString(ponderon::FormatWeight(ResultWeight, separators_)));
+  edPonderon->setText(
+      QString::fromStdString(ponderon::FormatWeight(ResultWeight, resultExact_, separators_)));
   Calculated = true;
 }
 

@@ -1,6 +1,12 @@
 #include "batch/batch_types.h"
+#include "common/number_format.h"
 
 namespace ponderon {
+
+const TRowMasses& TBatchRow::Masses() const {
+  static const TRowMasses none;
+  return masses != nullptr ? *masses : none;
+}
 
 std::string EmptyRecordMessage(MoleculeKind kind) {
   return kind == MoleculeKind::Formula ? "Nothing to weigh: the formula holds no element symbol"
@@ -35,9 +41,13 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
   }
   if (!row.failed) {
     row.uncertain = weighing.uncertain;
-    row.weight = weighing.shown ? weighing.weight : kNoWeight;
-    row.minWeight = weighing.minWeight;
-    row.maxWeight = weighing.maxWeight;
+    // Each weight as the result box rounds it, so that every text made of
+    // the row's doubles writes the same three decimals.
+    row.weight = weighing.shown ? ShownWeight(weighing.weight, weighing.exactWeight) : kNoWeight;
+    // Without uncertain codes both bounds are the weight itself.
+    const bool boundsAreTheWeight = weighing.shown && !weighing.UncertainMet();
+    row.minWeight = boundsAreTheWeight ? row.weight : ShownWeight(weighing.minWeight, weighing.exactMin);
+    row.maxWeight = boundsAreTheWeight ? row.weight : ShownWeight(weighing.maxWeight, weighing.exactMax);
   }
   row.inputText = std::move(weighing.inputText);
   // A failed row has no composition: its record would only take room.

@@ -142,13 +142,32 @@ struct TRowForm {
   const TRowWriter* write = nullptr;  // text written on the workers, or rows
 };
 
-TBatchRow FinishRow(TWeigher& weigher, const TBatchSettings& settings, const TReferenceTables& tables,
-                    std::string id, bool idCut, std::size_t input) {
+// What every row of a run is finished with.
+struct TRowContext {
+  const TMoleculeRules& rules;
+  const TBatchSettings& settings;
+  const TReferenceTables& tables;
+  const TRowMassesMaker* masses;  // null when no masses are asked for
+};
+
+TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string id, bool idCut,
+                    std::size_t input) {
   RecordingSink sink;
   if (idCut) sink.Warning(IdCutMessage());
-  TWeighing weighing = weigher.Finish(tables.View(), sink);
-  return MakeRow(std::move(weighing), settings.kind, std::move(sink.messages), std::move(id), input,
-                 settings.keepRecords);
+  TWeighing weighing = weigher.Finish(context.tables.View(), sink);
+  // The masses come from the record's counts here, so that no row carries
+  // its record on to the writer for them.
+  std::shared_ptr<const TRowMasses> masses;
+  if (context.masses != nullptr && !weighing.failed && weighing.length > 0)
+    masses = std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
+  const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
+                          context.rules.strand.doubleStrand && !weighing.failed;
+  TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
+  TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
+                          input, context.settings.keepRecords);
+  row.masses = std::move(masses);
+  if (keepStrand) row.firstStrand = std::move(firstStrand);
+  return row;
 }
 
 // Hands a finished row to the chunk's items: written into the text that the
@@ -166,8 +185,7 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
   (*form.write)(std::move(row), *items.back().text);
 }
 
-TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& settings,
-              const TReferenceTables& tables, const TRowForm& form) {
+TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   TDone done;
   done.input = work.input;
   done.consumed = work.chunk.consumed;
@@ -186,7 +204,7 @@ TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& se
   done.records = chunk.heads.size();
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
-  TWeigher reused(rules);
+  TWeigher reused(context.rules);
   for (const TRecordPiece& piece : chunk.pieces) {
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
     const TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
@@ -195,7 +213,7 @@ TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& se
     if (whole) {
       reused.Reset();
       reused.Add(data, size);
-      TBatchRow row = FinishRow(reused, settings, tables, head->id, head->idCut, work.input);
+      TBatchRow row = FinishRow(reused, context, head->id, head->idCut, work.input);
       if (!head->id.empty() || work.typed) {
         AddRow(std::move(row), form, done.items);
         continue;
@@ -205,7 +223,7 @@ TDone Process(TWork& work, const TMoleculeRules& rules, const TBatchSettings& se
       done.items.back().row = std::move(row);
       done.items.back().number = head->number;
     } else {
-      auto tally = std::make_unique<TWeigher>(rules);
+      auto tally = std::make_unique<TWeigher>(context.rules);
       tally->Add(data, size, !tally->CanMerge());
       done.items.push_back({});
       TItem& item = done.items.back();
@@ -303,6 +321,9 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   TMoleculeRules rules = ReadRequest(settings);
   // Gene callers and translators end a protein with the stop, "*".
   rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
+  std::optional<TRowMassesMaker> masses;
+  if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
+  const TRowContext context{rules, settings, tables, masses ? &*masses : nullptr};
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 
@@ -326,7 +347,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
       while (auto item = work.Pop()) {
         TDone result;
         // Once cancelled, what is queued is only drained.
-        if (!progress.cancel.load()) result = Process(*item, rules, settings, tables, form);
+        if (!progress.cancel.load()) result = Process(*item, context, form);
         buffers.Give(std::move(item->chunk.bytes));
         std::lock_guard lock(doneMutex);
         done.emplace(item->sequence, std::move(result));
@@ -404,7 +425,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
         openInput = chunk.input;
       }
       if (item.last) {
-        hand(FinishRow(*open, settings, tables, std::exchange(openId, std::string()), openIdCut, openInput));
+        hand(FinishRow(*open, context, std::exchange(openId, std::string()), openIdCut, openInput));
         open.reset();
       }
     }

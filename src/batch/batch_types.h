@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "batch/row_masses.h"
 #include "batch/weighing.h"
 #include "batch/weight_range.h"
 #include "common/messages.h"
@@ -20,6 +22,8 @@ struct TBatchSettings : TWeighingRequest {
   // Bytes a chunk of a file holds; 0 for the run's own size. Only tests and
   // fuzzers set it, to put chunk ends where a small input has them.
   std::size_t chunkSize = 0;
+  // The masses each row gets, made on the worker that weighs it.
+  TRowMassesRequest masses;
 };
 
 // One input of a run: a molecule typed as an argument, or a file ("-" for
@@ -45,7 +49,10 @@ struct TBatchRow {
 
   std::uint64_t length = 0;     // bases of the given strand, residues, or atoms
   std::uint64_t uncertain = 0;  // occurrences of uncertain codes, both strands counted
-  double weight = kNoWeight;    // NaN when the window would show none
+  // The weights rounded to three decimals as the window rounds them (from
+  // the exact decimal sum where there is one), so that they sort, total and
+  // print as shown; NaN when the window would show none.
+  double weight = kNoWeight;
   double minWeight = kNoWeight, maxWeight = kNoWeight;  // the range over the uncertain codes' meanings
 
   // InputText as the branch left it (the formula without hyphens, for the
@@ -53,6 +60,15 @@ struct TBatchRow {
   std::string inputText;
   // The parsed record, as the window's composition table reads it.
   TRecord record;
+  // A double strand's first strand alone, kept with the record: the
+  // masses of the duplex are counted from it.
+  TNucleotide firstStrand;
+  // The masses asked for by the run's settings, made once and then only
+  // read; none when none were asked for. Held apart, so that a row of a run
+  // without masses stays small.
+  std::shared_ptr<const TRowMasses> masses;
+  // Its masses, or empty ones.
+  const TRowMasses& Masses() const;
 };
 
 // "Nothing to weigh: the record is empty" and its sibling for a formula

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
-#include "common/number_format.h"
+#include "common/exact_decimal.h"
 
 namespace ponderon {
 namespace {
@@ -152,13 +152,20 @@ TComposition BuildCompositionRows(const TCompositionInput& input) {
 
 std::string ShareText(std::int64_t count, std::int64_t total, const std::string& decimalSeparator) {
   if (total <= 0) return {};
-  const TRoundedDecimal rounded =
-      RoundDecimal(static_cast<double>(count) * 100.0 / static_cast<double>(total), 2);
-  return rounded.integer + decimalSeparator + rounded.fraction;
+  // The share is the fraction count x 100 / total: in hundredths of a per
+  // cent it is count x 10,000 / total, and a remainder of half the total or
+  // more rounds up. Counts are never negative.
+  const TUnits numerator = static_cast<TUnits>(count) * 10'000;
+  TUnits hundredths = numerator / total;
+  if (2 * (numerator % total) >= total) ++hundredths;
+  std::string digits = MagnitudeDigits(hundredths);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return digits.substr(0, digits.size() - 2) + decimalSeparator + digits.substr(digits.size() - 2);
 }
 
 bool ShareBelowTen(std::int64_t count, std::int64_t total) {
-  return static_cast<double>(count) * 100.0 / static_cast<double>(total) < 10;
+  // count x 100 / total < 10, without rounding.
+  return static_cast<TUnits>(count) * 10 < static_cast<TUnits>(total);
 }
 
 TComposition CompositionOf(const TBatchRow& row, const TWeighingRequest& request,

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "common/line_breaks.h"
 #include "common/number_format.h"
@@ -133,6 +135,41 @@ void AppendWeight(double weight, std::string& out) {
   out.append(digits + count - kPlaces, kPlaces);
 }
 
+// A value with `places` decimals, as AppendWeight writes a weight with three.
+void AppendFixed(double value, int places, std::string& out) {
+  if (!std::isfinite(value)) return;
+  char buffer[400];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+  const std::string_view text =
+      error == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "0";
+  const std::size_t point = std::min(text.find('.'), text.size());
+  const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
+  const auto wanted = static_cast<std::size_t>(std::clamp(places, 0, 16));
+  char digits[420];
+  digits[0] = '0';  // room for a carry out of the first digit
+  std::memcpy(digits + 1, text.data(), point);
+  std::size_t count = point + 1;
+  for (std::size_t k = 0; k < wanted; ++k) digits[count++] = k < fraction.size() ? fraction[k] : '0';
+  if (fraction.size() > wanted && fraction[wanted] >= '5') {
+    std::size_t k = count;
+    while (k-- > 0) {
+      if (digits[k] != '9') {
+        ++digits[k];
+        break;
+      }
+      digits[k] = '0';
+    }
+  }
+  const std::size_t first = digits[0] == '0' ? 1 : 0;
+  const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+  if (std::signbit(value) && !zero) out += '-';
+  out.append(digits + first, count - wanted - first);
+  if (wanted == 0) return;
+  out += '.';
+  out.append(digits + count - wanted, wanted);
+}
+
 // Whether a field goes into TSV as it is: no tab, line break or NUL.
 bool PlainTsv(std::string_view text) {
   for (const char c : text) {
@@ -172,6 +209,10 @@ std::string MessagesText(const TBatchRow& row) {
     if (!text.empty()) text += "; ";
     text += message.text;
   }
+  if (!row.Masses().message.empty()) {
+    if (!text.empty()) text += "; ";
+    text += row.Masses().message;
+  }
   return text;
 }
 
@@ -181,121 +222,257 @@ std::string WeightText(double weight) {
   return text;
 }
 
-TRowFormatter::TRowFormatter(TOutputFormat format, bool composition, std::string kindName, bool messageColumn)
+std::string DecimalText(double value, int places) {
+  std::string text;
+  AppendFixed(value, places, text);
+  return text;
+}
+
+namespace {
+
+constexpr const char* kMassColumns[] = {"formula", "monoisotopic_mass", "average_mass", "most_abundant_mass"};
+constexpr const char* kFractionColumns[] = {"element", "mass_percentage"};
+constexpr const char* kPeakColumns[] = {"peak_mass", "peak_nominal_mass", "peak_abundance"};
+
+// The kinds of lines a molecule may have after its columns, in their order.
+enum class TLines { Composition, Fractions, Isotopes };
+
+std::size_t LineCells(TLines lines) {
+  switch (lines) {
+    case TLines::Composition:
+      return std::size(kCompositionColumns);
+    case TLines::Fractions:
+      return std::size(kFractionColumns);
+    case TLines::Isotopes:
+      return std::size(kPeakColumns);
+  }
+  return 0;
+}
+
+std::vector<TLines> LinesOf(const TOutputColumns& columns) {
+  std::vector<TLines> lines;
+  if (columns.composition) lines.push_back(TLines::Composition);
+  if (columns.fractions) lines.push_back(TLines::Fractions);
+  if (columns.isotopes) lines.push_back(TLines::Isotopes);
+  return lines;
+}
+
+// The cells of each line of one kind, for a row.
+std::vector<std::vector<std::string>> LineFields(TLines lines, const TBatchRow& row,
+                                                 const TComposition* composition) {
+  std::vector<std::vector<std::string>> fields;
+  switch (lines) {
+    case TLines::Composition:
+      if (composition == nullptr) break;
+      for (const TCompositionRow& entry : composition->rows)
+        fields.push_back(
+            {entry.label, std::to_string(entry.count), ShareText(entry.count, composition->total, ".")});
+      fields.push_back({"Total", std::to_string(composition->total), ""});
+      break;
+    case TLines::Fractions:
+      for (const TMassFraction& f : row.Masses().fractions)
+        fields.push_back({f.Symbol, DecimalText(100.0 * f.Fraction, kPercentPlaces)});
+      break;
+    case TLines::Isotopes:
+      for (const TIsotopePeak& peak : row.Masses().peaks)
+        fields.push_back({DecimalText(peak.Mass, kExactMassPlaces), std::to_string(peak.Nucleons),
+                          DecimalText(peak.Abundance, kPercentPlaces)});
+      break;
+  }
+  return fields;
+}
+
+}  // namespace
+
+TRowFormatter::TRowFormatter(TOutputFormat format, TOutputColumns columns, std::string kindName)
     : format_(format),
-      composition_(composition),
+      columns_(columns),
       kindName_(std::move(kindName)),
-      messageColumn_(messageColumn) {}
+      separator_(format == TOutputFormat::Csv ? ',' : '\t') {}
+
+TRowFormatter::TRowFormatter(TOutputFormat format, bool composition, std::string kindName, bool messageColumn)
+    : TRowFormatter(format, TOutputColumns{.composition = composition, .message = messageColumn},
+                    std::move(kindName)) {}
 
 std::string TRowFormatter::Header() const {
   if (format_ == TOutputFormat::Json) return {};
-  const char separator = format_ == TOutputFormat::Csv ? ',' : '\t';
   std::string line = kColumns[0];
-  for (std::size_t c = 1; c < std::size(kColumns); ++c) line += separator + std::string(kColumns[c]);
-  if (composition_)
-    for (const char* column : kCompositionColumns) line += separator + std::string(column);
-  if (messageColumn_) line += separator + std::string("message");
+  const auto add = [&](const char* column) {
+    line += separator_;
+    line += column;
+  };
+  for (std::size_t c = 1; c < std::size(kColumns); ++c) add(kColumns[c]);
+  const bool masses[] = {columns_.formula, columns_.monoisotopic, columns_.average, columns_.mostAbundant};
+  for (std::size_t c = 0; c < std::size(kMassColumns); ++c)
+    if (masses[c]) add(kMassColumns[c]);
+  for (const TLines lines : LinesOf(columns_)) {
+    switch (lines) {
+      case TLines::Composition:
+        for (const char* column : kCompositionColumns) add(column);
+        break;
+      case TLines::Fractions:
+        for (const char* column : kFractionColumns) add(column);
+        break;
+      case TLines::Isotopes:
+        for (const char* column : kPeakColumns) add(column);
+        break;
+    }
+  }
+  if (columns_.message) add("message");
   return line + "\n";
 }
 
-void TRowFormatter::AppendTsv(const TBatchRow& row, std::string& out) const {
-  if (PlainTsv(row.id))
-    out += row.id;
-  else
-    out += TsvField(row.id);
-  out += '\t';
-  if (PlainTsv(kindName_))
-    out += kindName_;
-  else
-    out += TsvField(kindName_);
-  out += '\t';
+void TRowFormatter::AppendFields(const TBatchRow& row, std::string& out) const {
+  const bool csv = format_ == TOutputFormat::Csv;
+  const auto text = [&](const std::string& field) {
+    if (csv)
+      out += CsvField(field);
+    else if (PlainTsv(field))
+      out += field;
+    else
+      out += TsvField(field);
+  };
+  text(row.id);
+  out += separator_;
+  text(kindName_);
+  out += separator_;
   if (!row.failed) AppendCount(row.length, out);
-  out += '\t';
+  out += separator_;
   const std::size_t weightStart = out.size();
   AppendWeight(row.weight, out);
   const std::size_t weightEnd = out.size();
-  out += '\t';
+  out += separator_;
   if (!row.failed) AppendCount(row.uncertain, out);
   // Most rows have no range: their bounds are the weight, written once.
   char weight[64];
   const std::size_t length = weightEnd - weightStart;
   if (length <= sizeof weight) std::memcpy(weight, out.data() + weightStart, length);
   for (const double bound : {row.minWeight, row.maxWeight}) {
-    out += '\t';
+    out += separator_;
     const bool same = bound == row.weight || (std::isnan(bound) && std::isnan(row.weight));
     if (length <= sizeof weight && same)
       out.append(weight, length);
     else
       AppendWeight(bound, out);
   }
-  if (messageColumn_) {
-    out += '\t';
-    out += TsvField(MessagesText(row));
+  const TRowMasses& m = row.Masses();
+  if (columns_.formula) {
+    out += separator_;
+    out += m.formula;  // element symbols and digits only
   }
+  const std::pair<bool, double> masses[] = {{columns_.monoisotopic, m.monoisotopic},
+                                            {columns_.average, m.average},
+                                            {columns_.mostAbundant, m.mostAbundant}};
+  for (std::size_t c = 0; c < std::size(masses); ++c) {
+    if (!masses[c].first) continue;
+    out += separator_;
+    AppendFixed(masses[c].second, c == 1 ? kAverageMassPlaces : kExactMassPlaces, out);
+  }
+}
+
+void TRowFormatter::AppendMessage(const TBatchRow& row, std::string& out) const {
+  if (!columns_.message) return;
+  out += separator_;
+  if (row.messages.empty() && row.Masses().message.empty()) return;
+  const std::string text = MessagesText(row);
+  out += format_ == TOutputFormat::Csv ? CsvField(text) : TsvField(text);
+}
+
+void TRowFormatter::AppendLines(const TBatchRow& row, const TComposition* composition,
+                                const std::string& line, std::string& out) const {
+  const std::vector<TLines> kinds = LinesOf(columns_);
+  std::string message;
+  AppendMessage(row, message);
+  const bool csv = format_ == TOutputFormat::Csv;
+  bool any = false;
+  for (std::size_t g = 0; g < kinds.size(); ++g) {
+    for (const std::vector<std::string>& fields : LineFields(kinds[g], row, composition)) {
+      any = true;
+      out += line;
+      for (std::size_t before = 0; before < g; ++before) out.append(LineCells(kinds[before]), separator_);
+      for (const std::string& field : fields) {
+        out += separator_;
+        out += csv ? CsvField(field) : TsvField(field);
+      }
+      for (std::size_t after = g + 1; after < kinds.size(); ++after)
+        out.append(LineCells(kinds[after]), separator_);
+      out += message;
+      out += '\n';
+    }
+  }
+  if (any) return;
+  // A molecule without any such line still has its own, the cells empty.
+  out += line;
+  for (const TLines kind : kinds) out.append(LineCells(kind), separator_);
+  out += message;
   out += '\n';
 }
 
-void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
-  if (format_ == TOutputFormat::Tsv && (!composition_ || composition == nullptr)) {
-    AppendTsv(row, out);
-    return;
-  }
+void TRowFormatter::AppendJson(const TBatchRow& row, const TComposition* composition,
+                               std::string& out) const {
   // A failed row has no numbers worth reading, only its message.
   const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
-  const std::string fields[] = {row.id,
-                                kindName_,
-                                count(row.length),
-                                WeightText(row.weight),
-                                count(row.uncertain),
-                                WeightText(row.minWeight),
-                                WeightText(row.maxWeight)};
-  if (format_ == TOutputFormat::Json) {
-    out += "{\"id\":" + JsonString(row.id) + ",\"kind\":" + JsonString(kindName_) +
-           ",\"length\":" + JsonNumber(fields[2]) + ",\"weight\":" + JsonNumber(fields[3]) +
-           ",\"uncertain\":" + JsonNumber(fields[4]) + ",\"min_weight\":" + JsonNumber(fields[5]) +
-           ",\"max_weight\":" + JsonNumber(fields[6]);
-    if (composition_ && composition != nullptr) {
-      out += ",\"composition\":{\"title\":" + JsonString(composition->title) + ",\"rows\":[";
-      bool first = true;
-      for (const TCompositionRow& entry : composition->rows) {
-        out += std::string(first ? "" : ",") + "{\"label\":" + JsonString(entry.label) +
-               ",\"count\":" + std::to_string(entry.count) +
-               ",\"percentage\":" + JsonNumber(ShareText(entry.count, composition->total, ".")) + "}";
-        first = false;
-      }
-      out += "],\"total\":" + std::to_string(composition->total) + "}";
+  out += "{\"id\":" + JsonString(row.id) + ",\"kind\":" + JsonString(kindName_) +
+         ",\"length\":" + JsonNumber(count(row.length)) +
+         ",\"weight\":" + JsonNumber(WeightText(row.weight)) +
+         ",\"uncertain\":" + JsonNumber(count(row.uncertain)) +
+         ",\"min_weight\":" + JsonNumber(WeightText(row.minWeight)) +
+         ",\"max_weight\":" + JsonNumber(WeightText(row.maxWeight));
+  const TRowMasses& m = row.Masses();
+  if (columns_.formula)
+    out += ",\"formula\":" + (m.formula.empty() ? std::string("null") : JsonString(m.formula));
+  if (columns_.monoisotopic)
+    out += ",\"monoisotopic_mass\":" + JsonNumber(DecimalText(m.monoisotopic, kExactMassPlaces));
+  if (columns_.average) out += ",\"average_mass\":" + JsonNumber(DecimalText(m.average, kAverageMassPlaces));
+  if (columns_.mostAbundant)
+    out += ",\"most_abundant_mass\":" + JsonNumber(DecimalText(m.mostAbundant, kExactMassPlaces));
+  if (columns_.composition && composition != nullptr) {
+    out += ",\"composition\":{\"title\":" + JsonString(composition->title) + ",\"rows\":[";
+    bool first = true;
+    for (const TCompositionRow& entry : composition->rows) {
+      out += std::string(first ? "" : ",") + "{\"label\":" + JsonString(entry.label) +
+             ",\"count\":" + std::to_string(entry.count) +
+             ",\"percentage\":" + JsonNumber(ShareText(entry.count, composition->total, ".")) + "}";
+      first = false;
     }
-    if (messageColumn_) out += ",\"message\":" + JsonString(MessagesText(row));
-    out += "}\n";
-    return;
+    out += "],\"total\":" + std::to_string(composition->total) + "}";
   }
+  if (columns_.fractions) {
+    out += ",\"mass_percentages\":";
+    if (m.fractions.empty()) out += "null";
+    for (std::size_t i = 0; i < m.fractions.size(); ++i)
+      out += (i == 0 ? "{" : ",") + JsonString(m.fractions[i].Symbol) + ":" +
+             JsonNumber(DecimalText(100.0 * m.fractions[i].Fraction, kPercentPlaces)) +
+             (i + 1 == m.fractions.size() ? "}" : "");
+  }
+  if (columns_.isotopes) {
+    out += ",\"isotopes\":";
+    if (m.peaks.empty()) out += "null";
+    for (std::size_t i = 0; i < m.peaks.size(); ++i)
+      out += std::string(i == 0 ? "[" : ",") +
+             "{\"mass\":" + JsonNumber(DecimalText(m.peaks[i].Mass, kExactMassPlaces)) +
+             ",\"nominal_mass\":" + std::to_string(m.peaks[i].Nucleons) +
+             ",\"abundance\":" + JsonNumber(DecimalText(m.peaks[i].Abundance, kPercentPlaces)) + "}" +
+             (i + 1 == m.peaks.size() ? "]" : "");
+  }
+  if (columns_.message) out += ",\"message\":" + JsonString(MessagesText(row));
+  out += "}\n";
+}
 
-  const bool csv = format_ == TOutputFormat::Csv;
-  const char separator = csv ? ',' : '\t';
-  std::string line;
-  for (std::size_t f = 0; f < std::size(fields); ++f) {
-    if (f > 0) line += separator;
-    line += csv ? CsvField(fields[f]) : TsvField(fields[f]);
-  }
-  const std::string message = messageColumn_ ? std::string(1, separator) + (csv ? CsvField(MessagesText(row))
-                                                                                : TsvField(MessagesText(row)))
-                                             : std::string();
-  if (!composition_ || composition == nullptr) {
-    out += line + message + "\n";
+void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
+  if (format_ == TOutputFormat::Json) {
+    AppendJson(row, composition, out);
     return;
   }
-  // One line per row of the table: the labelled rows, the uncertain row and
-  // the total, each after the molecule's own columns.
-  const auto append = [&](const std::string& label, std::int64_t number, const std::string& share) {
-    const std::string extra[] = {label, std::to_string(number), share};
-    out += line;
-    for (const std::string& field : extra)
-      out += std::string(1, separator) + (csv ? CsvField(field) : TsvField(field));
-    out += message + "\n";
-  };
-  for (const TCompositionRow& entry : composition->rows)
-    append(entry.label, entry.count, ShareText(entry.count, composition->total, "."));
-  append("Total", composition->total, "");
+  if (!columns_.composition && !columns_.fractions && !columns_.isotopes) {
+    AppendFields(row, out);
+    AppendMessage(row, out);
+    out += '\n';
+    return;
+  }
+  std::string line;
+  AppendFields(row, line);
+  AppendLines(row, composition, line, out);
 }
 
 }  // namespace ponderon

@@ -42,16 +42,22 @@ void Conclude(const TMoleculeRules& rules, const TTableView& tables, bool analys
   w.failed = analyserFailed || !w.frameError.empty();
   w.shown = outcome.showResult && !w.failed;
   w.uncertain = w.failed ? 0 : w.branch.uncertain;
+  if (w.branch.weighed) w.exactWeight = w.branch.exactWeight;
   const double shown = w.shown ? w.weight : kNoWeight;
-  w.minWeight = w.maxWeight = w.failed ? kNoWeight : shown;
+  const TExactSum shownExact = w.shown ? w.exactWeight : TExactSum{};
+  w.minWeight = w.maxWeight = shown;
+  w.exactMin = w.exactMax = shownExact;
   if (w.failed || !w.UncertainMet()) return;
   TWeightRange range;
   if (const auto* nucleotide = std::get_if<TNucleotide>(&w.record))
-    range = NucleotideRange(rules.strand, *nucleotide, NucleotideTable(rules, tables), rules.options, shown);
+    range = NucleotideRange(rules.strand, *nucleotide, NucleotideTable(rules, tables), rules.options, shown,
+                            shownExact);
   else if (const auto* protein = std::get_if<TProtein>(&w.record))
-    range = ProteinRange(rules.code, *protein, tables.AminoAcidTable, rules.options, shown);
+    range = ProteinRange(rules.code, *protein, tables.AminoAcidTable, rules.options, shown, shownExact);
   w.minWeight = range.minWeight;
   w.maxWeight = range.maxWeight;
+  w.exactMin = range.exactMin;
+  w.exactMax = range.exactMax;
 }
 
 TWeighing WeighFormula(const TMoleculeRules& rules, const std::string& text, const TTableView& tables,

@@ -62,7 +62,10 @@ struct TWeighing {
   std::string inputText;
   // The parsed record, when the weighing got as far as parsing.
   TRecord record;
-  double weight = 0.0;       // ResultWeight, when branch.weighed
+  double weight = 0.0;  // ResultWeight, when branch.weighed
+  // The exact decimal sum that `weight` is the nearest double to, when the
+  // weighing could keep one: the result box shows it rounded.
+  TExactSum exactWeight;
   std::uint64_t length = 0;  // atoms of a formula, bases of the given strand, residues
   // Occurrences of uncertain codes counted but left out of the weight, both
   // strands counted.
@@ -71,6 +74,7 @@ struct TWeighing {
   // of its uncertain codes (the weight itself without them); NaN when no
   // weight is shown or a code has no meaning in the table.
   double minWeight = 0.0, maxWeight = 0.0;
+  TExactSum exactMin, exactMax;  // their exact decimal sums, when known
   // The counts of the first strand as folded, for an oligonucleotide.
   TNucleotide firstStrand;
 

@@ -50,6 +50,13 @@ std::optional<double> MeaningWeight(const TPonderons& table, TableKey key, std::
   return w;
 }
 
+void SetBounds(TWeightRange& range, const TWeightSum& lightest, const TWeightSum& heaviest) {
+  range.minWeight = lightest.weight;
+  range.exactMin = lightest.exact;
+  range.maxWeight = heaviest.weight;
+  range.exactMax = heaviest.exact;
+}
+
 // The lightest and heaviest of `meanings` by `weightOf` (nothing for a
 // meaning that cannot be weighed); false when none can.
 template <typename WeightOf>
@@ -188,7 +195,7 @@ std::vector<std::string_view> ProteinMeanings(std::string_view code) {
 // complement; an uncertain code across from a code the table weighs stands
 // for its meanings alone.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
-                             const TOptions& options, double weight) {
+                             const TOptions& options, double weight, const TExactSum& exact) {
   TWeightRange range;
   const std::size_t entries = static_cast<std::size_t>(record.Count) + 1;
   std::vector<bool> uncertain(entries, false);
@@ -202,6 +209,7 @@ TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& recor
   }
   if (range.uncertain == 0) {
     range.minWeight = range.maxWeight = weight;
+    range.exactMin = range.exactMax = exact;
     return range;
   }
 
@@ -230,13 +238,13 @@ TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& recor
   }
   if (!extremes.Resolvable()) return range;
   TSilentSink silent;
-  range.minWeight = NucleotideWeight(strand, extremes.Lightest(), table, options, silent).weight;
-  range.maxWeight = NucleotideWeight(strand, extremes.Heaviest(), table, options, silent).weight;
+  SetBounds(range, NucleotideWeight(strand, extremes.Lightest(), table, options, silent),
+            NucleotideWeight(strand, extremes.Heaviest(), table, options, silent));
   return range;
 }
 
 TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
-                          const TOptions& options, double weight) {
+                          const TOptions& options, double weight, const TExactSum& exact) {
   TWeightRange range;
   const TableKey key = codeKind.Key();
   TProtein lightest, heaviest;
@@ -262,14 +270,15 @@ TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, con
   }
   if (range.uncertain == 0) {
     range.minWeight = range.maxWeight = weight;
+    range.exactMin = range.exactMax = exact;
     return range;
   }
   if (!resolvable) return range;
   lightest.Count = static_cast<int>(lightest.AminoAcids.size()) - 1;
   heaviest.Count = static_cast<int>(heaviest.AminoAcids.size()) - 1;
   TSilentSink silent;
-  range.minWeight = ProteinWeight(codeKind, lightest, table, options, silent).weight;
-  range.maxWeight = ProteinWeight(codeKind, heaviest, table, options, silent).weight;
+  SetBounds(range, ProteinWeight(codeKind, lightest, table, options, silent),
+            ProteinWeight(codeKind, heaviest, table, options, silent));
   return range;
 }
 

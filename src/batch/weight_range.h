@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exact_decimal.h"
 #include "common/options.h"
 #include "data/reference_tables.h"
 #include "nucleotide/nucleotide.h"
@@ -28,6 +29,8 @@ struct TWeightRange {
   std::uint64_t uncertain = 0;  // occurrences of uncertain codes
   double minWeight = kNoWeight;
   double maxWeight = kNoWeight;
+  // The exact decimal sums of the two bounds, when known.
+  TExactSum exactMin, exactMax;
 };
 
 // The range for a record that weighed without an invalid code. Each
@@ -36,10 +39,11 @@ struct TWeightRange {
 // (end corrections included). In a double strand an uncertain code and the
 // uncertain code across from it stand for one base pair (an n and its
 // partner n for a·t or c·g, never c·c). NaN bounds when an uncertain code
-// has no meaning in the table.
+// has no meaning in the table. Without uncertain codes both bounds are
+// `weight` with its exact sum `exact`.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
-                             const TOptions& options, double weight);
+                             const TOptions& options, double weight, const TExactSum& exact = {});
 TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
-                          const TOptions& options, double weight);
+                          const TOptions& options, double weight, const TExactSum& exact = {});
 
 }  // namespace ponderon

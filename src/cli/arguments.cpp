@@ -22,16 +22,23 @@ struct TKind {
   const char* name;
   MoleculeKind kind;
   const char* description;
+  // The molecule the masses columns describe: what a spectrometer sees.
+  const char* species;
 };
 
 constexpr TKind kKinds[] = {
-    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4(H2O)5 or [Co(NH3)6]Cl3"},
-    {"ssDNA", MoleculeKind::Nucleotide, "Single-stranded DNA in IUPAC base codes"},
-    {"ssRNA", MoleculeKind::Nucleotide, "Single-stranded RNA in IUPAC base codes"},
-    {"dsDNA", MoleculeKind::Nucleotide, "Double-stranded DNA: the complementary strand is derived"},
-    {"dsRNA", MoleculeKind::Nucleotide, "Double-stranded RNA: the complementary strand is derived"},
-    {"protein", MoleculeKind::Protein,
-     "Proteins in one-letter (or, with --three-letter, three-letter) codes"},
+    {"formula", MoleculeKind::Formula, "Chemical formulas, such as CuSO4(H2O)5 or [Co(NH3)6]Cl3",
+     "the molecule"},
+    {"ssDNA", MoleculeKind::Nucleotide, "Single-stranded DNA in IUPAC base codes",
+     "the strand with its 5'-OH and 3'-OH ends"},
+    {"ssRNA", MoleculeKind::Nucleotide, "Single-stranded RNA in IUPAC base codes",
+     "the strand with its 5' triphosphate and 3'-OH ends"},
+    {"dsDNA", MoleculeKind::Nucleotide, "Double-stranded DNA: the complementary strand is derived",
+     "the duplex, both strands with their 5'-OH and 3'-OH ends"},
+    {"dsRNA", MoleculeKind::Nucleotide, "Double-stranded RNA: the complementary strand is derived",
+     "the duplex, both strands with their 5' triphosphate and 3'-OH ends"},
+    {"protein", MoleculeKind::Protein, "Proteins in one-letter (or, with --three-letter, three-letter) codes",
+     "the free chain, its residues and one water"},
 };
 
 // What the flags of one subcommand write into.
@@ -44,7 +51,16 @@ struct TFlags {
   std::string data;
   int threads = -1;  // -1: not given
   bool keepFailed = false, verbose = false, quiet = false;
+  bool formula = false, monoisotopic = false, massFractions = false;
+  int isotopes = 0;  // 0: not given
 };
+
+// The option whose value may be left out.
+constexpr std::string_view kIsotopesFlag = "--isotopes";
+
+bool IsCount(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c); });
+}
 
 bool SameKind(std::string_view typed, std::string_view name) {
   return typed.size() == name.size() && std::equal(typed.begin(), typed.end(), name.begin(),
@@ -95,6 +111,26 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("FORMAT");
   command.add_flag("--composition", flags.composition, "Add each molecule's composition table");
+  const std::string species = kind.species;
+  command.add_flag("--formula", flags.formula, "Add a formula column: the Hill formula of " + species);
+  command.add_flag(
+      "--monoisotopic", flags.monoisotopic,
+      "Add the formula, monoisotopic_mass, average_mass (from the formula) and most_abundant_mass "
+      "columns of " +
+          species + "; exact masses with six decimals");
+  command
+      .add_option(
+          "--isotopes", flags.isotopes,
+          "Add the N tallest peaks (5 when N is left out) of the isotope pattern of " + species +
+              ": one line each with peak_mass, peak_nominal_mass and peak_abundance (% of the tallest), "
+              "an \"isotopes\" array in json")
+      ->type_name("[N]")
+      ->check(CLI::Range(1, 10000))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag(
+      "--mass-fractions", flags.massFractions,
+      "Add each element's share of the mass of " + species +
+          ": one line each with element and mass_percentage, a \"mass_percentages\" object in json");
   command.add_flag("--no-header", flags.noHeader, "Leave out the header row of tsv and csv output");
   command
       .add_option("--data", flags.data,
@@ -161,6 +197,17 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   request.header = !flags.noHeader;
   request.composition = flags.composition;
   s.keepRecords = flags.composition;
+  TOutputColumns& columns = request.columns;
+  columns.composition = flags.composition;
+  if (flags.formula) columns.SetFormula();
+  if (flags.monoisotopic) columns.SetExactMasses();
+  columns.fractions = flags.massFractions;
+  columns.isotopes = flags.isotopes > 0;
+  columns.message = flags.keepFailed;
+  s.masses.formula = columns.formula;
+  s.masses.exact = flags.monoisotopic;
+  s.masses.fractions = flags.massFractions;
+  s.masses.isotopes = static_cast<std::size_t>(std::max(flags.isotopes, 0));
   if (!flags.data.empty()) request.dataFolder = flags.data;
   request.progress = !flags.noProgress;
   request.keepFailed = flags.keepFailed;
@@ -199,6 +246,10 @@ std::vector<std::string> WordsForCli11(int argc, const char* const* argv) {
                                           std::string_view(argv[i - 1])) != std::end(kValueOptions);
     if (options && word == "++" && !value) {
       words.emplace_back(kPlusPlusStandIn);
+    } else if (options && word == kIsotopesFlag && !value && (i + 1 == argc || !IsCount(argv[i + 1]))) {
+      // "--isotopes" takes the next word as its number only when it is one:
+      // a molecule after it stays a molecule.
+      words.emplace_back(std::string(kIsotopesFlag) + "=" + std::to_string(kDefaultIsotopePeaks));
     } else if (options && word.size() > 3 && word.starts_with("--") && word.ends_with("=")) {
       words.emplace_back(word.substr(0, word.size() - 1));
       words.emplace_back();
@@ -228,6 +279,13 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "codes out; min_weight and max_weight are the lightest and heaviest weight if each uncertain code "
       "stood for one of the bases or residues it may mean. A \"*\" that ends a protein record of a file "
       "is its stop and is not weighed. An empty input gives no row; an empty record a row of length 0.\n\n"
+      "Masses: --formula, --monoisotopic, --isotopes and --mass-fractions describe what a spectrometer "
+      "sees: a formula's molecule, a protein's free chain (its residues and one water), a single strand "
+      "with its ends, the duplex of a double strand (KIND --help names it). A molecule whose masses cannot "
+      "be had (an uncertain code or a code without an elemental formula) gets empty cells and a message, "
+      "its weight all the same; without the formula files (dna_formulas.txt, rna_formulas.txt, "
+      "aa_formulas.txt, end_groups.txt beside the data files) no molecule of a sequence gets masses, which "
+      "is said once.\n\n"
       "Messages go to standard error with the file and the record they concern (ponderon-cli: a.fa: p1: "
       "...); warnings about uncertain codes and empty records are summed up in one line each, unless "
       "--verbose asks for every one or --quiet for none.\n\n"

@@ -21,6 +21,8 @@ struct TCliRequest {
   TOutputFormat format = TOutputFormat::Tsv;
   bool header = true;
   bool composition = false;
+  // The masses columns and lines; which ones settings.masses makes.
+  TOutputColumns columns;
   std::optional<std::string> dataFolder;
   bool progress = true;
   // Failed molecules get a row too, with empty numbers, and every row a

@@ -54,4 +54,10 @@ std::string EmptySummary(std::uint64_t records) {
          ": nothing to weigh";
 }
 
+std::string NoMassesSummary(std::uint64_t records) {
+  return FormatCount(records, ",") +
+         (records == 1 ? " record has no masses: its uncertain codes have no elemental formula"
+                       : " records have no masses: their uncertain codes have no elemental formula");
+}
+
 }  // namespace ponderon

@@ -30,4 +30,8 @@ std::string UncertainSummary(MoleculeKind kind, std::uint64_t records, std::uint
 // "3 records were empty: nothing to weigh".
 std::string EmptySummary(std::uint64_t records);
 
+// "3 records have no masses: their uncertain codes have no elemental
+// formula".
+std::string NoMassesSummary(std::uint64_t records);
+
 }  // namespace ponderon

@@ -19,6 +19,7 @@
 #include "cli/cli_messages.h"
 #include "cli/data_folder.h"
 #include "cli/progress_bar.h"
+#include "masses/formula_files.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ bool WriteAll(int fd, const std::string& text) {
 // Warnings that come once a record are summed up instead.
 struct TWarningCounts {
   std::atomic<std::uint64_t> uncertainRecords{0}, uncertainCodes{0}, emptyRecords{0};
+  // Records whose uncertain codes have no formula, and so no masses.
+  std::atomic<std::uint64_t> uncertainWithoutMasses{0};
 };
 
 // Writes each row and its messages as the request asks; called on the
@@ -57,7 +60,7 @@ public:
       : request_(request),
         tables_(tables),
         counts_(counts),
-        formatter_(request.format, request.composition, request.kindName, request.keepFailed),
+        formatter_(request.format, request.columns, request.kindName),
         empty_(EmptyRecordMessage(request.settings.kind)),
         idCut_(IdCutMessage()) {}
 
@@ -77,8 +80,22 @@ public:
   }
 
 private:
+  // Why a record has no masses: a warning, its weight is written. Those of
+  // uncertain codes come with every record that has them, and are summed.
+  void MassesMessage(const TBatchRow& row, const std::string& place, std::string& err) const {
+    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return;
+    if (row.uncertain > 0 && request_.verbosity != TVerbosity::Verbose) {
+      ++counts_.uncertainWithoutMasses;
+      return;
+    }
+    err += MessageLine(place, row.Masses().message);
+  }
+
   void Messages(const TBatchRow& row, std::string& err) const {
-    if (row.messages.empty()) return;
+    if (row.messages.empty()) {
+      if (!row.Masses().message.empty()) MassesMessage(row, RowPlace(row, request_.inputs[row.input]), err);
+      return;
+    }
     const TBatchInput& input = request_.inputs[row.input];
     const std::string place = RowPlace(row, input);
     const bool verbose = request_.verbosity == TVerbosity::Verbose;
@@ -96,6 +113,7 @@ private:
       }
       err += MessageLine(row.unreadable ? std::string() : place, message.text);
     }
+    MassesMessage(row, place, err);
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
       if (!hint.empty()) err += MessageLine(place, hint);
@@ -141,8 +159,21 @@ int main(int argc, char** argv) {
     return kDataExit;
   }
 
+  // The masses of sequences need the formula files beside the data files;
+  // without them every row says nothing of its masses and the run says why
+  // once, whatever the verbosity.
+  const TLazyFormulaTables formulas(folder);
+  TCliRequest run = request;
+  run.settings.masses.formulas = &formulas;
+  bool formulasMissing = false;
+  if (run.settings.masses.Any() && run.settings.kind != MoleculeKind::Formula &&
+      formulas.Error() != nullptr) {
+    formulasMissing = true;
+    WriteAll(STDERR_FILENO, MessageLine({}, FormulaFilesMessage(*formulas.Error())));
+  }
+
   TWarningCounts counts;
-  const TRowWriterForRequest writer(request, tables, counts);
+  const TRowWriterForRequest writer(run, tables, counts);
   int writeError = 0;
   if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
 
@@ -163,7 +194,7 @@ int main(int argc, char** argv) {
   const auto onProgress = [&] { bar.Update(progress.bytesRead.load(), progress.bytesTotal.load()); };
   TBatchSummary summary{};
   if (writeError == 0)
-    summary = RunBatchText(request.inputs, request.settings, tables, progress, write, onText, onProgress);
+    summary = RunBatchText(run.inputs, run.settings, tables, progress, write, onText, onProgress);
   bar.Clear();
 
   std::string closing;
@@ -172,9 +203,11 @@ int main(int argc, char** argv) {
       closing += MessageLine(
           {}, UncertainSummary(request.settings.kind, counts.uncertainRecords, counts.uncertainCodes));
     if (counts.emptyRecords > 0) closing += MessageLine({}, EmptySummary(counts.emptyRecords));
+    if (counts.uncertainWithoutMasses > 0)
+      closing += MessageLine({}, NoMassesSummary(counts.uncertainWithoutMasses));
   }
   if (writeError != 0)
     closing += MessageLine({}, std::string("cannot write the output: ") + std::strerror(writeError));
   WriteAll(STDERR_FILENO, closing);
-  return writeError != 0 || summary.failed > 0 ? kFailedExit : 0;
+  return writeError != 0 || summary.failed > 0 || formulasMissing ? kFailedExit : 0;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "common/exact_decimal.h"
+
 namespace ponderon {
 
 struct TBranchResult {
@@ -19,6 +21,9 @@ struct TBranchResult {
   std::string message;
   bool showResult = false;  // a weight other than 0 is ready in ResultWeight
   bool weighed = false;     // the weighing ran and wrote ResultWeight
+  // The exact decimal sum that ResultWeight is the nearest double to, when
+  // the weighing could keep one.
+  TExactSum exactWeight;
   // Occurrences of uncertain codes that the weighing counted but left out of
   // the weight (none after an invalid code).
   std::uint64_t uncertain = 0;
@@ -40,10 +45,11 @@ struct TBranchResult {
     return result;
   }
   // The weighing ran: `weight` went into ResultWeight.
-  static TBranchResult Weighed(double weight, std::uint64_t uncertain) {
+  static TBranchResult Weighed(double weight, const TExactSum& exact, std::uint64_t uncertain) {
     TBranchResult result;
     result.weighed = true;
     result.showResult = weight != 0.0;
+    result.exactWeight = exact;
     result.uncertain = uncertain;
     return result;
   }

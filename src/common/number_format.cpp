@@ -61,17 +61,41 @@ TRoundedDecimal RoundDecimal(double value, int places) {
   return rounded;
 }
 
+TRoundedDecimal RoundDecimal(const TExactSum& sum, int places) {
+  const std::string digits = MagnitudeDigits(RoundUnits(sum.units, places));
+  const auto wanted = static_cast<std::size_t>(std::max(places, 0));
+  // At least one digit before the point.
+  const std::string padded =
+      digits.size() > wanted ? digits : std::string(wanted + 1 - digits.size(), '0') + digits;
+  TRoundedDecimal rounded;
+  rounded.integer = padded.substr(0, padded.size() - wanted);
+  rounded.fraction = padded.substr(padded.size() - wanted);
+  rounded.zero = padded.find_first_not_of('0') == std::string::npos;
+  return rounded;
+}
+
 std::string FormatWeight(double weight, const TSeparators& separators) {
+  return FormatWeight(weight, TExactSum{}, separators);
+}
+
+std::string FormatWeight(double weight, const TExactSum& exact, const TSeparators& separators) {
   if (std::isnan(weight)) return "NAN";
   if (std::isinf(weight)) return weight < 0 ? "-INF" : "INF";
 
-  const TRoundedDecimal rounded = RoundDecimal(weight, 3);
+  const bool useExact = exact.known;
+  const TRoundedDecimal rounded = useExact ? RoundDecimal(exact, 3) : RoundDecimal(weight, 3);
+  const bool negative = useExact ? exact.units < 0 : std::signbit(weight);
   std::string result;
-  if (std::signbit(weight) && !rounded.zero) result += '-';
+  if (negative && !rounded.zero) result += '-';
   result += Grouped(rounded.integer, separators.thousands);
   result += separators.decimal;
   result += rounded.fraction;
   return result;
+}
+
+double ShownWeight(double weight, const TExactSum& exact) {
+  if (!exact.known || !std::isfinite(weight)) return weight;
+  return NearestDouble(RoundUnits(exact.units, 3), 3);
 }
 
 std::string FormatCount(std::uint64_t count, const std::string& thousands) {

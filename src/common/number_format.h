@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/exact_decimal.h"
+
 namespace ponderon {
 
 // A finite value's magnitude rounded to a fixed number of decimals.
@@ -20,6 +22,10 @@ struct TRoundedDecimal {
 // doubles lie just below those halves. The value must be finite.
 TRoundedDecimal RoundDecimal(double value, int places);
 
+// An exact sum's magnitude rounded to `places` decimals (0 to 10), a half
+// away from zero.
+TRoundedDecimal RoundDecimal(const TExactSum& sum, int places);
+
 struct TSeparators {
   std::string decimal = ".";
   std::string thousands = ",";
@@ -29,6 +35,15 @@ struct TSeparators {
 // rounded value is not zero. "INF", "-INF" or "NAN" for a value that is not
 // finite (the window never shows those).
 std::string FormatWeight(double weight, const TSeparators& separators);
+// The same for a weight that came from `exact`: when that sum is known its
+// own digits are rounded, else those of the double.
+std::string FormatWeight(double weight, const TExactSum& exact, const TSeparators& separators);
+
+// The double that a weight shows as: the one nearest to `exact` rounded to
+// three decimals when the sum is known, so that FormatWeight of the double
+// writes those decimals (up to 2^43, where the doubles are less than 0.001
+// apart); else `weight` itself.
+double ShownWeight(double weight, const TExactSum& exact);
 
 // A count grouped by three with `thousands`: 20000 gives 20,000.
 std::string FormatCount(std::uint64_t count, const std::string& thousands);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "common/ascii.h"
@@ -47,24 +48,97 @@ std::size_t CountDigits(std::string_view text, std::size_t from) {
   return end - from;
 }
 
+// A weight text cut into its parts: a number, one of the two words, or no
+// number at all (which weighs 0).
+struct WeightParts {
+  enum class Form { None, Number, Infinity, NotANumber };
+  Form form = Form::None;
+  bool negative = false;
+  std::string_view intDigits, fracDigits;
+  bool expNegative = false;
+  std::string_view expDigits;
+};
+
+WeightParts ReadWeightParts(std::string_view text) {
+  WeightParts parts;
+  std::size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    parts.negative = text[pos] == '-';
+    ++pos;
+  }
+
+  const std::string_view rest = text.substr(pos);
+  if (EqualsIgnoringCase(rest, "inf")) {
+    parts.form = WeightParts::Form::Infinity;
+    return parts;
+  }
+  if (EqualsIgnoringCase(rest, "nan")) {
+    parts.form = WeightParts::Form::NotANumber;
+    return parts;
+  }
+
+  // A number starts with a digit, a point or the exponent letter.
+  if (pos >= text.size()) return {};
+  const char start = text[pos];
+  if (!IsDigit(start) && start != '.' && start != 'e' && start != 'E') return {};
+
+  const std::size_t intCount = CountDigits(text, pos);
+  parts.intDigits = text.substr(pos, intCount);
+  pos += intCount;
+
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    const std::size_t fracCount = CountDigits(text, pos);
+    parts.fracDigits = text.substr(pos, fracCount);
+    pos += fracCount;
+  }
+
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    if (pos >= text.size()) return {};  // "1e": the exponent is missing
+    if (text[pos] == '+' || text[pos] == '-') {
+      parts.expNegative = text[pos] == '-';
+      ++pos;  // "1e+" counts as exponent 0
+    }
+    const std::size_t expCount = CountDigits(text, pos);
+    parts.expDigits = text.substr(pos, expCount);
+    pos += expCount;
+  }
+
+  if (pos != text.size()) return {};  // anything after the number
+  if (parts.intDigits.empty() && parts.fracDigits.empty()) return {};
+  parts.form = WeightParts::Form::Number;
+  return parts;
+}
+
+// The exponent's value, held at about 10^10 at most: far beyond any double.
+long long ExponentOf(const WeightParts& parts) {
+  long long exponent = 0;
+  for (char c : parts.expDigits) {
+    if (exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
+  }
+  return parts.expNegative ? -exponent : exponent;
+}
+
 // The nearest double of [-]0.<intDigits><fracDigits> scaled by the exponent,
 // rounded once. from_chars is locale-independent; it reports overflow and
 // underflow without a value, so those are settled here from the position of
 // the first significant digit.
-double ToDouble(bool negative, std::string_view intDigits, std::string_view fracDigits, bool expNegative,
-                std::string_view expDigits) {
+double ToDouble(const WeightParts& parts) {
   std::string normal;
-  normal.reserve(intDigits.size() + fracDigits.size() + expDigits.size() + 5);
-  if (negative) normal += '-';
+  normal.reserve(parts.intDigits.size() + parts.fracDigits.size() + parts.expDigits.size() + 5);
+  if (parts.negative) normal += '-';
   normal += '0';
-  normal += intDigits;
+  normal += parts.intDigits;
   normal += '.';
-  normal += fracDigits;
+  normal += parts.fracDigits;
   normal += '0';
-  if (!expDigits.empty()) {
+  if (!parts.expDigits.empty()) {
     normal += 'e';
-    if (expNegative) normal += '-';
-    normal += expDigits;
+    if (parts.expNegative) normal += '-';
+    normal += parts.expDigits;
   }
 
   double value = 0.0;
@@ -74,76 +148,77 @@ double ToDouble(bool negative, std::string_view intDigits, std::string_view frac
   if (ec == std::errc() && ptr == end) return value;
 
   // Out of range: a value beyond the largest double or below the smallest.
-  const std::string digits = std::string(intDigits) + std::string(fracDigits);
+  const std::string digits = std::string(parts.intDigits) + std::string(parts.fracDigits);
   const std::size_t firstSignificant = digits.find_first_not_of('0');
-  if (firstSignificant == std::string::npos) return negative ? -0.0 : 0.0;
-  long long exponent = 0;
-  for (char c : expDigits) {
-    if (exponent < 1'000'000'000) exponent = exponent * 10 + (c - '0');
-  }
-  if (expNegative) exponent = -exponent;
-  const long long leadingPower =
-      static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstSignificant) + exponent;
+  if (firstSignificant == std::string::npos) return parts.negative ? -0.0 : 0.0;
+  const long long leadingPower = static_cast<long long>(parts.intDigits.size()) - 1 -
+                                 static_cast<long long>(firstSignificant) + ExponentOf(parts);
   if (leadingPower > 0) {
     const double inf = std::numeric_limits<double>::infinity();
-    return negative ? -inf : inf;
+    return parts.negative ? -inf : inf;
   }
-  return negative ? -0.0 : 0.0;
+  return parts.negative ? -0.0 : 0.0;
+}
+
+// The number as a whole number of units, when it is one within 64 bits.
+std::optional<std::int64_t> ToUnits(const WeightParts& parts) {
+  std::string digits = std::string(parts.intDigits) + std::string(parts.fracDigits);
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;  // 0, whatever the exponent
+  digits.erase(0, first);
+  // The digits times 10^exponent units.
+  long long exponent = ExponentOf(parts) - static_cast<long long>(parts.fracDigits.size()) + kExactPlaces;
+  while (exponent < 0 && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  constexpr long long kMaxDigits = 19;  // of a 64-bit number
+  if (exponent < 0 || exponent > kMaxDigits || static_cast<long long>(digits.size()) + exponent > kMaxDigits)
+    return std::nullopt;
+  digits.append(static_cast<std::size_t>(exponent), '0');
+  std::int64_t units = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), units);
+  if (ec != std::errc()) return std::nullopt;
+  return parts.negative ? -units : units;
 }
 
 }  // namespace
 
 double ParseWeightText(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
+  const WeightParts parts = ReadWeightParts(text);
+  const double inf = std::numeric_limits<double>::infinity();
+  switch (parts.form) {
+    case WeightParts::Form::None:
+      return 0.0;
+    case WeightParts::Form::Infinity:
+      return parts.negative ? -inf : inf;
+    case WeightParts::Form::NotANumber:
+      return std::numeric_limits<double>::quiet_NaN();
+    case WeightParts::Form::Number:
+      break;
   }
+  return ToDouble(parts);
+}
 
-  const std::string_view rest = text.substr(pos);
-  if (EqualsIgnoringCase(rest, "inf")) {
-    const double inf = std::numeric_limits<double>::infinity();
-    return negative ? -inf : inf;
+TExactWeight ExactWeightText(std::string_view text) {
+  const WeightParts parts = ReadWeightParts(text);
+  TExactWeight exact;
+  exact.weight = ParseWeightText(text);
+  switch (parts.form) {
+    case WeightParts::Form::None:
+      // A text that does not parse weighs 0.
+      exact.known = true;
+      return exact;
+    case WeightParts::Form::Infinity:
+    case WeightParts::Form::NotANumber:
+      return exact;
+    case WeightParts::Form::Number:
+      break;
   }
-  if (EqualsIgnoringCase(rest, "nan")) return std::numeric_limits<double>::quiet_NaN();
-
-  // A number starts with a digit, a point or the exponent letter.
-  if (pos >= text.size()) return 0.0;
-  const char start = text[pos];
-  if (!IsDigit(start) && start != '.' && start != 'e' && start != 'E') return 0.0;
-
-  const std::size_t intCount = CountDigits(text, pos);
-  const std::string_view intDigits = text.substr(pos, intCount);
-  pos += intCount;
-
-  std::string_view fracDigits;
-  if (pos < text.size() && text[pos] == '.') {
-    ++pos;
-    const std::size_t fracCount = CountDigits(text, pos);
-    fracDigits = text.substr(pos, fracCount);
-    pos += fracCount;
-  }
-
-  bool expNegative = false;
-  std::string_view expDigits;
-  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-    ++pos;
-    if (pos >= text.size()) return 0.0;  // "1e": the exponent is missing
-    if (text[pos] == '+' || text[pos] == '-') {
-      expNegative = text[pos] == '-';
-      ++pos;  // "1e+" counts as exponent 0
-    }
-    const std::size_t expCount = CountDigits(text, pos);
-    expDigits = text.substr(pos, expCount);
-    pos += expCount;
-  }
-
-  if (pos != text.size()) return 0.0;  // anything after the number
-  if (intDigits.empty() && fracDigits.empty()) return 0.0;
-  return ToDouble(negative, intDigits, fracDigits, expNegative, expDigits);
+  const std::optional<std::int64_t> units = ToUnits(parts);
+  exact.units = units.value_or(0);
+  exact.known = units.has_value();
+  return exact;
 }
 
 TPonderon ParsePonderonLine(std::string_view line) {
@@ -151,7 +226,9 @@ TPonderon ParsePonderonLine(std::string_view line) {
   row.Name = Field(Columns(line, NameStart, NameWidth));
   row.Symbol = Field(Columns(line, SymbolStart, SymbolWidth));
   row.Code3 = Field(Columns(line, Code3Start, Code3Width));
-  row.Weight = ParseWeightText(Columns(line, WeightStart, WeightWidth));
+  const std::string_view weight = Columns(line, WeightStart, WeightWidth);
+  row.ExactWeight = ExactWeightText(weight);
+  row.Weight = row.ExactWeight.weight;
   return row;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exact_decimal.h"
 #include "common/file_error.h"
 
 namespace ponderon {
@@ -17,6 +18,9 @@ struct TPonderon {
   std::string Symbol;
   std::string Code3;
   double Weight = 0.0;
+  // The weight text's own value, which sums exactly; the reader sets it
+  // together with Weight.
+  TExactWeight ExactWeight{};
 };
 
 // Rows in file order, indexed from 0.
@@ -28,6 +32,13 @@ inline constexpr std::array<const char*, 4> DataFileNames = {"elements.txt", "dn
 // decimal number with optional exponent, or Inf/Nan; nothing may follow.
 // Independent of the user's locale. Returns 0 when the text does not parse.
 double ParseWeightText(std::string_view text);
+
+// The same text's value as a whole number of units of 10^-10, with the
+// double ParseWeightText reads: known for a number that is one and fits 64
+// bits (every text of eight characters without an exponent), and for a text
+// that does not parse (0); not known for one with more decimals, one too
+// large, Inf and Nan.
+TExactWeight ExactWeightText(std::string_view text);
 
 // One line (without its line break) cut into the four fields.
 TPonderon ParsePonderonLine(std::string_view line);

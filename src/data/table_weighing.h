@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exact_decimal.h"
 #include "common/messages.h"
 #include "data/reference_tables.h"
 
@@ -23,6 +24,8 @@ inline constexpr double kNotFound = -1.0;
 // whose weight is neither -1 nor, unless `zeroAccepted`, exactly 0; kNotFound
 // when no row is accepted.
 double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code, bool zeroAccepted);
+// The row that gives that weight; nullptr when no row is accepted.
+const TPonderon* AcceptedRow(const TPonderons& table, TableKey key, std::string_view code, bool zeroAccepted);
 
 // One entry of a counted sequence.
 struct TCodeCount {
@@ -32,7 +35,14 @@ struct TCodeCount {
 
 // What weighing counted codes gives.
 struct TWeightSum {
+  // The double nearest to `exact` when that is known, else `doubles`.
   double weight = 0.0;
+  // The sum of count x weight as exact decimals, known when every weighed
+  // row's weight is: a molecule that weighs a row without one (a weight with
+  // an exponent far out, Inf, Nan) is weighed in doubles.
+  TExactSum exact = TExactSum::Zero();
+  // The same sum in doubles, the terms added in entry order.
+  double doubles = 0.0;
   // Occurrences of uncertain codes counted but not weighed; 0 after an
   // invalid code.
   std::uint64_t uncertain = 0;
@@ -51,5 +61,10 @@ struct TWeighingWords {
 // warning follows it.
 TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
                         bool allowUncertain, const TWeighingWords& words, MessageSink& sink);
+
+// Adds count x weight to both sums; SettleSum then sets the weight. An
+// exact weight counts only with the double it was read with.
+void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const TExactWeight& exact);
+void SettleSum(TWeightSum& sum);
 
 }  // namespace ponderon

@@ -128,19 +128,26 @@ void ParseFormula(const std::string& Formula, TMolecule& Molecule, MessageSink& 
   }
 }
 
-double FormulaWeight(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink) {
-  double total = 0.0;
+TWeightSum FormulaSum(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink) {
+  TWeightSum sum;
   for (int i = 1; i <= Molecule.Count; ++i) {
     const TElement& element = Molecule.Elements[static_cast<std::size_t>(i)];
     // In the element table 0 is an ordinary weight.
-    const double weight = LookUpWeight(Table, TableKey::Symbol, element.Symbol, true);
-    if (weight == kNotFound) {
+    const TPonderon* row = AcceptedRow(Table, TableKey::Symbol, element.Symbol, true);
+    if (row == nullptr) {
       sink.Error("Molecule's chemical formula contains invalid atom " + element.Symbol + "!");
-      return 0.0;
+      TWeightSum invalid;
+      invalid.invalid = true;
+      return invalid;
     }
-    total += static_cast<double>(element.Count) * weight;
+    AddToSum(sum, element.Count, row->Weight, row->ExactWeight);
   }
-  return total;
+  SettleSum(sum);
+  return sum;
+}
+
+double FormulaWeight(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink) {
+  return FormulaSum(Molecule, Table, sink).weight;
 }
 
 TBranchResult FormulaBranch(const std::string& formulaBoxText, const TPonderons& ElementTable,
@@ -158,8 +165,9 @@ TBranchResult FormulaBranch(const std::string& formulaBoxText, const TPonderons&
   ParseFormula(InputText, Molecule, sink);
   if (Molecule.Count == 0) return TBranchResult::Finished();
 
-  ResultWeight = FormulaWeight(Molecule, ElementTable, sink);
-  return TBranchResult::Weighed(ResultWeight, 0);
+  const TWeightSum sum = FormulaSum(Molecule, ElementTable, sink);
+  ResultWeight = sum.weight;
+  return TBranchResult::Weighed(sum.weight, sum.exact, 0);
 }
 
 }  // namespace ponderon

@@ -8,6 +8,7 @@
 #include "common/branch.h"
 #include "common/messages.h"
 #include "data/reference_tables.h"
+#include "data/table_weighing.h"
 
 namespace ponderon {
 
@@ -29,6 +30,8 @@ void ParseFormula(const std::string& Formula, TMolecule& Molecule, MessageSink& 
 
 // The weight, or 0 after the first symbol the table lacks (with its message).
 double FormulaWeight(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink);
+// The same weighing with its exact decimal sum.
+TWeightSum FormulaSum(const TMolecule& Molecule, const TPonderons& Table, MessageSink& sink);
 
 // The formula branch of Calculate: removes "-", checks the characters, parses
 // and weighs. Writes InputText always; Molecule once the characters pass;

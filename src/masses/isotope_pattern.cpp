@@ -10,6 +10,7 @@
 #include "masses/isotopes.h"
 #include "masses/masses.h"
 #include "masses/nominal_distribution.h"
+#include "masses/nominal_series.h"
 
 namespace ponderon {
 
@@ -23,10 +24,7 @@ constexpr std::int64_t kMaxFineAtoms = 10'000'000;
 // IsoSpec computes them whole before the first peak.
 constexpr double kMaxFineSubisotopologues = 4'000'000;
 
-struct TElementCount {
-  const TElementIsotopes* element;
-  std::int64_t count;
-};
+using TElementCount = TIsotopeCount;
 
 // The formula's elements with their isotopes, or why a pattern cannot be had:
 // an empty formula, an element without isotope data, a nominal mass past
@@ -63,6 +61,8 @@ std::optional<std::string> TooWide(const std::vector<TElementCount>& elements) {
 TOutcome<TNominalDistribution> MoleculeDistribution(const std::vector<TElementCount>& elements) {
   using Result = TOutcome<TNominalDistribution>;
   if (auto wide = TooWide(elements)) return Result::Failed(*wide);
+  if (const std::optional<TNominalSeries> series = TNominalSeries::Of(elements))
+    return Result::Of(series->Distribution());
   TNominalDistribution whole{0, {1.0}, {0.0}};
   for (const TElementCount& e : elements) {
     TOutcome<TNominalDistribution> part = ElementDistribution(*e.element, e.count);
@@ -113,6 +113,15 @@ TOutcome<TIsotopePattern> AggregatedPattern(const TFormula& formula, double thre
 }
 
 TOutcome<double> MostAbundantMass(const TFormula& formula) {
+  // The series stops at the tallest peak, with the numbers the whole
+  // distribution has for it.
+  const TOutcome<std::vector<TElementCount>> elements = PatternElements(formula);
+  if (!elements) return TOutcome<double>::Failed(elements.message);
+  if (auto wide = TooWide(*elements)) return TOutcome<double>::Failed(*wide);
+  if (const std::optional<TNominalSeries> series = TNominalSeries::Of(*elements)) {
+    const TNominalSeries::TTallest tallest = series->Tallest();
+    return TOutcome<double>::Of(tallest.massSum / tallest.probability);
+  }
   const TOutcome<TNominalDistribution> d = DistributionOf(formula);
   if (!d) return TOutcome<double>::Failed(d.message);
   const std::size_t k = TallestBin(*d);

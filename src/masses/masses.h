@@ -3,8 +3,11 @@
 // elements.txt's weights, and m/z of the protonated and deprotonated ions.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/reference_tables.h"
@@ -24,10 +27,26 @@ struct TExactMasses {
 // Fails for an empty formula and for an element without isotope data.
 TOutcome<TExactMasses> ExactMasses(const TFormula& formula);
 
+// The element table's weight of each symbol, looked up once for the
+// formulas of many records: the first row with that symbol, as every lookup
+// takes it. Holds a copy.
+class TElementWeights {
+public:
+  explicit TElementWeights(const TPonderons& ElementTable);
+  // The weight, or kNotFound (-1) when no row has the symbol.
+  double Of(std::string_view symbol) const;
+
+private:
+  static constexpr std::size_t kSlots = std::size_t{26} * 27;  // "A".."Z", "Aa".."Zz"
+  std::array<double, kSlots> bySlot_{};
+  TPonderons table_;  // for a symbol of another shape
+};
+
 // Sum of count x weight in Hill order, each weight the first row of the
 // element table with that symbol: what the formula mode weighs when given the
 // Hill text. Fails for an empty formula and a symbol the table lacks.
 TOutcome<double> AverageMass(const TFormula& formula, const TPonderons& ElementTable);
+TOutcome<double> AverageMass(const TFormula& formula, const TElementWeights& weights);
 
 struct TMassFraction {
   std::string Symbol;
@@ -37,6 +56,7 @@ struct TMassFraction {
 // One per element, in Hill order, with elements.txt's weights. Fails as
 // AverageMass does, and for a molecule that weighs 0.
 TOutcome<std::vector<TMassFraction>> MassFractions(const TFormula& formula, const TPonderons& ElementTable);
+TOutcome<std::vector<TMassFraction>> MassFractions(const TFormula& formula, const TElementWeights& weights);
 
 struct TChargeState {
   int Charge = 0;               // +z for [M+zH]z+, -z for [M-zH]z-

@@ -15,22 +15,6 @@ namespace {
 // about 10^7; blocks stay below.
 constexpr std::int64_t kMaxIsoSpecAtoms = std::int64_t{1} << 23;
 
-// Drops the bins at both ends below the cutoff of the tallest.
-void Trim(TNominalDistribution& d) {
-  if (d.Probability.empty()) return;
-  const double tallest = *std::max_element(d.Probability.begin(), d.Probability.end());
-  const double cutoff = tallest * kNominalCutoff;
-  std::size_t begin = 0;
-  std::size_t end = d.Probability.size();
-  while (begin < end && d.Probability[begin] < cutoff) ++begin;
-  while (end > begin && d.Probability[end - 1] < cutoff) --end;
-  d.Probability.erase(d.Probability.begin() + static_cast<std::ptrdiff_t>(end), d.Probability.end());
-  d.MassSum.erase(d.MassSum.begin() + static_cast<std::ptrdiff_t>(end), d.MassSum.end());
-  d.Probability.erase(d.Probability.begin(), d.Probability.begin() + static_cast<std::ptrdiff_t>(begin));
-  d.MassSum.erase(d.MassSum.begin(), d.MassSum.begin() + static_cast<std::ptrdiff_t>(begin));
-  d.First += static_cast<std::int64_t>(begin);
-}
-
 // One element's subisotopologues above kElementThreshold, from IsoSpec,
 // grouped by nucleon number.
 TNominalDistribution IsoSpecDistribution(const TElementIsotopes& element, int atoms) {
@@ -76,7 +60,7 @@ TNominalDistribution IsoSpecDistribution(const TElementIsotopes& element, int at
     d.Probability[m.bin - first] += m.probability;
     d.MassSum[m.bin - first] += m.massSum;
   }
-  Trim(d);
+  TrimNominal(d);
   return d;
 }
 
@@ -97,6 +81,21 @@ std::int64_t BlockAtoms(const TElementIsotopes& element, std::int64_t count, dou
 
 }  // namespace
 
+void TrimNominal(TNominalDistribution& d) {
+  if (d.Probability.empty()) return;
+  const double tallest = *std::max_element(d.Probability.begin(), d.Probability.end());
+  const double cutoff = tallest * kNominalCutoff;
+  std::size_t begin = 0;
+  std::size_t end = d.Probability.size();
+  while (begin < end && d.Probability[begin] < cutoff) ++begin;
+  while (end > begin && d.Probability[end - 1] < cutoff) --end;
+  d.Probability.erase(d.Probability.begin() + static_cast<std::ptrdiff_t>(end), d.Probability.end());
+  d.MassSum.erase(d.MassSum.begin() + static_cast<std::ptrdiff_t>(end), d.MassSum.end());
+  d.Probability.erase(d.Probability.begin(), d.Probability.begin() + static_cast<std::ptrdiff_t>(begin));
+  d.MassSum.erase(d.MassSum.begin(), d.MassSum.begin() + static_cast<std::ptrdiff_t>(begin));
+  d.First += static_cast<std::int64_t>(begin);
+}
+
 TNominalDistribution Combine(const TNominalDistribution& a, const TNominalDistribution& b) {
   TNominalDistribution c;
   if (a.Probability.empty() || b.Probability.empty()) return c;
@@ -115,7 +114,7 @@ TNominalDistribution Combine(const TNominalDistribution& a, const TNominalDistri
       m[j] += pa * b.MassSum[j] + ma * b.Probability[j];
     }
   }
-  Trim(c);
+  TrimNominal(c);
   return c;
 }
 

@@ -26,6 +26,9 @@ struct TNominalDistribution {
 // they keep the work bounded.
 inline constexpr double kNominalCutoff = 1e-14;
 
+// Drops the bins at both ends below kNominalCutoff of the tallest.
+void TrimNominal(TNominalDistribution& d);
+
 // The distribution of two independent parts of a molecule together.
 TNominalDistribution Combine(const TNominalDistribution& a, const TNominalDistribution& b);
 

@@ -228,38 +228,75 @@ TOutcome<TFormula> TResidueFormulas::FormulaOf(const std::vector<std::int64_t>& 
   return TOutcome<TFormula>::Of(std::move(formula));
 }
 
+bool TResidueFormulas::AddAtoms(const TSlotCounts& atoms, std::int64_t times,
+                                std::vector<std::int64_t>& counts) const {
+  for (const auto& [slot, n] : atoms) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(n, times, &product) ||
+        __builtin_add_overflow(counts[slot], product, &counts[slot]))
+      return false;
+  }
+  return true;
+}
+
+std::string TResidueFormulas::AddCode(std::string_view code, std::uint64_t count,
+                                      std::vector<std::int64_t>& counts) const {
+  const Entry* entry = Find(code);
+  if (entry == nullptr) return UnknownRefusal(code);
+  if (!entry->refusal.empty()) return entry->refusal;
+  if (count > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
+      !AddAtoms(entry->atoms, static_cast<std::int64_t>(count), counts))
+    return kTooManyAtomsMessage;
+  return {};
+}
+
 TOutcome<TResidueFormulas::TSums> TResidueFormulas::Sums(const TCodeTallies& tallies) const {
   using Result = TOutcome<TSums>;
   if (tallies.empty()) return Result::Failed("The sequence has no residues");
   std::vector<std::int64_t> counts(symbols_.size(), 0);
-  auto add = [&counts](const TSlotCounts& atoms, std::int64_t times) {
-    for (const auto& [slot, n] : atoms) {
-      std::int64_t product = 0;
-      if (__builtin_mul_overflow(n, times, &product) ||
-          __builtin_add_overflow(counts[slot], product, &counts[slot]))
-        return false;
-    }
-    return true;
-  };
-  for (const TCodeTally& tally : tallies) {
-    const Entry* entry = Find(tally.Code);
-    if (entry == nullptr) return Result::Failed(UnknownRefusal(tally.Code));
-    if (!entry->refusal.empty()) return Result::Failed(entry->refusal);
-    if (tally.Count > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
-        !add(entry->atoms, static_cast<std::int64_t>(tally.Count)))
-      return Result::Failed(kTooManyAtomsMessage);
-  }
+  for (const TCodeTally& tally : tallies)
+    if (std::string why = AddCode(tally.Code, tally.Count, counts); !why.empty()) return Result::Failed(why);
   TOutcome<TFormula> residues = FormulaOf(counts);
   if (!residues) return Result::Failed(residues.message);
   if (!endsRefusal_.empty()) return Result::Failed(endsRefusal_);
-  if (!add(ends_, 1)) return Result::Failed(kTooManyAtomsMessage);
+  if (!AddAtoms(ends_, 1, counts)) return Result::Failed(kTooManyAtomsMessage);
   TOutcome<TFormula> withEnds = FormulaOf(counts);
   if (!withEnds) return Result::Failed(withEnds.message);
   return Result::Of({std::move(*residues.value), std::move(*withEnds.value)});
 }
 
+template <typename Entries, typename CodeOf>
+TOutcome<TFormula> TResidueFormulas::EntriesWithEnds(int count, const Entries& entries, CodeOf codeOf) const {
+  using Result = TOutcome<TFormula>;
+  if (count <= 0) return Result::Failed("The sequence has no residues");
+  std::vector<std::int64_t> counts(symbols_.size(), 0);
+  for (int e = 1; e <= count; ++e) {
+    const auto& entry = entries[static_cast<std::size_t>(e)];
+    const std::string why = AddCode(codeOf(entry), static_cast<std::uint64_t>(entry.Count), counts);
+    if (!why.empty()) return Result::Failed(why);
+  }
+  // As Sums: counts below 0 (a residue formula that takes atoms away) are
+  // refused before the ends are added.
+  if (std::any_of(counts.begin(), counts.end(), [](std::int64_t n) { return n < 0; }))
+    return FormulaOf(counts);
+  if (!endsRefusal_.empty()) return Result::Failed(endsRefusal_);
+  if (!AddAtoms(ends_, 1, counts)) return Result::Failed(kTooManyAtomsMessage);
+  return FormulaOf(counts);
+}
+
+TOutcome<TFormula> TResidueFormulas::WithEnds(const TProtein& protein) const {
+  return EntriesWithEnds(protein.Count, protein.AminoAcids,
+                         [](const TAminoAcid& a) { return std::string_view(a.Code); });
+}
+
+TOutcome<TFormula> TResidueFormulas::WithEnds(const TNucleotide& strand) const {
+  return EntriesWithEnds(strand.Count, strand.Bases,
+                         [](const TBase& b) { return std::string_view(&b.Base, 1); });
+}
+
 TCodeTallies TalliesOf(const TNucleotide& nucleotide) {
   TCodeTallies tallies;
+  tallies.reserve(static_cast<std::size_t>(std::max(nucleotide.Count, 0)));
   for (int e = 1; e <= nucleotide.Count; ++e) {
     const TBase& base = nucleotide.Bases[static_cast<std::size_t>(e)];
     tallies.push_back({std::string(1, base.Base), static_cast<std::uint64_t>(base.Count)});
@@ -269,6 +306,7 @@ TCodeTallies TalliesOf(const TNucleotide& nucleotide) {
 
 TCodeTallies TalliesOf(const TProtein& protein) {
   TCodeTallies tallies;
+  tallies.reserve(static_cast<std::size_t>(std::max(protein.Count, 0)));
   for (int e = 1; e <= protein.Count; ++e) {
     const TAminoAcid& aminoAcid = protein.AminoAcids[static_cast<std::size_t>(e)];
     tallies.push_back({aminoAcid.Code, static_cast<std::uint64_t>(aminoAcid.Count)});

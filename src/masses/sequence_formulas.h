@@ -52,6 +52,11 @@ public:
   // The formulas of the counted codes, or why there are none: the first code
   // without a formula, in tally order; an empty tally; too many atoms.
   TOutcome<TSums> Sums(const TCodeTallies& tallies) const;
+  // What Sums gives as withEnds, straight from a record's entries (a
+  // protein, or a single strand's counts), for a record of many whose
+  // residues alone are not wanted.
+  TOutcome<TFormula> WithEnds(const TProtein& protein) const;
+  TOutcome<TFormula> WithEnds(const TNucleotide& strand) const;
 
 private:
   using TSlotCounts = std::vector<std::pair<std::size_t, std::int64_t>>;  // index into symbols_, count
@@ -68,6 +73,12 @@ private:
   const Entry* Find(std::string_view code) const;
   std::string UnknownRefusal(std::string_view code) const;
   TOutcome<TFormula> FormulaOf(const std::vector<std::int64_t>& counts) const;
+  // Adds `count` x the code's atoms to `counts`; why not, when the code has
+  // no formula or a count overflows.
+  std::string AddCode(std::string_view code, std::uint64_t count, std::vector<std::int64_t>& counts) const;
+  bool AddAtoms(const TSlotCounts& atoms, std::int64_t times, std::vector<std::int64_t>& counts) const;
+  template <typename Entries, typename CodeOf>
+  TOutcome<TFormula> EntriesWithEnds(int count, const Entries& entries, CodeOf codeOf) const;
 
   Kind kind_ = Kind::Protein;
   std::vector<std::string> symbols_;  // every element of the accepted formulas and the ends

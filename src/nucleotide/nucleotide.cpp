@@ -73,9 +73,12 @@ TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleo
   TWeightSum sum = WeighEntries(table, TableKey::Symbol, entries, options.Uncertain,
                                 {"Nucleotide contains invalid base ", "base(s)"}, sink);
   if (sum.weight != 0.0) {
+    // Each strand's ends: -61.96 for DNA, +159 for any other type.
     const double correction = strand.dna ? -61.96 : 159.0;
-    sum.weight += correction;
-    if (strand.doubleStrand) sum.weight += correction;
+    const TExactWeight exactCorrection{strand.dna ? -619'600'000'000 : 1'590'000'000'000, correction, true};
+    AddToSum(sum, 1, correction, exactCorrection);
+    if (strand.doubleStrand) AddToSum(sum, 1, correction, exactCorrection);
+    SettleSum(sum);
   }
   return sum;
 }
@@ -90,7 +93,7 @@ TBranchResult WeighBranch(const TStrandType& strand, const TNucleotide& Nucleoti
   const TWeightSum sum =
       NucleotideWeight(strand, Nucleotide, strand.dna ? DnaTable : RnaTable, options, sink);
   ResultWeight = sum.weight;
-  return TBranchResult::Weighed(sum.weight, sum.uncertain);
+  return TBranchResult::Weighed(sum.weight, sum.exact, sum.uncertain);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TBranchResult AfterScan(const TCodeKind& codeKind, const TLetterScan& scan, cons
     } else {
       const TWeightSum sum = ProteinWeight(codeKind, Protein, AminoAcidTable, options, sink);
       ResultWeight = sum.weight;
-      result = TBranchResult::Weighed(sum.weight, sum.uncertain);
+      result = TBranchResult::Weighed(sum.weight, sum.exact, sum.uncertain);
     }
   }
   result.scanned = scan.Length();

@@ -143,6 +143,8 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
       settings_, std::move(tables));
   drain_.setInterval(kDrainMilliseconds);
   connect(&drain_, &QTimer::timeout, this, &TfBatchTable::TakeRows);
+  massesFill_.setInterval(0);
+  connect(&massesFill_, &QTimer::timeout, this, &TfBatchTable::FillMasses);
   ShowState();
 }
 
@@ -193,6 +195,10 @@ void TfBatchTable::CreateControls() {
   grBatch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grBatch->verticalHeader()->setDefaultSectionSize(grBatch->fontMetrics().height() + 8);
   grBatch->setSortingEnabled(true);
+  for (const TBatchColumn column : ponderon::kMassesColumns)
+    grBatch->setColumnHidden(static_cast<int>(column), true);
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QHeaderView::customContextMenuRequested, this, &TfBatchTable::ShowHeaderMenu);
   // Until the first rows give the columns their widths.
   grBatch->setColumnWidth(static_cast<int>(TBatchColumn::Id),
                           grBatch->fontMetrics().horizontalAdvance(QString(24, '0')));
@@ -271,6 +277,8 @@ void TfBatchTable::FitColumns() {
   };
   int numbers = 0;
   for (int column = 1; column + 1 < ponderon::kBatchColumnCount; ++column) {
+    // A hidden masses column is not made for its width.
+    if (grBatch->isColumnHidden(column)) continue;
     grBatch->resizeColumnToContents(column);
     const int width = std::min(
         std::max(grBatch->columnWidth(column), needed(static_cast<TBatchColumn>(column))), kWidestColumn);
@@ -299,6 +307,7 @@ void TfBatchTable::TakeRows() {
     const bool first = model_->rowCount() == 0;
     model_->Append(std::move(rows));
     if (first && model_->rowCount() > 0) FitColumns();
+    if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
   }
   if (ended)
     EndRun();
@@ -338,8 +347,12 @@ void TfBatchTable::ShowState() {
       pbProgress->setValue(ponderon::ProgressStep(feed_->BytesRead(), total));
     }
   }
-  stStatus->setText(FromUtf8(ponderon::BatchStatusText(model_->Tally(), proxy_->ShownTally(), state_,
-                                                       model_->Separators(), stopReason_)));
+  std::string text = ponderon::BatchStatusText(model_->Tally(), proxy_->ShownTally(), state_,
+                                               model_->Separators(), stopReason_);
+  if (model_->MassesShown())
+    text += ponderon::MassesProgressText(model_->Masses()->MadeCount(), model_->Rows().size(),
+                                         model_->Separators());
+  stStatus->setText(FromUtf8(text));
 }
 
 void TfBatchTable::btCancelClick() {

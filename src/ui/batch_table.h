@@ -2,14 +2,17 @@
 // its own thread as they are weighed, with a progress bar and Cancel; the
 // columns sort, a box filters by id, the selected rows copy to the clipboard,
 // Export writes CSV or TSV, a row opens the composition window, and a file
-// dropped on the window asks for a table of its own.
+// dropped on the window asks for a table of its own. The masses columns are
+// hidden until the header's context menu (or the table's) shows them.
 #pragma once
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "batch/batch_types.h"
 #include "batch/output_format.h"
@@ -84,6 +87,15 @@ private:
   void ShowComposition(const QModelIndex& index);
   void ShowCompositionOfCurrent();
   void edFilterChange(const QString& text);
+  void CreateMassesActions();
+  void ShowHeaderMenu(const QPoint& pos);
+  void ShowMassesColumn(ponderon::TBatchColumn column, bool shown);
+  void FillMasses();
+  // The columns shown, in their order.
+  std::vector<ponderon::TBatchColumn> ShownColumns() const;
+  // The masses of every row made at once, under a wait cursor, for what
+  // needs them all (a copy, an export).
+  void MakeAllMasses();
 
   QString fileName_;
   QString folder_;  // of the input file
@@ -99,6 +111,7 @@ private:
   bool fitting_ = false;    // the window itself sizes the columns
   bool userSized_ = false;  // the user has sized a column
   QTimer drain_;
+  QTimer massesFill_;  // makes the masses of a shown column in pieces
 
   TBatchTableModel* model_ = nullptr;
   TBatchSortFilter* proxy_ = nullptr;
@@ -113,6 +126,8 @@ private:
   QAction* acComposition = nullptr;
   QAction* acSortAscending = nullptr;
   QAction* acSortDescending = nullptr;
+  // Check items that show the masses columns, in kMassesColumns' order.
+  std::array<QAction*, std::size(ponderon::kMassesColumns)> acMassesColumns{};
 };
 
 // Where the table's open and export dialogs start: `preferred` (the input

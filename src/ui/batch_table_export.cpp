@@ -46,11 +46,16 @@ void TfBatchTable::CopySelection() {
   if (rows.empty() && grBatch->currentIndex().isValid()) rows.push_back(grBatch->currentIndex().row());
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
-  std::vector<const ponderon::TTableRow*> shown;
+  if (model_->MassesShown() && rows.size() > 1) MakeAllMasses();
+  std::vector<ponderon::TShownRow> shown;
   shown.reserve(rows.size());
-  for (const int row : rows) shown.push_back(&model_->Row(proxy_->mapToSource(proxy_->index(row, 0)).row()));
+  for (const int row : rows) {
+    const int source = proxy_->mapToSource(proxy_->index(row, 0)).row();
+    const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
+    shown.push_back({&model_->Row(source), masses.value_or(ponderon::TRowMassesView{})});
+  }
   QGuiApplication::clipboard()->setText(
-      FromUtf8(ponderon::BatchCopyText(shown, settings_.kind, model_->Separators())));
+      FromUtf8(ponderon::BatchCopyText(shown, ShownColumns(), settings_.kind, model_->Separators())));
 }
 
 void TfBatchTable::ShowCompositionOfCurrent() { ShowComposition(grBatch->currentIndex()); }
@@ -101,15 +106,27 @@ bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format,
   };
   if (!file.open(QIODevice::WriteOnly)) return fail();
   const std::string kind = ponderon::BatchKindName(settings_);
-  const ponderon::TRowFormatter formatter(format, false, kind, true);
-  std::string block = spreadsheet ? ponderon::SpreadsheetCsvHeader() : formatter.Header();
+  // The masses columns shown go into the file, before the message.
+  MakeAllMasses();
+  ponderon::TOutputColumns columns{.message = true};
+  if (model_->MassesShown()) columns = ponderon::ExportColumns(ShownColumns());
+  const ponderon::TRowFormatter formatter(format, columns, kind);
+  std::string block = spreadsheet ? ponderon::SpreadsheetCsvHeader(columns) : formatter.Header();
   const int rows = proxy_->rowCount();
   for (int r = 0; r < rows; ++r) {
-    const ponderon::TTableRow& row = model_->Row(proxy_->mapToSource(proxy_->index(r, 0)).row());
-    if (spreadsheet)
-      ponderon::AppendSpreadsheetCsv(row, kind, model_->Separators().decimal, block);
-    else
-      formatter.Append(model_->Rows().Expand(row), nullptr, block);
+    const int source = proxy_->mapToSource(proxy_->index(r, 0)).row();
+    const ponderon::TTableRow& row = model_->Row(source);
+    const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
+    if (spreadsheet) {
+      ponderon::AppendSpreadsheetCsv(row, kind, model_->Separators().decimal, block, columns,
+                                     masses ? &*masses : nullptr);
+    } else {
+      ponderon::TBatchRow expanded = model_->Rows().Expand(row);
+      if (masses)
+        expanded.masses =
+            std::make_shared<const ponderon::TRowMasses>(model_->Masses()->Masses(masses->cell));
+      formatter.Append(expanded, nullptr, block);
+    }
     if (block.size() >= kExportBlock && !write(block)) return fail();
   }
   if (!block.empty() && !write(block)) return fail();

@@ -1,6 +1,6 @@
 // The table window's commands: copy, select all, sorting by keyboard, a
-// row's composition, and the context menu that holds them, opened by the
-// mouse, the Menu key or Shift+F10.
+// row's composition, the masses columns, and the context menu that holds
+// them, opened by the mouse, the Menu key or Shift+F10.
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -60,8 +60,10 @@ void TfBatchTable::CreateActions() {
   connect(grBatch->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TfBatchTable::NameSortItems);
 
+  CreateMassesActions();
   grBatch->addActions({acCopy, selectAll, Separator(this), acSortAscending, acSortDescending, fileOrder,
-                       Separator(this), acComposition});
+                       Separator(this), acComposition, Separator(this)});
+  for (QAction* action : acMassesColumns) grBatch->addAction(action);
 
   // The keyboard's other way to the context menu, where the Menu key is
   // missing.

@@ -38,7 +38,11 @@ QVariant TBatchTableModel::data(const QModelIndex& index, int role) const {
       // Ids and messages may be cut short in their cells: the tip has them
       // whole.
       if (role == Qt::ToolTipRole && ponderon::IsNumberColumn(column)) return {};
-      const QString text = FromUtf8(ponderon::BatchCellText(row, column, separators_));
+      const bool masses =
+          massesShown_ && (ponderon::IsMassesColumn(column) || column == TBatchColumn::Message);
+      const std::optional<ponderon::TRowMassesView> view = masses ? MassesOf(index.row()) : std::nullopt;
+      const QString text =
+          FromUtf8(ponderon::BatchCellText(row, column, separators_, view ? &*view : nullptr));
       if (role == Qt::ToolTipRole && text.isEmpty()) return {};
       return text.size() > kCellCharsShown ? text.left(kCellCharsShown) + QChar(0x2026) : text;
     }
@@ -77,6 +81,24 @@ void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {
   endInsertRows();
 }
 
+void TBatchTableModel::ShowMasses(bool shown, const ponderon::TBatchSettings& settings,
+                                  const ponderon::TReferenceTables& tables) {
+  if (shown && masses_ == nullptr) masses_ = std::make_unique<ponderon::TTableMasses>(settings, tables, ".");
+  if (shown == massesShown_) return;
+  massesShown_ = shown;
+  // The messages say why masses are missing only while some are shown.
+  const int message = static_cast<int>(TBatchColumn::Message);
+  if (rowCount() > 0) emit dataChanged(index(0, message), index(rowCount() - 1, message));
+}
+
+std::optional<ponderon::TRowMassesView> TBatchTableModel::MassesOf(int row) const {
+  if (!massesShown_ || masses_ == nullptr || row < 0 || row >= rowCount()) return std::nullopt;
+  ponderon::TRowMassesView view;
+  view.cell = masses_->Of(static_cast<std::size_t>(row), rows_);
+  view.message = masses_->Message(view.cell);
+  return view;
+}
+
 TBatchSortFilter::TBatchSortFilter(TBatchTableModel* rows, QObject* parent)
     : QSortFilterProxyModel(parent), rows_(rows) {
   setSourceModel(rows);
@@ -99,8 +121,15 @@ void TBatchSortFilter::SetIdFilter(const QString& text) {
 }
 
 bool TBatchSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  return ponderon::RowLess(rows_->Row(left.row()), rows_->Row(right.row()),
-                           static_cast<TBatchColumn>(left.column()), sortOrder() == Qt::AscendingOrder);
+  const auto column = static_cast<TBatchColumn>(left.column());
+  const bool ascending = sortOrder() == Qt::AscendingOrder;
+  if (!ponderon::IsMassesColumn(column) || rows_->Masses() == nullptr)
+    return ponderon::RowLess(rows_->Row(left.row()), rows_->Row(right.row()), column, ascending);
+  // Masses not made yet sort as empty cells; the window sorts again once
+  // they all are, so that a sort never waits for them.
+  const ponderon::TMassesCell a = rows_->Masses()->Peek(static_cast<std::size_t>(left.row()));
+  const ponderon::TMassesCell b = rows_->Masses()->Peek(static_cast<std::size_t>(right.row()));
+  return ponderon::RowLess(rows_->Row(left.row()), rows_->Row(right.row()), column, ascending, &a, &b);
 }
 
 bool TBatchSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/batch_table_rows.h"
@@ -24,6 +26,16 @@ public:
 
   // Appends rows in one insertion, however many.
   void Append(ponderon::TPackedRows&& rows);
+
+  // The masses columns: their store is made when the first is shown, and
+  // then reads the formula files from the working directory.
+  void ShowMasses(bool shown, const ponderon::TBatchSettings& settings,
+                  const ponderon::TReferenceTables& tables);
+  bool MassesShown() const { return massesShown_; }
+  ponderon::TTableMasses* Masses() { return masses_.get(); }
+  // A row's masses for a copy or an export, made now if they are not yet;
+  // nothing when no masses column is shown.
+  std::optional<ponderon::TRowMassesView> MassesOf(int row) const;
   const ponderon::TTableRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   const ponderon::TTableRows& Rows() const { return rows_; }
   const ponderon::TBatchTally& Tally() const { return tally_; }
@@ -37,6 +49,9 @@ private:
   ponderon::TTableRows rows_;
   ponderon::TBatchTally tally_;
   ponderon::TBatchWidest widest_;
+  // Made on demand from const calls (a cell's text), as the view asks.
+  mutable std::unique_ptr<ponderon::TTableMasses> masses_;
+  bool massesShown_ = false;
 };
 
 class TBatchSortFilter : public QSortFilterProxyModel {

@@ -22,6 +22,8 @@ constexpr std::size_t kRecentSlots = 256;
 enum RecordTag : unsigned char { kMolecule = 1, kNucleotide = 2, kProtein = 3 };
 // How a record's InputText is stored: none, the id itself, or its bytes.
 enum InputTextTag : unsigned char { kNoText = 0, kIdText = 1, kOwnText = 2 };
+// Whether a nucleotide record has its first strand after it.
+enum FirstStrandTag : unsigned char { kNoFirstStrand = 0, kWithFirstStrand = 1 };
 
 const char* const kCaptions[] = {kInvalidDataCaption, kIncompleteDataCaption, kErrorCaption};
 constexpr unsigned kOtherCaption = 3;
@@ -219,6 +221,16 @@ const unsigned char* TRowPacker::StoreRecord(const TBatchRow& row) {
     PutEntries(
         protein->Count, protein->AminoAcids, [](const TAminoAcid& e) { return e.Code; }, number, scratch_);
   }
+  // A double strand's masses come from its first strand alone: kept after
+  // the counts of both strands, for such rows only.
+  if (row.firstStrand.Count > 0) {
+    scratch_ += static_cast<char>(kWithFirstStrand);
+    PutEntries(
+        row.firstStrand.Count, row.firstStrand.Bases, [](const TBase& e) { return std::string(1, e.Base); },
+        number, scratch_);
+  } else if (std::holds_alternative<TNucleotide>(row.record)) {
+    scratch_ += static_cast<char>(kNoFirstStrand);
+  }
   // The formula of a formula line is mostly the line itself.
   if (row.inputText.empty()) {
     scratch_ += static_cast<char>(kNoText);
@@ -288,6 +300,13 @@ TBatchRow TTableRows::Expand(const TTableRow& row) const {
           GetEntries(at, codes_, false, nucleotide.Bases,
                      [](TBase& e, const std::string& code) { e.Base = code.empty() ? '\0' : code[0]; });
       expanded.record = std::move(nucleotide);
+      if (*at++ == kWithFirstStrand) {
+        TNucleotide& first = expanded.firstStrand;
+        first.Bases.clear();
+        first.Count = GetEntries(at, codes_, false, first.Bases, [](TBase& e, const std::string& code) {
+          e.Base = code.empty() ? '\0' : code[0];
+        });
+      }
       break;
     }
     default: {

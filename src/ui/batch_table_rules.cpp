@@ -7,13 +7,23 @@
 #include "common/ascii.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
+#include "ui/masses_rules.h"
 #include "ui/table_text.h"
 
 namespace ponderon {
 namespace {
 
-constexpr const char* kHeaders[kBatchColumnCount] = {"Id",          "Length",      "Weight", "Uncertain",
-                                                     "Min. weight", "Max. weight", "Message"};
+constexpr const char* kHeaders[kBatchColumnCount] = {"Id",
+                                                     "Length",
+                                                     "Weight",
+                                                     "Uncertain",
+                                                     "Min. weight",
+                                                     "Max. weight",
+                                                     "Formula",
+                                                     "Monoisotopic mass",
+                                                     "Average mass (formula)",
+                                                     "Most abundant mass",
+                                                     "Message"};
 // A strand type or code kind is typed text: only its start goes into a title.
 constexpr std::size_t kSettingShown = 40;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
@@ -46,7 +56,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
 }
 
 // A number of a column, or nothing for an empty cell.
-bool NumberOf(const TTableRow& row, TBatchColumn column, double& value) {
+bool NumberOf(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value) {
   switch (column) {
     case TBatchColumn::Length:
       value = static_cast<double>(row.length);
@@ -63,10 +73,29 @@ bool NumberOf(const TTableRow& row, TBatchColumn column, double& value) {
     case TBatchColumn::MaxWeight:
       value = row.maxWeight;
       break;
+    case TBatchColumn::Monoisotopic:
+      value = masses != nullptr ? masses->monoisotopic : kNoMass;
+      break;
+    case TBatchColumn::AverageMass:
+      value = masses != nullptr ? masses->average : kNoMass;
+      break;
+    case TBatchColumn::MostAbundant:
+      value = masses != nullptr ? masses->mostAbundant : kNoMass;
+      break;
     default:
       return false;
   }
   return std::isfinite(value);
+}
+
+// Texts that may be empty: an empty one goes below every other.
+bool TextLess(std::string_view x, std::string_view y, bool ascending, bool natural) {
+  if (x.empty() || y.empty()) return x.empty() == y.empty() ? false : (ascending ? y.empty() : x.empty());
+  return natural ? NaturalCompare(x, y) < 0 : x < y;
+}
+
+std::string MassText(double value, int places, const TSeparators& separators) {
+  return std::isfinite(value) ? FormatDecimal(value, places, separators) : std::string();
 }
 
 std::string Shortened(const std::string& text) {
@@ -88,10 +117,15 @@ const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
 }
 
 bool IsNumberColumn(TBatchColumn column) {
-  return column != TBatchColumn::Id && column != TBatchColumn::Message;
+  return column != TBatchColumn::Id && column != TBatchColumn::Message && column != TBatchColumn::Formula;
 }
 
-std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators) {
+bool IsMassesColumn(TBatchColumn column) {
+  return std::find(std::begin(kMassesColumns), std::end(kMassesColumns), column) != std::end(kMassesColumns);
+}
+
+std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators,
+                          const TRowMassesView* masses) {
   const auto weight = [&separators](double value) {
     return std::isfinite(value) ? FormatWeight(value, separators) : std::string();
   };
@@ -108,25 +142,39 @@ std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSepa
       return weight(row.minWeight);
     case TBatchColumn::MaxWeight:
       return weight(row.maxWeight);
-    case TBatchColumn::Message:
-      return RowMessagesText(row);
+    case TBatchColumn::Formula:
+      return masses != nullptr ? std::string(masses->cell.Formula()) : std::string();
+    case TBatchColumn::Monoisotopic:
+      return masses != nullptr ? MassText(masses->cell.monoisotopic, kExactMassPlaces, separators) : "";
+    case TBatchColumn::AverageMass:
+      return masses != nullptr ? MassText(masses->cell.average, kAverageMassPlaces, separators) : "";
+    case TBatchColumn::MostAbundant:
+      return masses != nullptr ? MassText(masses->cell.mostAbundant, kExactMassPlaces, separators) : "";
+    case TBatchColumn::Message: {
+      std::string text = RowMessagesText(row);
+      if (masses != nullptr && !masses->message.empty())
+        text += (text.empty() ? "" : "; ") + std::string(masses->message);
+      return text;
+    }
   }
   return {};
 }
 
-bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending) {
+bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending,
+             const TMassesCell* massesA, const TMassesCell* massesB) {
   if (IsNumberColumn(column)) {
     double x = 0.0, y = 0.0;
-    const bool hasX = NumberOf(a, column, x), hasY = NumberOf(b, column, y);
+    const bool hasX = NumberOf(a, column, massesA, x), hasY = NumberOf(b, column, massesB, y);
     if (!hasX || !hasY) return hasX == hasY ? false : (ascending ? hasX : hasY);
     return x < y;
   }
   if (column == TBatchColumn::Id) return NaturalCompare(a.Id(), b.Id()) < 0;
+  if (column == TBatchColumn::Formula)
+    return TextLess(massesA != nullptr ? massesA->Formula() : std::string_view(),
+                    massesB != nullptr ? massesB->Formula() : std::string_view(), ascending, true);
   // Rows that fail alike share their messages.
   if (a.messages == b.messages) return false;
-  const std::string x = RowMessagesText(a), y = RowMessagesText(b);
-  if (x.empty() || y.empty()) return x.empty() == y.empty() ? false : (ascending ? y.empty() : x.empty());
-  return x < y;
+  return TextLess(RowMessagesText(a), RowMessagesText(b), ascending, false);
 }
 
 bool IdMatches(std::string_view id, const std::string& filter) {
@@ -166,9 +214,12 @@ void TBatchWidest::Add(const TTableRow& row) {
 
 std::vector<std::string> TBatchWidest::Texts(const TSeparators& separators) const {
   const std::string weight = FormatWeight(weight_, separators);
+  // The masses columns are sized from the rows in view when they are shown.
   return {id_,     FormatCount(length_, separators.thousands),
           weight,  FormatCount(uncertain_, separators.thousands),
           weight,  weight,
+          {},      {},
+          {},      {},
           message_};
 }
 
@@ -237,20 +288,51 @@ std::string BatchKindName(const TBatchSettings& settings) {
   return {};
 }
 
-std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
-                          const TSeparators& separators) {
+std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
+                          MoleculeKind kind, const TSeparators& separators) {
   const TSeparators plain{separators.decimal, ""};
-  std::vector<std::string> cells(kBatchColumnCount);
-  for (int c = 0; c < kBatchColumnCount; ++c)
-    cells[static_cast<std::size_t>(c)] = BatchColumnHeader(static_cast<TBatchColumn>(c), kind);
+  const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
+  std::vector<std::string> cells;
+  cells.reserve(columns.size());
+  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
   std::string text;
   AppendTabSeparatedLine(cells, text);
-  for (const TTableRow* row : rows) {
-    for (int c = 0; c < kBatchColumnCount; ++c)
-      cells[static_cast<std::size_t>(c)] = BatchCellText(*row, static_cast<TBatchColumn>(c), plain);
+  for (const TShownRow& shown : rows) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      cells[c] = BatchCellText(*shown.row, columns[c], plain, masses ? &shown.masses : nullptr);
     AppendTabSeparatedLine(cells, text);
   }
   return text;
+}
+
+std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
+                          const TSeparators& separators) {
+  std::vector<TBatchColumn> columns;
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    if (!IsMassesColumn(static_cast<TBatchColumn>(c))) columns.push_back(static_cast<TBatchColumn>(c));
+  std::vector<TShownRow> shown;
+  shown.reserve(rows.size());
+  for (const TTableRow* row : rows) shown.push_back({row, {}});
+  return BatchCopyText(shown, columns, kind, separators);
+}
+
+TOutputColumns ExportColumns(const std::vector<TBatchColumn>& shown) {
+  const auto has = [&shown](TBatchColumn column) {
+    return std::find(shown.begin(), shown.end(), column) != shown.end();
+  };
+  TOutputColumns columns;
+  columns.formula = has(TBatchColumn::Formula);
+  columns.monoisotopic = has(TBatchColumn::Monoisotopic);
+  columns.average = has(TBatchColumn::AverageMass);
+  columns.mostAbundant = has(TBatchColumn::MostAbundant);
+  columns.message = true;
+  return columns;
+}
+
+std::string MassesProgressText(std::size_t made, std::size_t rows, const TSeparators& separators) {
+  if (made >= rows) return {};
+  return "; masses of " + FormatCount(made, separators.thousands) + " of " +
+         FormatCount(rows, separators.thousands) + " rows";
 }
 
 TOutputFormat ExportFormatFor(const std::string& fileName, TOutputFormat chosen) {
@@ -277,22 +359,37 @@ std::string CannotWriteMessage(const std::string& name, const std::string& reaso
 
 bool OffersSpreadsheetCsv(const TSeparators& separators) { return separators.decimal == ","; }
 
-std::string SpreadsheetCsvHeader() {
-  return "id;kind;length;weight;uncertain;min_weight;max_weight;message\n";
+std::string SpreadsheetCsvHeader(const TOutputColumns& masses) {
+  std::string header = "id;kind;length;weight;uncertain;min_weight;max_weight";
+  if (masses.formula) header += ";formula";
+  if (masses.monoisotopic) header += ";monoisotopic_mass";
+  if (masses.average) header += ";average_mass";
+  if (masses.mostAbundant) header += ";most_abundant_mass";
+  return header + ";message\n";
 }
 
 void AppendSpreadsheetCsv(const TTableRow& row, const std::string& kindName, const std::string& decimal,
-                          std::string& out) {
+                          std::string& out, const TOutputColumns& masses, const TRowMassesView* rowMasses) {
   const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
-  const auto weight = [&decimal](double value) {
-    std::string text = WeightText(value);
+  const auto withDecimal = [&decimal](std::string text) {
     if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, decimal);
     return text;
   };
-  const std::string fields[] = {std::string(row.Id()), kindName,
-                                count(row.length),     weight(row.weight),
-                                count(row.uncertain),  weight(row.minWeight),
-                                weight(row.maxWeight), RowMessagesText(row)};
+  const auto weight = [&withDecimal](double value) { return withDecimal(WeightText(value)); };
+  std::vector<std::string> fields = {std::string(row.Id()), kindName,
+                                     count(row.length),     weight(row.weight),
+                                     count(row.uncertain),  weight(row.minWeight),
+                                     weight(row.maxWeight)};
+  const TMassesCell none;
+  const TMassesCell& cell = rowMasses != nullptr ? rowMasses->cell : none;
+  if (masses.formula) fields.emplace_back(cell.Formula());
+  if (masses.monoisotopic) fields.push_back(withDecimal(DecimalText(cell.monoisotopic, kExactMassPlaces)));
+  if (masses.average) fields.push_back(withDecimal(DecimalText(cell.average, kAverageMassPlaces)));
+  if (masses.mostAbundant) fields.push_back(withDecimal(DecimalText(cell.mostAbundant, kExactMassPlaces)));
+  std::string message = RowMessagesText(row);
+  if (rowMasses != nullptr && !rowMasses->message.empty())
+    message += (message.empty() ? "" : "; ") + std::string(rowMasses->message);
+  fields.push_back(std::move(message));
   bool first = true;
   for (const std::string& field : fields) {
     if (!first) out += ';';

@@ -6,12 +6,14 @@
 
 #include "ui/comp.h"
 #include "ui/help.h"
+#include "ui/masses_window.h"
 
 namespace {
 
 QAccessibleInterface* SecondaryWindowAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(TfComposition::staticMetaObject.className()) &&
-      className != QLatin1String(TfHelp::staticMetaObject.className()))
+      className != QLatin1String(TfHelp::staticMetaObject.className()) &&
+      className != QLatin1String(TfMasses::staticMetaObject.className()))
     return nullptr;
   // Otherwise the toolkit reports a top-level QWidget as a client area.
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

@@ -1,6 +1,7 @@
 // The start-up failure message: the file and reason, the folder that was
 // searched, and what to do, installed or not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -42,8 +43,9 @@ TEST(StartupErrorText, StartedInTheDataFolderItselfTheInstallationIsDamaged) {
 class FindStartupPlaceTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The process id keeps apart the same test run by two builds at once.
     root_ = std::filesystem::temp_directory_path() /
-            ("ponderon-place-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ("ponderon-place-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "prefix" / "bin");

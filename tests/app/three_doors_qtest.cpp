@@ -15,9 +15,12 @@
 #include "support/main_window_under_test.h"
 #include "support/test_files.h"
 #include "ui/batch_table.h"
+#include "ui/batch_table_rules.h"
 #include "ui/comp.h"
 
 namespace {
+
+constexpr int kMessageColumn = static_cast<int>(ponderon::TBatchColumn::Message);
 
 QByteArray Utf16(const QString& text) {
   QByteArray bytes("\xFF\xFE");
@@ -83,7 +86,7 @@ class ThreeDoorsTest : public QObject, public widget_test::MainWindowUnderTest {
     const QAbstractItemModel* rows = table->findChild<QTableView*>("grBatch")->model();
     const QString answer = rows->rowCount() != 1 ? QString("%1 rows").arg(rows->rowCount())
                                                  : Answer(rows->index(0, 2).data().toString(),
-                                                          rows->index(0, 6).data().toString());
+                                                          rows->index(0, kMessageColumn).data().toString());
     table->close();
     return answer;
   }

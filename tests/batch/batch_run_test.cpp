@@ -213,6 +213,58 @@ TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   EXPECT_EQ(rows[0].length, 4u);
 }
 
+// Tables whose weights have four decimals (tests/fixtures/half_weights): DNA
+// a 313.2105, c 289.1805, g 329.2105, t 304.2005, n uncertain; amino acids
+// A 71.0785, C 103.1385, G 57.0515, W 186.2135, X uncertain.
+const TReferenceTables& HalfWeights() {
+  static const TReferenceTables tables = ReadDataFolder(std::string(PONDERON_FIXTURES_DIR) + "/half_weights");
+  return tables;
+}
+
+// A row's weight, lightest and heaviest weight as the command line and the
+// export write them.
+std::vector<std::string> WeightTexts(const TBatchRow& row) {
+  return {WeightText(row.weight), WeightText(row.minWeight), WeightText(row.maxWeight)};
+}
+
+TEST(BatchRun, WeightsAndRangesAreExactHalvesRoundedAwayFromZero) {
+  TBatchSettings dna;
+  dna.kind = MoleculeKind::Nucleotide;
+  dna.options.Uncertain = true;
+  TBatchSettings protein = Protein(true);
+  struct Case {
+    const TBatchSettings* settings;
+    const char* molecule;
+    std::vector<std::string> texts;  // weight, lightest, heaviest
+  };
+  const Case cases[] = {
+      // a + 2 t - 61.96 = 859.6515, in each order of its bases.
+      {&dna, "att", {"859.652", "859.652", "859.652"}},
+      {&dna, "tat", {"859.652", "859.652", "859.652"}},
+      {&dna, "tta", {"859.652", "859.652", "859.652"}},
+      // a + t - 61.96 = 555.451; n is c at the lightest (844.6315) and g at
+      // the heaviest (884.6615).
+      {&dna, "ant", {"555.451", "844.632", "884.662"}},
+      {&dna, "nta", {"555.451", "844.632", "884.662"}},
+      // 3 W + 2 G = 672.7435.
+      {&protein, "WGWWG", {"672.744", "672.744", "672.744"}},
+      {&protein, "GGWWW", {"672.744", "672.744", "672.744"}},
+      // 2 C = 206.277; X is G at the lightest (263.3285) and W at the
+      // heaviest (392.4905).
+      {&protein, "CCX", {"206.277", "263.329", "392.491"}},
+      {&protein, "XCC", {"206.277", "263.329", "392.491"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.molecule);
+    TBatchProgress progress;
+    std::vector<TBatchRow> rows;
+    RunBatch({{TBatchInput::Source::Text, c.molecule}}, *c.settings, HalfWeights(), progress,
+             [&](TBatchRow&& row) { rows.push_back(std::move(row)); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(WeightTexts(rows[0]), c.texts);
+  }
+}
+
 TEST(BatchRun, RowsComeInInputOrderWhateverTheThreads) {
   std::string fasta;
   for (int i = 0; i < 3000; ++i)

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "cli/run_cli.h"
+#include "support/exact_halves.h"
 
 namespace ponderon {
 namespace {
@@ -109,6 +113,45 @@ TEST(Cli, ArgumentsReachTheWeighingAsTyped) {
   std::filesystem::remove_all(folder);
   EXPECT_EQ(named.out, file + "\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n");
   EXPECT_EQ(named.err, "ponderon-cli: [ac]: Invalid character \"[\" at position 1!\n");
+}
+
+// Every order of formulas that weigh an exact half at the fourth decimal,
+// as arguments of one run: each row shows the half rounded away from zero.
+TEST(Cli, ExactHalvesRoundAwayFromZeroInEveryOrder) {
+  std::string arguments = "formula --no-header";
+  std::string expected;
+  for (const test::THalfFormula& half : test::HalfFormulas(12)) {
+    std::int64_t atoms = 0;
+    for (const test::THalfGroup& group : half.groups) atoms += group.count;
+    for (const std::vector<test::THalfGroup>& order : test::EveryOrder(half)) {
+      const std::string formula = test::Written(order);
+      arguments += " " + formula;
+      expected += formula + "\tformula\t" + std::to_string(atoms) + "\t" + half.shown + "\t0\t" + half.shown +
+                  "\t" + half.shown + "\n";
+    }
+  }
+  const Result r = RunCli(arguments);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// The lightest and heaviest weights too, with the four-decimal tables of
+// tests/fixtures/half_weights: DNA a 313.2105, c 289.1805, g 329.2105,
+// t 304.2005; amino acids C 103.1385, G 57.0515, W 186.2135; n and X
+// uncertain.
+TEST(Cli, RangesOfExactHalvesRoundAwayFromZero) {
+  const std::string data = std::string(" --data '") + PONDERON_FIXTURES_DIR + "/half_weights' ";
+  // a + t - 61.96 = 555.451; with n as c 844.6315, as g 884.6615.
+  const Result dna = RunCli("ssDNA --uncertain --no-header" + data + "ant tna");
+  EXPECT_EQ(dna.out,
+            "ant\tssDNA\t3\t555.451\t1\t844.632\t884.662\n"
+            "tna\tssDNA\t3\t555.451\t1\t844.632\t884.662\n");
+  // 2 C = 206.277; with X as G 263.3285, as W 392.4905.
+  const Result protein = RunCli("protein --uncertain --no-header --format csv" + data + "CCX CXC");
+  EXPECT_EQ(protein.out,
+            "CCX,protein,3,206.277,1,263.329,392.491\n"
+            "CXC,protein,3,206.277,1,263.329,392.491\n");
 }
 
 TEST(Cli, CompositionRowsAreTheWindowsRows) {

@@ -264,6 +264,9 @@ TEST(CliPipeline, CompletionKeepsNamesWholeAndCompletesAfterAnEqualsSign) {
       {"ponderon-cli DSRNA --t-", "--t-for-u"},
       {"ponderon-cli dsDNA --t-", ""},
       {"ponderon-cli protein --keep", "--keep-failed"},
+      {"ponderon-cli formula --form", "--format|--formula"},
+      {"ponderon-cli ssDNA --mo", "--monoisotopic"},
+      {"ponderon-cli protein --isotopes ''", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Complete(folder, c.words), c.reply) << c.words;
 }

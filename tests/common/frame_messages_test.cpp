@@ -38,10 +38,11 @@ TEST(FrameOutcome, ErrorDialogTextOrTheWeight) {
        "Invalid character \"x\" at position 4!", false},
       {"frame message", MoleculeKind::Protein, TBranchResult::Frame("Invalid 3-letter code format"), 0.0,
        "Invalid 3-letter code format!", false},
-      {"weight shown", MoleculeKind::Nucleotide, TBranchResult::Weighed(1234.5, 0), 1234.5, "", true},
-      {"nothing to show", MoleculeKind::Nucleotide, TBranchResult::Weighed(0.0, 0), 0.0, "", false},
-      {"infinite weight", MoleculeKind::Protein, TBranchResult::Weighed(inf, 0), inf, nonFinite, false},
-      {"weight not a number", MoleculeKind::Formula, TBranchResult::Weighed(nan, 0), nan, nonFinite, false},
+      {"weight shown", MoleculeKind::Nucleotide, TBranchResult::Weighed(1234.5, {}, 0), 1234.5, "", true},
+      {"nothing to show", MoleculeKind::Nucleotide, TBranchResult::Weighed(0.0, {}, 0), 0.0, "", false},
+      {"infinite weight", MoleculeKind::Protein, TBranchResult::Weighed(inf, {}, 0), inf, nonFinite, false},
+      {"weight not a number", MoleculeKind::Formula, TBranchResult::Weighed(nan, {}, 0), nan, nonFinite,
+       false},
       {"not finite but not shown", MoleculeKind::Formula, TBranchResult::Finished(), inf, "", false},
   };
   for (const Case& c : cases) {

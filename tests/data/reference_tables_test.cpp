@@ -109,6 +109,50 @@ TEST(PonderonWeight, LongTextOutsideTheColumnsIsStillExact) {
   EXPECT_EQ(ParseWeightText("0." + std::string(400, '0') + "1e400"), 0.1);
 }
 
+// The same texts as exact decimals, in units of 10^-10.
+TEST(PonderonWeight, KeepsTheTextsExactValueBesideTheDouble) {
+  struct Case {
+    const char* field;
+    bool known;
+    std::int64_t units;
+  };
+  const Case cases[] = {
+      {"   1.008", true, 10'080'000'000},
+      {" 50.9415", true, 509'415'000'000},
+      {"      -2", true, -20'000'000'000},
+      {"     +.5", true, 5'000'000'000},
+      {"   1.5e2", true, 1'500'000'000'000},
+      {" -1.5E-2", true, -150'000'000},
+      {"99999999", true, 999'999'990'000'000'000},  // the largest without an exponent
+      {"   9e8", true, 9'000'000'000'000'000'000},  // still within 64 bits
+      {"   1e9", false, 0},                         // 10^19 units: beyond them
+      {"   1e-10", true, 1},
+      {"  10e-11", true, 1},  // trailing zeros are no decimals
+      {"   1e-11", false, 0},
+      {"1.23e-10", false, 0},
+      {"  0e999", true, 0},
+      {"   1,008", true, 0},  // a text that does not parse weighs exactly 0
+      {"", true, 0},
+      {"     Inf", false, 0},
+      {"    -nan", false, 0},
+      {"  1e-999", false, 0},  // 0 as a double, but not as a decimal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("field \"") + c.field + "\"");
+    const TPonderon row = ParsePonderonLine(Before24 + c.field);
+    EXPECT_EQ(row.ExactWeight.known, c.known);
+    if (c.known) {
+      EXPECT_EQ(row.ExactWeight.units, c.units);
+    }
+    // The double it goes with is the row's weight.
+    EXPECT_TRUE(row.ExactWeight.weight == row.Weight || std::isnan(row.Weight));
+  }
+  // The parser itself takes any length, as ParseWeightText does.
+  EXPECT_EQ(ExactWeightText("1" + std::string(400, '0') + "e-400").units, 10'000'000'000);
+  EXPECT_FALSE(ExactWeightText("0.30000000000000004").known);
+  EXPECT_FALSE(ExactWeightText("1e99999999999999999999").known);
+}
+
 struct LineCase {
   std::string line;
   const char* name;

@@ -69,6 +69,34 @@ TEST(AverageMass, WhatTheFormulaModeWeighsForTheHillText) {
   EXPECT_NEAR(*AverageMass(Formula("H2O"), Shipped().elements), 18.015, 1e-12);
 }
 
+// The weights looked up once for many formulas follow the table's rule: the
+// first row with the symbol, 0 an ordinary weight, a symbol of any shape.
+TEST(AverageMass, WeightsLookedUpOnceAreTheTablesOwn) {
+  TPonderons table = Shipped().elements;
+  table.insert(table.begin(), {"Heavy water", "D", "", 2.014});
+  table.push_back({"Hydrogen again", "H", "", 99.0});  // never taken: H comes first
+  table.push_back({"Nothing", "Nx", "", 0.0});
+  table.push_back({"Odd", "x1", "", 5.0});
+  const TElementWeights weights(table);
+  struct Case {
+    std::vector<TAtomCount> atoms;
+    double average;  // by hand
+  };
+  const Case cases[] = {
+      {{{"H", 2}, {"O", 1}}, 2 * 1.008 + 15.999},
+      {{{"D", 2}, {"O", 1}}, 2 * 2.014 + 15.999},
+      {{{"Nx", 3}, {"O", 1}}, 15.999},
+      {{{"O", 1}, {"x1", 2}}, 15.999 + 10.0},
+  };
+  for (const Case& c : cases) {
+    const TFormula formula{c.atoms};
+    EXPECT_NEAR(*AverageMass(formula, weights), c.average, 1e-12) << HillText(formula);
+    EXPECT_EQ(*AverageMass(formula, weights), *AverageMass(formula, table)) << HillText(formula);
+  }
+  EXPECT_EQ(AverageMass(Formula("C2Xy"), weights).message, "Element Xy is not in elements.txt");
+  EXPECT_EQ(MassFractions(Formula("Nx"), weights).message, "The molecule weighs 0");
+}
+
 TEST(MassFractions, ShareOfEachElementInHillOrder) {
   const TOutcome<std::vector<TMassFraction>> glucose = MassFractions(Formula("C6H12O6"), Shipped().elements);
   ASSERT_TRUE(glucose);

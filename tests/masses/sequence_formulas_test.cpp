@@ -49,6 +49,13 @@ TEST(ProteinFormulas, ResiduesAndFreeChain) {
     ASSERT_TRUE(formulas) << formulas.message;
     EXPECT_EQ(HillText(formulas->Residues), c.residues);
     EXPECT_EQ(HillText(formulas->Chain), c.chain);
+    // The chain straight from the record, as a file's records take it.
+    const TOutcome<TFormula> chain =
+        TResidueFormulas::ForProteins(ParseCodeKind(c.codeKind), Shipped().aminoAcids, Shipped().elements,
+                                      Shipped().formulas)
+            .WithEnds(Counted(c.codeKind, c.sequence));
+    ASSERT_TRUE(chain) << chain.message;
+    EXPECT_EQ(HillText(*chain), c.chain);
   }
 }
 
@@ -105,6 +112,10 @@ TEST(ProteinFormulas, ACodeWithoutAFormulaGivesAMessageAndNoFormula) {
         ProteinFormulas(ParseCodeKind(c.codeKind), c.protein, c.aminoAcids, c.elements, c.formulas);
     EXPECT_FALSE(formulas) << c.message;
     EXPECT_EQ(formulas.message, c.message);
+    const TOutcome<TFormula> chain =
+        TResidueFormulas::ForProteins(ParseCodeKind(c.codeKind), c.aminoAcids, c.elements, c.formulas)
+            .WithEnds(c.protein);
+    EXPECT_EQ(chain.message, c.message);
   }
 }
 

@@ -120,6 +120,34 @@ TEST(BatchTableRows, EveryKindOfRecordAndItsFormula) {
   EXPECT_TRUE(none->Elements.empty());
 }
 
+// A double strand's row keeps its first strand beside the counts of both,
+// for the masses of the duplex; a single strand's keeps none.
+TEST(BatchTableRows, ADoubleStrandKeepsItsFirstStrandInAFewBytes) {
+  TTableRows rows;
+  TBatchRow single;
+  single.id = "s";
+  single.record = TNucleotide{2, {{}, {'a', 3}, {'c', 1}}};
+  TBatchRow both = single;
+  both.id = "d";
+  both.record = TNucleotide{4, {{}, {'a', 3}, {'c', 1}, {'t', 3}, {'g', 1}}};
+  both.firstStrand = TNucleotide{2, {{}, {'a', 3}, {'c', 1}}};
+  const TBatchRow backSingle = rows.Expand(rows.Add(TBatchRow(single)));
+  EXPECT_EQ(backSingle.firstStrand.Count, 0);
+  const TBatchRow backBoth = rows.Expand(rows.Add(TBatchRow(both)));
+  const auto* merged = std::get_if<TNucleotide>(&backBoth.record);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->Count, 4);
+  ASSERT_EQ(backBoth.firstStrand.Count, 2);
+  ASSERT_EQ(backBoth.firstStrand.Bases.size(), 3u);
+  EXPECT_EQ(backBoth.firstStrand.Bases[1].Base, 'a');
+  EXPECT_EQ(backBoth.firstStrand.Bases[1].Count, 3);
+  EXPECT_EQ(backBoth.firstStrand.Bases[2].Base, 'c');
+  // Each of 100,000 more: 4 + 1 + 2 codes of two bytes and three tags, in
+  // blocks of 1 MB.
+  for (int i = 0; i < 100000; ++i) rows.Add(TBatchRow(both));
+  EXPECT_LE(rows.ArenaBytes(), std::size_t{3} << 20);
+}
+
 TEST(BatchTableRows, AFailedRowKeepsItsIdAndMessageOnly) {
   TTableRows rows;
   const TTableRow& kept = rows.Add(Failed("bad", "Invalid character \"1\" at position 3!"));

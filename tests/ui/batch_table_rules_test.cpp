@@ -51,8 +51,10 @@ const TTableRow& Kept(TBatchRow row) {
 std::vector<std::string> Cells(TBatchRow row, const TSeparators& separators) {
   const TTableRow& kept = Kept(std::move(row));
   std::vector<std::string> cells;
+  // The masses columns have their own test below.
   for (int c = 0; c < kBatchColumnCount; ++c)
-    cells.push_back(BatchCellText(kept, static_cast<TBatchColumn>(c), separators));
+    if (!IsMassesColumn(static_cast<TBatchColumn>(c)))
+      cells.push_back(BatchCellText(kept, static_cast<TBatchColumn>(c), separators));
   return cells;
 }
 
@@ -117,7 +119,7 @@ TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
   widest.Add(Kept(Failed("s4", "Invalid character")));
   EXPECT_EQ(widest.Texts(kPoint),
             (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750", "5,000.750",
-                                      "Invalid 3-letter code format!"}));
+                                      "", "", "", "", "Invalid 3-letter code format!"}));
 }
 
 TEST(BatchTableSort, NumbersSortAsNumbersAndEmptyCellsGoLast) {

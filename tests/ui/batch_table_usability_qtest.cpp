@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kMessage = 6;  // the Message column
+constexpr int kMessage = static_cast<int>(ponderon::TBatchColumn::Message);
 
 // A writer that fills a pipe with records up to a count, then waits until
 // it is let go, and ends the input: a source that stalls.
@@ -187,8 +187,12 @@ private slots:
     });
     QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(menuShown);
-    QCOMPARE(items, (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending",
-                                 "Sort by Weight, &descending", "&File order", "Molecule c&omposition"}));
+    // The masses columns' check items too, which the header's menu holds
+    // for the mouse.
+    QCOMPARE(items,
+             (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending", "Sort by Weight, &descending",
+                          "&File order", "Molecule c&omposition", "Fo&rmula", "Mo&noisotopic mass",
+                          "A&verage mass (formula)", "Most a&bundant mass"}));
     // The Escape that closed the menu leaves the table open.
     QTest::qWait(50);
     QVERIFY(table != nullptr && table->isVisible());

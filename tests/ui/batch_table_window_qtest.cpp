@@ -119,10 +119,12 @@ private:
     for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, c).data().toString();
     return cells;
   }
+  // The cells of a row that the user sees: hidden columns left out.
   QStringList row(int r) {
     QStringList cells;
     const QAbstractItemModel* model = grid()->model();
-    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+    for (int c = 0; c < model->columnCount(); ++c)
+      if (!grid()->isColumnHidden(c)) cells << model->index(r, c).data().toString();
     return cells;
   }
   void clickHeader(int section) {
@@ -166,8 +168,9 @@ private slots:
     QVERIFY(extras != nullptr);
     QStringList captions;
     for (const QAction* item : extras->actions()) captions << item->text();
-    QCOMPARE(captions, (QStringList{"&Molecule composition",
-                                    QString::fromUtf8("&Weigh every record of a file\u2026")}));
+    QCOMPARE(captions,
+             (QStringList{"&Molecule composition", QString::fromUtf8("Masses and &isotope pattern\u2026"),
+                          QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 
   void theItemAsksForAFileAtHomeAndWeighsEveryRecord() {
@@ -421,12 +424,12 @@ private slots:
     QVERIFY(grid()->model()->rowCount() > 0);
     QVERIFY(table->IsRunning());
     table->close();
-    // The run still waits for the pipe, but the window is out of the way.
+    // The window is out of the way at once, and the run stops although the
+    // pipe stays open: the reader does not wait for more input once it is
+    // cancelled.
     QVERIFY(!table->isVisible());
-    QTest::qWait(50);
-    QVERIFY(table != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(table == nullptr, 2000);
     pipe.Close();
-    QTRY_VERIFY(table == nullptr);
   }
 
   void everyControlIsNamedReachedByTabAndEscapeCloses() {
@@ -464,6 +467,7 @@ private slots:
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     const QHeaderView* header = grid()->horizontalHeader();
     for (int c = 0; c + 1 < header->count(); ++c) {
+      if (header->isSectionHidden(c)) continue;
       const QString text = grid()->model()->headerData(c, Qt::Horizontal).toString();
       QVERIFY2(header->fontMetrics().horizontalAdvance(text) < header->sectionSize(c), qPrintable(text));
       for (const QString& cell : column(c))

@@ -1,0 +1,78 @@
+// Extras, "Masses and isotope pattern…": the masses of the molecule of the
+// last Calculate that showed a weight, in a window of its own that greys as
+// soon as an input box changes.
+#include <QComboBox>
+
+#include "app/main_window.h"
+#include "batch/molecule_masses.h"
+#include "ui/masses_rules.h"
+#include "ui/masses_window.h"
+
+struct TfPonderon::TMassesSource {
+  ponderon::TMoleculeRules rules;
+  std::string strandType;  // as typed, for the title
+  ponderon::TNucleotide firstStrand;
+  // From the working directory, as the data files; read once, on the first
+  // masses of a sequence.
+  ponderon::TLazyFormulaTables formulas{"."};
+};
+
+namespace {
+
+std::uint64_t Length(const ponderon::TRecord& record, const ponderon::TNucleotide& firstStrand) {
+  std::uint64_t length = 0;
+  if (std::holds_alternative<ponderon::TNucleotide>(record))
+    for (int e = 1; e <= firstStrand.Count; ++e)
+      length += static_cast<std::uint64_t>(firstStrand.Bases[static_cast<std::size_t>(e)].Count);
+  if (const auto* protein = std::get_if<ponderon::TProtein>(&record))
+    for (int e = 1; e <= protein->Count; ++e)
+      length += static_cast<std::uint64_t>(protein->AminoAcids[static_cast<std::size_t>(e)].Count);
+  return length;
+}
+
+}  // namespace
+
+void TfPonderon::KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand) {
+  if (!massesSource_) massesSource_ = std::make_shared<TMassesSource>();
+  const std::string strandType = cobNucleotide->currentText().toStdString();
+  massesSource_->rules =
+      ponderon::ReadRequest({kind, strandType, cobProtein->currentText().toStdString(), CurrentOptions()});
+  massesSource_->strandType = strandType;
+  massesSource_->firstStrand = firstStrand;
+}
+
+void TfPonderon::MassesOutOfDate() {
+  if (fMasses != nullptr) fMasses->SetOutOfDate();
+}
+
+void TfPonderon::mExtrasMassesClick() {
+  if (!Calculated || !massesSource_) return;
+  const TMassesSource& source = *massesSource_;
+  ponderon::TRecord record;
+  switch (source.rules.kind) {
+    case ponderon::MoleculeKind::Formula:
+      record = Molecule;
+      break;
+    case ponderon::MoleculeKind::Nucleotide:
+      record = Nucleotide;
+      break;
+    case ponderon::MoleculeKind::Protein:
+      record = Protein;
+      break;
+  }
+  const ponderon::TTableView tables{ElementTable, DnaTable, RnaTable, AminoAcidTable};
+  ponderon::TOutcome<ponderon::TMoleculeMasses> masses =
+      ponderon::MoleculeMasses({source.rules, record, source.firstStrand, tables, ResultWeight},
+                               source.formulas, {.mostAbundant = true, .pattern = true});
+
+  const std::uint64_t length = Length(record, source.firstStrand);
+  // A double strand's InputText holds its partner after it; the title names
+  // the given strand.
+  std::string name = InputText;
+  if (source.rules.kind == ponderon::MoleculeKind::Nucleotide && name.size() > length) name.resize(length);
+  const std::string title =
+      ponderon::MassesTitle(source.rules.kind, source.strandType, name, length, separators_.thousands);
+
+  if (fMasses == nullptr) fMasses = new TfMasses(this);
+  fMasses->Present(title, std::move(masses), separators_);
+}

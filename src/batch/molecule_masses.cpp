@@ -1,0 +1,179 @@
+#include "batch/molecule_masses.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace ponderon {
+
+namespace {
+
+using TFormulas = std::vector<std::pair<TSpeciesRole, TFormula>>;
+
+// The formulas of the record, the one a spectrometer sees last but for a
+// protein, whose free chain follows its residues.
+TOutcome<TFormulas> FormulasOf(const TMassesRequest& request, const TFormulaTables* files) {
+  using Result = TOutcome<TFormulas>;
+  const TMoleculeRules& rules = request.rules;
+  if (const auto* molecule = std::get_if<TMolecule>(&request.record)) {
+    TFormula formula = FormulaOf(*molecule);
+    if (formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
+    return Result::Of({{TSpeciesRole::Molecule, std::move(formula)}});
+  }
+  if (files == nullptr) return Result::Failed("The formula files are not read");
+  std::optional<TResidueFormulas> made;
+  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files);
+  const TResidueFormulas& residues = request.residues != nullptr ? *request.residues : *made;
+  if (const auto* protein = std::get_if<TProtein>(&request.record)) {
+    const TOutcome<TProteinFormulas> p = ProteinFormulas(residues, TalliesOf(*protein));
+    if (!p) return Result::Failed(p.message);
+    return Result::Of({{TSpeciesRole::Residues, p->Residues}, {TSpeciesRole::FreeChain, p->Chain}});
+  }
+  if (std::holds_alternative<TNucleotide>(request.record)) {
+    const TOutcome<TOligoFormulas> o =
+        NucleotideFormulas(residues, TalliesOf(request.firstStrand), rules.strand.doubleStrand);
+    if (!o) return Result::Failed(o.message);
+    TFormulas formulas{{TSpeciesRole::FirstStrand, o->FirstStrand}};
+    if (o->SecondStrand) formulas.emplace_back(TSpeciesRole::SecondStrand, *o->SecondStrand);
+    if (o->Duplex) formulas.emplace_back(TSpeciesRole::Duplex, *o->Duplex);
+    return Result::Of(std::move(formulas));
+  }
+  return Result::Failed("Nothing has been weighed");
+}
+
+std::size_t MeasuredIndex(const TFormulas& formulas) {
+  for (std::size_t i = 0; i < formulas.size(); ++i)
+    if (formulas[i].first == TSpeciesRole::FreeChain) return i;
+  return formulas.size() - 1;
+}
+
+TOutcome<TSpeciesMasses> SpeciesMasses(TSpeciesRole role, TFormula formula, const TPonderons& elements,
+                                       bool negativeIons) {
+  using Result = TOutcome<TSpeciesMasses>;
+  const TOutcome<TExactMasses> exact = ExactMasses(formula);
+  if (!exact) return Result::Failed(exact.message);
+  const TOutcome<double> average = AverageMass(formula, elements);
+  if (!average) return Result::Failed(average.message);
+  TOutcome<std::vector<TMassFraction>> fractions = MassFractions(formula, elements);
+  if (!fractions) return Result::Failed(fractions.message);
+  TSpeciesMasses s;
+  s.role = role;
+  s.formula = std::move(formula);
+  s.averageMass = *average;
+  s.monoisotopic = exact->Monoisotopic;
+  s.nominal = exact->Nominal;
+  s.fractions = std::move(*fractions.value);
+  s.charges = ChargeStates(s.monoisotopic, kNoMass, false);
+  if (negativeIons) {
+    const std::vector<TChargeState> negative = ChargeStates(s.monoisotopic, kNoMass, true);
+    s.charges.insert(s.charges.end(), negative.begin(), negative.end());
+  }
+  return Result::Of(std::move(s));
+}
+
+// Sets the most abundant mass and the m/z that come from it.
+void SetMostAbundant(TSpeciesMasses& s, double mass) {
+  s.mostAbundant = mass;
+  for (TChargeState& state : s.charges) {
+    const double z = std::abs(state.Charge);
+    const double proton = state.Charge > 0 ? kProtonMass : -kProtonMass;
+    state.MostAbundantMz = (mass + z * proton) / z;
+  }
+}
+
+void AddMostAbundant(TSpeciesMasses& s) {
+  const TOutcome<double> mass = MostAbundantMass(s.formula);
+  if (mass)
+    SetMostAbundant(s, *mass);
+  else
+    s.mostAbundantMessage = mass.message;
+}
+
+}  // namespace
+
+TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
+                                    const TFormulaTables& formulas) {
+  if (rules.kind == MoleculeKind::Protein)
+    return TResidueFormulas::ForProteins(rules.code, tables.AminoAcidTable, tables.ElementTable, formulas);
+  const TPonderons& bases = rules.strand.dna ? tables.DnaTable : tables.RnaTable;
+  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas);
+}
+
+const char* SpeciesName(TSpeciesRole role) {
+  switch (role) {
+    case TSpeciesRole::Molecule:
+      return "Molecule";
+    case TSpeciesRole::Residues:
+      return "Residues as weighed";
+    case TSpeciesRole::FreeChain:
+      return "Free chain (+H2O)";
+    case TSpeciesRole::FirstStrand:
+      return "First strand";
+    case TSpeciesRole::SecondStrand:
+      return "Second strand";
+    case TSpeciesRole::Duplex:
+      return "Duplex";
+  }
+  return "";
+}
+
+TOutcome<TMoleculeMasses> MoleculeMasses(const TMassesRequest& request, const TLazyFormulaTables& formulas,
+                                         const TMassesDetail& detail) {
+  using Result = TOutcome<TMoleculeMasses>;
+  // A chemical formula needs none of the formula files.
+  const TFormulaTables* files = nullptr;
+  if (!std::holds_alternative<TMolecule>(request.record)) {
+    files = formulas.Tables();
+    if (files == nullptr) return Result::Failed(FormulaFilesMessage(*formulas.Error()));
+  }
+  TOutcome<TFormulas> found = FormulasOf(request, files);
+  if (!found) return Result::Failed(found.message);
+
+  TMoleculeMasses m;
+  m.kind = request.rules.kind;
+  m.shownWeight = request.shownWeight;
+  m.measured = MeasuredIndex(*found);
+  const bool oligo = std::holds_alternative<TNucleotide>(request.record);
+  for (auto& [role, formula] : *found.value) {
+    TOutcome<TSpeciesMasses> s = SpeciesMasses(role, std::move(formula), request.tables.ElementTable, oligo);
+    if (!s) return Result::Failed(s.message);
+    m.species.push_back(std::move(*s.value));
+  }
+
+  TSpeciesMasses& measured = m.species[m.measured];
+  if (detail.pattern) {
+    TOutcome<TIsotopePattern> pattern = AggregatedPattern(measured.formula, detail.threshold);
+    if (pattern) {
+      m.pattern = std::move(*pattern.value);
+      SetMostAbundant(measured, m.pattern.Peaks[m.pattern.Tallest].Mass);
+    } else {
+      m.patternMessage = pattern.message;
+      measured.mostAbundantMessage = pattern.message;
+    }
+  }
+  if (detail.mostAbundant || detail.pattern)
+    for (TSpeciesMasses& s : m.species)
+      if (std::isnan(s.mostAbundant) && s.mostAbundantMessage.empty()) AddMostAbundant(s);
+  return Result::Of(std::move(m));
+}
+
+TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWeighing& weighing,
+                                         const TTableView& tables, const TLazyFormulaTables& formulas,
+                                         const TMassesDetail& detail) {
+  const double shown = weighing.shown ? weighing.weight : kNoMass;
+  return MoleculeMasses({rules, weighing.record, weighing.firstStrand, tables, shown}, formulas, detail);
+}
+
+TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold) {
+  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons);
+  if (!fine) return fine;
+  TIsotopePattern& pattern = *fine.value;
+  if (pattern.Peaks.empty())
+    return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
+                                             std::to_string(nucleons) + " lies above the threshold");
+  const double tallest = pattern.Peaks[pattern.Tallest].Probability;
+  for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
+  return fine;
+}
+
+}  // namespace ponderon

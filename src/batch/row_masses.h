@@ -1,0 +1,77 @@
+// The masses columns of one record of a batch run: the Hill formula of the
+// molecule a spectrometer sees (a formula's molecule, a protein's free chain
+// with its water, a single strand with its ends, the duplex of a double
+// strand), its monoisotopic, average and most abundant masses, its mass
+// fractions and its tallest isotope peaks, each as asked. They come from the
+// record's counts, with the residue formulas made once per run, on the worker
+// that weighed it; the table window makes them from its compact rows.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/molecule_masses.h"
+
+namespace ponderon {
+
+// The isotope peaks given when --isotopes names no number.
+inline constexpr std::size_t kDefaultIsotopePeaks = 5;
+
+struct TRowMassesRequest {
+  bool formula = false;      // the Hill formula
+  bool exact = false;        // the monoisotopic, average and most abundant masses
+  bool fractions = false;    // the mass fraction of each element
+  std::size_t isotopes = 0;  // the tallest peaks of the aggregated pattern; 0 for none
+  // The formula files, read when the first record needs them; a formula
+  // needs none.
+  const TLazyFormulaTables* formulas = nullptr;
+
+  bool Any() const { return formula || exact || fractions || isotopes > 0; }
+};
+
+struct TRowMasses {
+  bool made = false;  // the row's masses were asked for and looked for
+  std::string formula;
+  double monoisotopic = kNoMass;
+  double average = kNoMass;  // from the formula and elements.txt's weights
+  double mostAbundant = kNoMass;
+  std::vector<TMassFraction> fractions;  // in Hill order
+  std::vector<TIsotopePeak> peaks;       // the tallest, lightest first
+  // Why something asked for is missing (a code without a formula, too many
+  // atoms for a pattern); empty when nothing is, and when the formula files
+  // are missing, which the run says once.
+  std::string message;
+};
+
+class TRowMassesMaker {
+public:
+  TRowMassesMaker(const TMoleculeRules& rules, const TReferenceTables& tables,
+                  const TRowMassesRequest& request);
+
+  // Why no record of this run gets masses: the formula files could not be
+  // read (naming the file). Empty when they could, or none are needed.
+  const std::string& FilesMessage() const { return filesMessage_; }
+
+  // The masses of a weighed record: a formula's molecule, or the counts of a
+  // protein or of an oligonucleotide's first strand (`firstStrand`, what
+  // TWeighing::firstStrand holds; for a single strand the record itself
+  // will do).
+  TRowMasses Make(const TRecord& record, const TNucleotide& firstStrand) const;
+
+private:
+  TOutcome<TFormula> MeasuredFormula(const TRecord& record, const TNucleotide& firstStrand) const;
+
+  TMoleculeRules rules_;
+  TElementWeights weights_;
+  TRowMassesRequest request_;
+  std::optional<TResidueFormulas> residues_;
+  std::string filesMessage_;
+};
+
+// The `count` tallest peaks of a pattern (the lighter of equals first), in
+// the pattern's order, lightest first.
+std::vector<TIsotopePeak> TallestPeaks(const TIsotopePattern& pattern, std::size_t count);
+
+}  // namespace ponderon

@@ -1,0 +1,97 @@
+#include "common/exact_decimal.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace ponderon {
+namespace {
+
+__extension__ typedef unsigned __int128 TMagnitude;
+
+TMagnitude Magnitude(TUnits value) {
+  // -2^127 has no positive counterpart in 128 signed bits, but one unsigned.
+  return value < 0 ? TMagnitude{0} - static_cast<TMagnitude>(value) : static_cast<TMagnitude>(value);
+}
+
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
+
+// Every integer up to 2^53 is a double, so a quotient of two such is
+// rounded once, to the nearest.
+constexpr TMagnitude kExactInDouble = TMagnitude{1} << 53;
+
+}  // namespace
+
+double NearestDouble(TUnits value, int places) {
+  const TMagnitude magnitude = Magnitude(value);
+  if (magnitude <= kExactInDouble) {
+    const double quotient = static_cast<double>(magnitude) / static_cast<double>(PowerOfTen(places));
+    return value < 0 ? -quotient : quotient;
+  }
+  // Beyond that, the digits are read back as a decimal text, which rounds
+  // once as well.
+  std::string text = value < 0 ? "-" : "";
+  text += MagnitudeDigits(value);
+  text += "e-" + std::to_string(places);
+  double nearest = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), nearest);
+  return nearest;
+}
+
+void TExactSum::Add(std::int64_t count, const TExactWeight& weight) {
+  if (!known) return;
+  if (!weight.known) {
+    known = false;
+    return;
+  }
+  // Two 64-bit factors take at most 126 bits: the product cannot overflow.
+  const TUnits term = static_cast<TUnits>(count) * static_cast<TUnits>(weight.units);
+  known = !__builtin_add_overflow(units, term, &units);
+}
+
+TUnits RoundUnits(TUnits units, int places) {
+  if (places >= kExactPlaces) return units;
+  const std::uint64_t divisor = PowerOfTen(kExactPlaces - places);
+  const TMagnitude magnitude = Magnitude(units);
+  TMagnitude rounded = 0;
+  TMagnitude remainder = 0;
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
+    // The common case, in one machine division.
+    const auto small = static_cast<std::uint64_t>(magnitude);
+    rounded = small / divisor;
+    remainder = small % divisor;
+  } else {
+    rounded = magnitude / divisor;
+    remainder = magnitude % divisor;
+  }
+  // A remainder of half the divisor or more rounds the magnitude up.
+  if (2 * remainder >= divisor) ++rounded;
+  const auto signedRounded = static_cast<TUnits>(rounded);
+  return units < 0 ? -signedRounded : signedRounded;
+}
+
+std::string MagnitudeDigits(TUnits value) {
+  TMagnitude magnitude = Magnitude(value);
+  if (magnitude <= std::numeric_limits<std::uint64_t>::max())
+    return std::to_string(static_cast<std::uint64_t>(magnitude));
+  char digits[40];
+  char* start = digits + sizeof digits;
+  while (magnitude != 0) {
+    *--start = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+    magnitude /= 10;
+  }
+  return std::string(start, digits + sizeof digits);
+}
+
+}  // namespace ponderon

@@ -1,0 +1,231 @@
+#include "ui/masses_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numeric>
+#include <set>
+
+#include "ui/table_text.h"
+
+namespace ponderon {
+
+namespace {
+
+// Masses to a hundred-thousandth of a unit, as spectrometers read them; the
+// average masses as the main window weighs, shares and abundances in
+// hundredths of a percent.
+constexpr int kMassPlaces = 5;
+constexpr int kAveragePlaces = 3;
+constexpr int kPercentPlaces = 2;
+
+std::string CopyText(const std::vector<std::string>& header,
+                     const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  AppendTabSeparatedLine(header, text);
+  for (const auto& row : rows) AppendTabSeparatedLine(row, text);
+  return text;
+}
+
+// A table whose rows `make` builds with the given separators: the window
+// groups digits by three, a copy does not, so that every program reads the
+// numbers back.
+template <typename Make>
+TMassesTable Table(std::vector<std::string> header, const TSeparators& separators, Make make) {
+  TMassesTable table;
+  table.header = std::move(header);
+  table.rows = make(separators);
+  table.copyText = CopyText(table.header, make(TSeparators{separators.decimal, ""}));
+  return table;
+}
+
+std::string Utf8Prefix(const std::string& text, std::size_t chars) {
+  std::size_t end = 0;
+  for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+std::string SequenceName(const std::string& text) {
+  const std::string shown = Utf8Prefix(text, kTitleSequenceChars);
+  return shown.size() < text.size() ? shown + "\u2026" : shown;
+}
+
+std::string Count(std::uint64_t n, const std::string& thousands, const char* one, const char* many) {
+  return FormatCount(n, thousands) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string FormatDecimal(double value, int places, const TSeparators& separators) {
+  if (!std::isfinite(value)) return "n/a";
+  const TRoundedDecimal rounded = RoundDecimal(value, places);
+  std::string text = std::signbit(value) && !rounded.zero ? "-" : "";
+  const std::string& digits = rounded.integer;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += separators.thousands;
+    text += digits[i];
+  }
+  if (places > 0) text += separators.decimal + rounded.fraction;
+  return text;
+}
+
+std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
+                        std::uint64_t length, const std::string& thousands) {
+  switch (kind) {
+    case MoleculeKind::Formula:
+      return "Masses of " + SequenceName(inputText);
+    case MoleculeKind::Nucleotide:
+      return "Masses of " + strandType + " " + SequenceName(inputText) + " (" +
+             Count(length, thousands, "base", "bases") + ")";
+    case MoleculeKind::Protein:
+      return "Masses of protein " + SequenceName(inputText) + " (" +
+             Count(length, thousands, "residue", "residues") + ")";
+  }
+  return {};
+}
+
+std::string FormulaRichText(const TFormula& formula) {
+  std::string text;
+  for (const TAtomCount& atom : formula.Atoms) {
+    text += atom.Symbol;
+    if (atom.Count != 1) text += "<sub>" + std::to_string(atom.Count) + "</sub>";
+  }
+  return text;
+}
+
+std::size_t WeighedSpecies(const TMoleculeMasses& masses) {
+  for (std::size_t i = 0; i < masses.species.size(); ++i) {
+    const TSpeciesRole role = masses.species[i].role;
+    if (role == TSpeciesRole::Molecule || role == TSpeciesRole::Residues || role == TSpeciesRole::Duplex)
+      return i;
+  }
+  return 0;
+}
+
+TMassesTable MassesGrid(const TMoleculeMasses& masses, const TSeparators& separators) {
+  std::vector<std::string> header{""};
+  for (const TSpeciesMasses& s : masses.species) header.emplace_back(SpeciesName(s.role));
+  const std::size_t weighed = WeighedSpecies(masses);
+  return Table(std::move(header), separators, [&](const TSeparators& sep) {
+    std::vector<std::vector<std::string>> rows = {{"Formula"},
+                                                  {"Molecular weight (main window)"},
+                                                  {"Average mass (formula)"},
+                                                  {"Monoisotopic mass"},
+                                                  {"Nominal mass"},
+                                                  {"Most abundant mass"}};
+    for (std::size_t i = 0; i < masses.species.size(); ++i) {
+      const TSpeciesMasses& s = masses.species[i];
+      rows[0].push_back(HillText(s.formula));
+      rows[1].push_back(i == weighed ? FormatDecimal(masses.shownWeight, kAveragePlaces, sep) : "");
+      rows[2].push_back(FormatDecimal(s.averageMass, kAveragePlaces, sep));
+      rows[3].push_back(FormatDecimal(s.monoisotopic, kMassPlaces, sep));
+      rows[4].push_back(FormatDecimal(static_cast<double>(s.nominal), 0, sep));
+      rows[5].push_back(FormatDecimal(s.mostAbundant, kMassPlaces, sep));
+    }
+    return rows;
+  });
+}
+
+TMassesTable FractionsGrid(const TSpeciesMasses& species, const TSeparators& separators) {
+  return Table({"Element", "Atoms", "Mass fraction (%)"}, separators, [&](const TSeparators& sep) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < species.fractions.size(); ++i) {
+      const TMassFraction& f = species.fractions[i];
+      const std::int64_t atoms = i < species.formula.Atoms.size() ? species.formula.Atoms[i].Count : 0;
+      rows.push_back({f.Symbol, FormatCount(static_cast<std::uint64_t>(atoms), sep.thousands),
+                      FormatDecimal(100.0 * f.Fraction, kPercentPlaces, sep)});
+    }
+    return rows;
+  });
+}
+
+TMassesTable ChargesGrid(const TSpeciesMasses& species, const TSeparators& separators) {
+  return Table({"Ion", "m/z (monoisotopic)", "m/z (most abundant)"}, separators, [&](const TSeparators& sep) {
+    std::vector<std::vector<std::string>> rows;
+    for (const TChargeState& state : species.charges)
+      rows.push_back({IonName(state.Charge), FormatDecimal(state.MonoisotopicMz, kMassPlaces, sep),
+                      FormatDecimal(state.MostAbundantMz, kMassPlaces, sep)});
+    return rows;
+  });
+}
+
+std::string IonName(int charge) {
+  if (charge == 0) return "M";
+  const int z = std::abs(charge);
+  const std::string count = z == 1 ? "" : std::to_string(z);
+  const char sign = charge > 0 ? '+' : '-';
+  return "[M" + std::string(1, sign) + count + "H]" + count + sign;
+}
+
+double IonMz(double mass, int charge) {
+  if (charge == 0) return mass;
+  const double z = std::abs(charge);
+  return (mass + (charge > 0 ? z : -z) * kProtonMass) / z;
+}
+
+std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, int charge) {
+  std::vector<TPlotPeak> peaks;
+  peaks.reserve(pattern.Peaks.size());
+  for (const TIsotopePeak& peak : pattern.Peaks)
+    peaks.push_back({IonMz(peak.Mass, charge), peak.Abundance, peak.Nucleons});
+  return peaks;
+}
+
+TMassesTable PeaksGrid(const std::vector<TPlotPeak>& peaks, int charge, int places,
+                       const TSeparators& separators) {
+  std::vector<std::string> header{charge == 0 ? "Mass (u)" : "m/z " + IonName(charge), "Nominal mass",
+                                  "Abundance (%)"};
+  return Table(std::move(header), separators, [&](const TSeparators& sep) {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(peaks.size());
+    for (const TPlotPeak& peak : peaks)
+      rows.push_back({FormatDecimal(peak.x, places, sep),
+                      FormatDecimal(static_cast<double>(peak.nucleons), 0, sep),
+                      FormatDecimal(peak.abundance, kPercentPlaces, sep)});
+    return rows;
+  });
+}
+
+TAxisTicks AxisTicks(double low, double high, int maxTicks) {
+  TAxisTicks ticks;
+  if (!(high > low) || maxTicks < 2) return ticks;
+  const double rough = (high - low) / (maxTicks - 1);
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * power;
+    if (step >= rough) break;
+  }
+  for (double k = std::ceil(low / step); k * step <= high + step * 1e-9; k += 1.0)
+    ticks.values.push_back(k * step);
+  ticks.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+  return ticks;
+}
+
+std::vector<std::size_t> LabelledPeaks(const std::vector<double>& xs, const std::vector<double>& widths,
+                                       const std::vector<double>& abundances, double gap) {
+  std::vector<std::size_t> byHeight(xs.size());
+  std::iota(byHeight.begin(), byHeight.end(), std::size_t{0});
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [&](std::size_t a, std::size_t b) { return abundances[a] > abundances[b]; });
+  // Placed labels as [left, right] kept in x order, so each new one checks
+  // only its two neighbours.
+  std::set<std::pair<double, double>> placed;
+  std::vector<std::size_t> chosen;
+  for (const std::size_t i : byHeight) {
+    const double left = xs[i] - widths[i] / 2, right = xs[i] + widths[i] / 2;
+    const auto at = placed.lower_bound({left, right});
+    const bool clearRight = at == placed.end() || at->first - gap >= right;
+    const bool clearLeft = at == placed.begin() || std::prev(at)->second + gap <= left;
+    if (!clearLeft || !clearRight) continue;
+    placed.emplace_hint(at, left, right);
+    chosen.push_back(i);
+  }
+  std::sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+  return chosen;
+}
+
+}  // namespace ponderon

@@ -1,0 +1,90 @@
+// What the masses window shows, without any widget: its title, the formula
+// with sub-scripted counts, the cells of its tables and what a copy of each
+// gives, the peaks of the plot at a charge state, the axis ticks and which
+// peaks get a label.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/molecule_masses.h"
+#include "common/kind.h"
+#include "common/number_format.h"
+
+namespace ponderon {
+
+// `value` with `places` decimals (a half away from zero) in the user's
+// separators, grouped by three: 29917.16920 gives "29,917.16920". "n/a" for
+// a value that is not finite.
+std::string FormatDecimal(double value, int places, const TSeparators& separators);
+
+// A sequence is named by its first bases or residues only.
+inline constexpr std::size_t kTitleSequenceChars = 24;
+
+// "Masses of C8H10N4O2", "Masses of protein MKTAYIAKQR… (270 residues)",
+// "Masses of dsDNA acgt (4 bases)". `inputText` is the formula without its
+// hyphens or the normalised sequence; `length` counts the bases of the given
+// strand or the residues, grouped by three with `thousands`.
+std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
+                        std::uint64_t length, const std::string& thousands);
+
+// "C<sub>8</sub>H<sub>10</sub>N<sub>4</sub>O<sub>2</sub>": the Hill formula
+// as rich text, each count but 1 sub-scripted.
+std::string FormulaRichText(const TFormula& formula);
+
+// The species whose average weight the main window shows: the molecule, a
+// protein's residues, the single strand or the duplex.
+std::size_t WeighedSpecies(const TMoleculeMasses& masses);
+
+// A table as the window shows it and as a copy gives it.
+struct TMassesTable {
+  std::vector<std::string> header;             // one per column, the label column's first
+  std::vector<std::vector<std::string>> rows;  // one cell per column
+  std::string copyText;                        // tab-separated, the header line first
+};
+
+// Rows: the formula, the weight as the main window shows it, the average
+// mass from the formula, the monoisotopic, nominal and most abundant
+// masses; one column per species.
+TMassesTable MassesGrid(const TMoleculeMasses& masses, const TSeparators& separators);
+// One row per element of the species: its symbol and its share of the mass.
+TMassesTable FractionsGrid(const TSpeciesMasses& species, const TSeparators& separators);
+// One row per ion: its name, its m/z from the monoisotopic and from the most
+// abundant mass.
+TMassesTable ChargesGrid(const TSpeciesMasses& species, const TSeparators& separators);
+
+// "[M+H]+", "[M+2H]2+", "[M-H]-", "[M-3H]3-"; "M" for charge 0.
+std::string IonName(int charge);
+// (M + z x proton) / z, or (M - z x proton) / z for a negative charge; M for 0.
+double IonMz(double mass, int charge);
+
+struct TPlotPeak {
+  double x = 0.0;          // m/z at the charge state, or the mass for charge 0
+  double abundance = 0.0;  // % of the tallest
+  std::int64_t nucleons = 0;
+};
+
+std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, int charge);
+
+// The peaks as a table: m/z (or mass), nominal mass and abundance. `places`
+// decimals for m/z.
+TMassesTable PeaksGrid(const std::vector<TPlotPeak>& peaks, int charge, int places,
+                       const TSeparators& separators);
+
+// Round steps of 1, 2 or 5 times a power of ten, at most `maxTicks` of them
+// from `low` to `high`; the decimals a tick's label needs follow.
+struct TAxisTicks {
+  std::vector<double> values;
+  int decimals = 0;
+};
+TAxisTicks AxisTicks(double low, double high, int maxTicks);
+
+// Which peaks get a label: the tallest first, then each one whose label,
+// centred on its x and `widths` wide, keeps `gap` pixels from every label
+// already placed. `xs` and `widths` are in pixels. In x order.
+std::vector<std::size_t> LabelledPeaks(const std::vector<double>& xs, const std::vector<double>& widths,
+                                       const std::vector<double>& abundances, double gap);
+
+}  // namespace ponderon

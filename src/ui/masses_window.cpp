@@ -1,0 +1,469 @@
+#include "ui/masses_window.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "ui/keys.h"
+#include "ui/masses_plot.h"
+#include "ui/window_accessible.h"
+#include "ui/window_fit.h"
+
+namespace {
+
+constexpr int kClientWidth = 1120;
+constexpr int kClientHeight = 640;
+constexpr int kTitlePixels = 15;
+// The aggregated peaks are a unit apart, the fine structure's a few
+// thousandths: their labels need that many decimals.
+constexpr int kPatternPlaces = 4;
+constexpr int kFinePlaces = 5;
+
+QString Utf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTableWidget* Grid(const char* name, const QString& accessibleName) {
+  auto* grid = new QTableWidget(0, 0);
+  grid->setObjectName(name);
+  grid->setAccessibleName(accessibleName);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->setVisible(false);
+  grid->horizontalHeader()->setSectionsClickable(false);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setTabKeyNavigation(false);
+  return grid;
+}
+
+// Each cell whole: every column as wide as its widest text.
+void FillGrid(QTableWidget* grid, const ponderon::TMassesTable& table) {
+  grid->clear();
+  grid->setColumnCount(static_cast<int>(table.header.size()));
+  grid->setRowCount(static_cast<int>(table.rows.size()));
+  QStringList header;
+  for (const std::string& text : table.header) header << Utf8(text);
+  grid->setHorizontalHeaderLabels(header);
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const auto& cells = table.rows[static_cast<std::size_t>(row)];
+    for (int column = 0; column < grid->columnCount() && column < static_cast<int>(cells.size()); ++column) {
+      auto* item = new QTableWidgetItem(Utf8(cells[static_cast<std::size_t>(column)]));
+      item->setFlags(Qt::ItemIsEnabled);
+      // Numbers line up on their decimal places; labels read from the left.
+      const bool label = column == 0 && !table.header.empty() && table.header[0].empty();
+      item->setTextAlignment((label ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      grid->setItem(row, column, item);
+    }
+  }
+  grid->resizeColumnsToContents();
+  grid->resizeRowsToContents();
+}
+
+QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setAccessibleName(accessibleName);
+  button->setAutoDefault(false);
+  PressOnReturn(button);
+  return button;
+}
+
+}  // namespace
+
+TfMasses::TfMasses(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
+  AnnounceSecondaryWindows();
+  setObjectName("fMasses");
+  setWindowTitle("Masses and isotope pattern");
+  CreateControls();
+  SetTabOrder();
+  resize(kClientWidth, kClientHeight);
+  move(140, 80);
+
+  auto* copy = new QAction("&Copy", this);
+  copy->setObjectName("acCopy");
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WindowShortcut);
+  connect(copy, &QAction::triggered, this, &TfMasses::CopyVisibleTable);
+  addAction(copy);
+}
+
+void TfMasses::CreateControls() {
+  stTitle = new QLabel;
+  stTitle->setObjectName("stTitle");
+  QFont titleFont = stTitle->font();
+  titleFont.setBold(true);
+  titleFont.setPixelSize(kTitlePixels);
+  stTitle->setFont(titleFont);
+  stTitle->setMinimumWidth(1);
+
+  stFormulaCaption = new QLabel("Formula:");
+  stFormulaCaption->setObjectName("stFormulaCaption");
+  stFormula = new QLabel;
+  stFormula->setObjectName("stFormula");
+  stFormula->setTextFormat(Qt::RichText);
+  stFormula->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  stFormula->setMinimumWidth(1);
+  btCopyFormula = Button("Copy f&ormula", "btCopyFormula", "Copy formula");
+  connect(btCopyFormula, &QPushButton::clicked, this, &TfMasses::CopyFormula);
+
+  stMessage = new QLabel;
+  stMessage->setObjectName("stMessage");
+  stMessage->setWordWrap(true);
+  stMessage->hide();
+
+  grMasses = Grid("grMasses", "Masses");
+  grFractions = Grid("grFractions", "Mass fractions");
+  grCharges = Grid("grCharges", "Ions");
+  grPeaks = Grid("grPeaks", "Peaks of the isotope pattern");
+  tabTables = new QTabWidget;
+  tabTables->setObjectName("tabTables");
+  tabTables->addTab(grMasses, "&Masses");
+  tabTables->addTab(grFractions, "Mass &fractions");
+  tabTables->addTab(grCharges, "&Ions (m/z)");
+  tabTables->addTab(grPeaks, "Pea&ks");
+
+  stCharge = new QLabel("C&harge state:");
+  stCharge->setObjectName("stCharge");
+  cobCharge = new QComboBox;
+  cobCharge->setObjectName("cobCharge");
+  cobCharge->setAccessibleName("Charge state");
+  stCharge->setBuddy(cobCharge);
+  connect(cobCharge, &QComboBox::currentIndexChanged, this, [this] { ShowPattern(); });
+  btFine = Button("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
+  btWhole = Button("&Whole pattern", "btWhole", "Whole pattern");
+  connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
+  connect(btWhole, &QPushButton::clicked, this, &TfMasses::ShowWholePattern);
+
+  plIsotopes = new TMassesPlot;
+  plIsotopes->setObjectName("plIsotopes");
+  connect(plIsotopes, &TMassesPlot::chosenChanged, this, &TfMasses::ShowChosenPeak);
+  connect(plIsotopes, &TMassesPlot::peakActivated, this, &TfMasses::ShowFineStructure);
+  stPeak = new QLabel;
+  stPeak->setObjectName("stPeak");
+  stPeak->setMinimumWidth(1);
+
+  btCopyPattern = Button("Copy &pattern", "btCopyPattern", "Copy pattern");
+  btSavePlot = Button("&Save plot\u2026", "btSavePlot", "Save plot");
+  btClose = Button("Close", "btClose", "Close");
+  connect(btCopyPattern, &QPushButton::clicked, this, &TfMasses::CopyPattern);
+  connect(btSavePlot, &QPushButton::clicked, this, &TfMasses::btSavePlotClick);
+  connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* formulaRow = new QHBoxLayout;
+  formulaRow->addWidget(stFormulaCaption);
+  formulaRow->addWidget(stFormula, 1);
+  formulaRow->addWidget(btCopyFormula);
+
+  auto* plotControls = new QHBoxLayout;
+  plotControls->addWidget(stCharge);
+  plotControls->addWidget(cobCharge);
+  plotControls->addStretch(1);
+  plotControls->addWidget(btFine);
+  plotControls->addWidget(btWhole);
+  auto* plotButtons = new QHBoxLayout;
+  plotButtons->addWidget(stPeak, 1);
+  plotButtons->addWidget(btCopyPattern);
+  plotButtons->addWidget(btSavePlot);
+  auto* plotColumn = new QVBoxLayout;
+  plotColumn->addLayout(plotControls);
+  plotColumn->addWidget(plIsotopes, 1);
+  plotColumn->addLayout(plotButtons);
+
+  // The tables above, the plot below at the window's whole width, as
+  // spectra are drawn; the user may move the line between them.
+  auto* plotPane = new QWidget;
+  plotPane->setObjectName("plotPane");
+  plotPane->setLayout(plotColumn);
+  plotColumn->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QSplitter(Qt::Vertical);
+  body->setObjectName("spBody");
+  body->setChildrenCollapsible(false);
+  body->addWidget(tabTables);
+  body->addWidget(plotPane);
+  body->setStretchFactor(0, 2);
+  body->setStretchFactor(1, 3);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(btClose);
+
+  auto* whole = new QVBoxLayout(this);
+  whole->addWidget(stTitle);
+  whole->addLayout(formulaRow);
+  whole->addWidget(stMessage);
+  whole->addWidget(body, 1);
+  whole->addLayout(bottom);
+}
+
+void TfMasses::SetTabOrder() {
+  // The formula and its copy come first, then the tables in the order of
+  // the layout; the plot before the controls above it, which act on it.
+  QWidget* const order[] = {plIsotopes, cobCharge, btFine, btWhole, btCopyPattern, btSavePlot, btClose};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
+                       const ponderon::TSeparators& separators) {
+  separators_ = separators;
+  masses_ = std::move(masses.value);
+  message_ = std::move(masses.message);
+  fine_.reset();
+  outOfDate_ = false;
+  SetContentEnabled(true);
+
+  title_ = Utf8(title);
+  setWindowTitle(title_);
+  ShowTitle();
+  ShowFormula();
+  FillTables();
+  FillChargeStates();
+  ShowPattern();
+  // Why a pattern is missing, the plot says in its place.
+  stMessage->setText(Utf8(message_));
+  stMessage->setVisible(!masses_);
+  if (!isVisible()) show();
+  raise();
+  activateWindow();
+}
+
+void TfMasses::SetOutOfDate() {
+  if (outOfDate_ || !isVisible()) {
+    outOfDate_ = true;
+    SetContentEnabled(false);
+    return;
+  }
+  outOfDate_ = true;
+  SetContentEnabled(false);
+  stMessage->setText(
+      "The molecule in the main window has changed: Calculate, then choose Extras, Masses and isotope "
+      "pattern\u2026 to see its masses.");
+  stMessage->show();
+}
+
+void TfMasses::SetContentEnabled(bool enabled) {
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobCharge, btFine, btWhole,
+                                       plIsotopes, stPeak, btCopyPattern, btSavePlot})
+    part->setEnabled(enabled);
+  if (enabled) {
+    btFine->setEnabled(!fine_ && plIsotopes->Chosen() >= 0);
+    btWhole->setEnabled(fine_.has_value());
+  }
+}
+
+void TfMasses::ShowTitle() {
+  // Before the window is laid out, the label has the width the window's
+  // margins leave it.
+  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  const int room = std::max(1, isVisible() ? stTitle->contentsRect().width() : width() - margins);
+  const QString elided = QFontMetrics(stTitle->font()).elidedText(title_, Qt::ElideRight, room);
+  stTitle->setText(elided);
+  stTitle->setToolTip(elided == title_ ? QString() : title_);
+}
+
+void TfMasses::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ShowTitle();
+}
+
+void TfMasses::ShowFormula() {
+  if (!masses_) {
+    stFormulaCaption->setText("Formula:");
+    stFormula->clear();
+    btCopyFormula->setEnabled(false);
+    return;
+  }
+  const ponderon::TSpeciesMasses& measured = masses_->Measured();
+  QString caption = "Formula:";
+  switch (measured.role) {
+    case ponderon::TSpeciesRole::FreeChain:
+      caption = "Formula of the free chain:";
+      break;
+    case ponderon::TSpeciesRole::Duplex:
+      caption = "Formula of the duplex:";
+      break;
+    case ponderon::TSpeciesRole::FirstStrand:
+      caption = "Formula of the strand:";
+      break;
+    default:
+      break;
+  }
+  stFormulaCaption->setText(caption);
+  stFormula->setText(Utf8(ponderon::FormulaRichText(measured.formula)));
+  stFormula->setAccessibleName(Utf8(ponderon::HillText(measured.formula)));
+  btCopyFormula->setEnabled(true);
+}
+
+void TfMasses::FillTables() {
+  if (!masses_) {
+    masseTable_ = fractionTable_ = chargeTable_ = {};
+  } else {
+    masseTable_ = ponderon::MassesGrid(*masses_, separators_);
+    fractionTable_ = ponderon::FractionsGrid(masses_->Measured(), separators_);
+    chargeTable_ = ponderon::ChargesGrid(masses_->Measured(), separators_);
+  }
+  FillGrid(grMasses, masseTable_);
+  FillGrid(grFractions, fractionTable_);
+  FillGrid(grCharges, chargeTable_);
+  // The masses table shows whole, its horizontal scroll bar included; the
+  // longer tables scroll.
+  const int masses = grMasses->horizontalHeader()->height() + grMasses->verticalHeader()->length() +
+                     2 * grMasses->frameWidth() + grMasses->horizontalScrollBar()->sizeHint().height();
+  tabTables->setMinimumHeight(tabTables->tabBar()->sizeHint().height() + masses + 8);
+}
+
+void TfMasses::FillChargeStates() {
+  const QSignalBlocker quiet(cobCharge);
+  cobCharge->clear();
+  cobCharge->addItem("M (neutral)", 0);
+  const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
+  for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(Utf8(ponderon::IonName(z)), z);
+  if (oligo)
+    for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(Utf8(ponderon::IonName(-z)), -z);
+  // A spectrometer sees oligonucleotides as anions, the others as cations.
+  cobCharge->setCurrentIndex(oligo ? ponderon::kChargeStates + 1 : 1);
+}
+
+int TfMasses::Charge() const { return cobCharge->currentData().toInt(); }
+
+void TfMasses::ShowPattern() {
+  const int charge = Charge();
+  const QString xTitle = charge == 0 ? "Mass (u)" : "m/z of " + Utf8(ponderon::IonName(charge));
+  if (!masses_ || masses_->pattern.Peaks.empty()) {
+    const std::string& why = masses_ ? masses_->patternMessage : message_;
+    plIsotopes->SetMessage(Utf8(why));
+    peakTable_ = {};
+  } else {
+    const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : masses_->pattern;
+    const int places = fine_ ? kFinePlaces : kPatternPlaces;
+    std::vector<ponderon::TPlotPeak> peaks = ponderon::PlotPeaks(pattern, charge);
+    peakTable_ = ponderon::PeaksGrid(peaks, charge, places, separators_);
+    plIsotopes->SetPeaks(std::move(peaks), xTitle, places, separators_);
+  }
+  FillGrid(grPeaks, peakTable_);
+  btFine->setEnabled(!outOfDate_ && !fine_ && plIsotopes->Chosen() >= 0);
+  btWhole->setEnabled(!outOfDate_ && fine_.has_value());
+}
+
+void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
+
+void TfMasses::ShowFineStructure(int index) {
+  if (fine_ || !masses_ || index < 0 || index >= static_cast<int>(masses_->pattern.Peaks.size())) return;
+  const std::int64_t nucleons = masses_->pattern.Peaks[static_cast<std::size_t>(index)].Nucleons;
+  ponderon::TOutcome<ponderon::TIsotopePattern> fine =
+      ponderon::FineStructureOf(masses_->Measured().formula, nucleons);
+  if (!fine) {
+    stPeak->setText(Utf8(fine.message));
+    return;
+  }
+  fine_ = std::move(*fine.value);
+  ShowPattern();
+  plIsotopes->setFocus();
+}
+
+void TfMasses::ShowWholePattern() {
+  if (!fine_) return;
+  fine_.reset();
+  ShowPattern();
+  plIsotopes->setFocus();
+}
+
+QString TfMasses::VisibleTableText() const {
+  const QWidget* shown = tabTables->currentWidget();
+  const ponderon::TMassesTable* table = shown == grMasses      ? &masseTable_
+                                        : shown == grFractions ? &fractionTable_
+                                        : shown == grCharges   ? &chargeTable_
+                                                               : &peakTable_;
+  return Utf8(table->copyText);
+}
+
+QString TfMasses::PatternText() const { return Utf8(peakTable_.copyText); }
+
+void TfMasses::CopyVisibleTable() {
+  if (outOfDate_) return;
+  QGuiApplication::clipboard()->setText(VisibleTableText());
+}
+
+void TfMasses::CopyPattern() { QGuiApplication::clipboard()->setText(PatternText()); }
+
+void TfMasses::CopyFormula() {
+  if (masses_) QGuiApplication::clipboard()->setText(Utf8(ponderon::HillText(masses_->Measured().formula)));
+}
+
+void TfMasses::btSavePlotClick() {
+  QString filter;
+  const QString path =
+      QFileDialog::getSaveFileName(this, "Save plot", QDir::current().filePath("isotope-pattern.png"),
+                                   "PNG image (*.png);;SVG image (*.svg)", &filter);
+  if (path.isEmpty()) return;
+  QString chosen = path;
+  if (QFileInfo(path).suffix().isEmpty()) chosen += filter.startsWith("SVG") ? ".svg" : ".png";
+  SavePlot(chosen);
+}
+
+bool TfMasses::SavePlot(const QString& path) {
+  const QSize size = plIsotopes->size();
+  bool saved = false;
+  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(windowTitle());
+    svg.setDescription(plIsotopes->accessibleDescription());
+    QPainter painter;
+    if (painter.begin(&svg)) {
+      plIsotopes->Draw(painter, size, true);
+      saved = painter.end();
+    }
+  } else {
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    plIsotopes->Draw(painter, size, true);
+    painter.end();
+    saved = image.save(path, "PNG");
+  }
+  plIsotopes->update();
+  stPeak->setText(saved ? "Saved " + QDir::toNativeSeparators(path)
+                        : "Could not write " + QDir::toNativeSeparators(path));
+  return saved;
+}
+
+void TfMasses::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    const QRect place = FitOnScreen(this, size());
+    if (place.size() != size()) resize(place.size());
+    move(place.topLeft());
+  }
+  QWidget::showEvent(event);
+}
+
+void TfMasses::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

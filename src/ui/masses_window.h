@@ -1,0 +1,97 @@
+// The masses window: the elemental formula, the masses, the mass fractions
+// and the m/z of the ions of the last weighed molecule, and its isotope
+// pattern as a plot that zooms to the fine structure of one nominal mass.
+// Shown without blocking the main window; Ctrl+C copies the table in view,
+// Escape closes. When the main window's molecule changes, the window greys
+// until the command runs again.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "batch/molecule_masses.h"
+#include "common/number_format.h"
+#include "ui/masses_rules.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TMassesPlot;
+
+class TfMasses : public QWidget {
+  Q_OBJECT
+public:
+  explicit TfMasses(QWidget* parent = nullptr);
+
+  // Fills the window with `masses` (or the message why there are none) and
+  // shows it, or brings it to the front with its new content.
+  void Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
+               const ponderon::TSeparators& separators);
+  // Greys the window: what it shows is no longer the main window's molecule.
+  void SetOutOfDate();
+  bool OutOfDate() const { return outOfDate_; }
+
+  // Writes the plot as drawn, an SVG file for a path ending in ".svg" and a
+  // PNG file otherwise. False, with the reason in the window, on failure.
+  bool SavePlot(const QString& path);
+
+  // What each copy gives: the table in view, the peaks of the plot.
+  QString VisibleTableText() const;
+  QString PatternText() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // The title is elided anew to the width it gets.
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void CreateControls();
+  void SetTabOrder();
+  void ShowTitle();
+  void ShowFormula();
+  void FillTables();
+  void FillChargeStates();
+  void ShowPattern();
+  void ShowChosenPeak(int index);
+  void ShowFineStructure(int index);
+  void ShowWholePattern();
+  void CopyVisibleTable();
+  void CopyPattern();
+  void CopyFormula();
+  void btSavePlotClick();
+  void SetContentEnabled(bool enabled);
+  int Charge() const;
+
+  QLabel* stTitle = nullptr;
+  QLabel* stFormulaCaption = nullptr;
+  QLabel* stFormula = nullptr;
+  QPushButton* btCopyFormula = nullptr;
+  QLabel* stMessage = nullptr;
+  QTabWidget* tabTables = nullptr;
+  QTableWidget* grMasses = nullptr;
+  QTableWidget* grFractions = nullptr;
+  QTableWidget* grCharges = nullptr;
+  QTableWidget* grPeaks = nullptr;
+  QLabel* stCharge = nullptr;
+  QComboBox* cobCharge = nullptr;
+  QPushButton* btFine = nullptr;
+  QPushButton* btWhole = nullptr;
+  TMassesPlot* plIsotopes = nullptr;
+  QLabel* stPeak = nullptr;
+  QPushButton* btCopyPattern = nullptr;
+  QPushButton* btSavePlot = nullptr;
+  QPushButton* btClose = nullptr;
+
+  QString title_;
+  ponderon::TSeparators separators_;
+  std::optional<ponderon::TMoleculeMasses> masses_;
+  std::string message_;  // why there are no masses
+  // The fine structure in view, when zoomed in.
+  std::optional<ponderon::TIsotopePattern> fine_;
+  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_;
+  bool outOfDate_ = false;
+};

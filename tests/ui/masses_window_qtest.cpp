@@ -1,0 +1,480 @@
+// Extras, "Masses and isotope pattern…" driven through the real main window
+// on a 1366 x 768 screen: the command's gate, every number of the window
+// against the masses core and against public values, the copies on the
+// clipboard, the plot and its export, the fine structure, greying when an
+// input box changes, a missing formula file, Escape, and every text whole
+// in the C, German and French locales.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+#include "batch/molecule_masses.h"
+#include "support/main_window_under_test.h"
+#include "ui/masses_plot.h"
+#include "ui/masses_rules.h"
+#include "ui/masses_window.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString Cell(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item == nullptr ? QString() : item->text();
+}
+
+QString Header(const QTableWidget* grid, int column) {
+  const QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+  return item == nullptr ? QString() : item->text();
+}
+
+// The text a button draws: its caption without the mnemonic mark.
+QString Drawn(QString text) { return text.remove(QRegularExpression("&(?!&)")); }
+
+int ButtonRoom(const QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+}
+
+// The 270 residues of a protein of some 30 kDa.
+QString ThirtyKilodaltons() {
+  QString protein;
+  while (protein.size() < 270)
+    protein += "MKTAYIAKQRQISFVKSHFSRQLEERLGLIEVQAPILSRVGDGTQDNLSGAEKAVQVKVKALPDAQFEV";
+  protein.truncate(270);
+  return protein;
+}
+
+}  // namespace
+
+class MassesWindowTest : public QObject, public widget_test::MainWindowUnderTest {
+  Q_OBJECT
+
+private:
+  TfMasses* masses() { return window->Masses(); }
+  template <typename T>
+  T* part(const char* name) {
+    auto* found = masses()->findChild<T*>(name);
+    if (found == nullptr) qFatal("no masses part %s", name);
+    return found;
+  }
+  QTableWidget* grid(const char* name) { return part<QTableWidget>(name); }
+
+  // Calculates what is in the boxes and opens the window.
+  [[nodiscard]] bool openMasses() {
+    calculate();
+    if (!window->Calculated) return false;
+    action("mExtrasMasses")->trigger();
+    return masses() != nullptr && QTest::qWaitForWindowExposed(masses());
+  }
+
+  // The masses core for the request the window shows, with the rules of
+  // the last Calculate.
+  ponderon::TMoleculeMasses core(ponderon::MoleculeKind kind, const std::string& text,
+                                 const std::string& strandType = "ssDNA") {
+    const ponderon::TMoleculeRules rules = ponderon::ReadRequest({kind, strandType, "1-letter code", {}});
+    const ponderon::TTableView tables{window->ElementTable, window->DnaTable, window->RnaTable,
+                                      window->AminoAcidTable};
+    ponderon::RecordingSink quiet;
+    const ponderon::TWeighing weighing = ponderon::Weigh(rules, text, tables, quiet);
+    const ponderon::TLazyFormulaTables formulas(".");
+    ponderon::TOutcome<ponderon::TMoleculeMasses> m =
+        ponderon::MoleculeMasses(rules, weighing, tables, formulas, {.mostAbundant = true, .pattern = true});
+    if (!m) qFatal("no masses: %s", m.message.c_str());
+    return *m.value;
+  }
+
+  // Every cell of the masses, fractions and ions tables as the core's
+  // numbers give them in the window's separators.
+  void verifyTables(const ponderon::TMoleculeMasses& expected) {
+    const ponderon::TSeparators& separators = window->Separators();
+    const std::pair<const char*, ponderon::TMassesTable> tables[] = {
+        {"grMasses", ponderon::MassesGrid(expected, separators)},
+        {"grFractions", ponderon::FractionsGrid(expected.Measured(), separators)},
+        {"grCharges", ponderon::ChargesGrid(expected.Measured(), separators)}};
+    for (const auto& [name, table] : tables) {
+      QTableWidget* shown = grid(name);
+      QCOMPARE(shown->columnCount(), static_cast<int>(table.header.size()));
+      QCOMPARE(shown->rowCount(), static_cast<int>(table.rows.size()));
+      for (int c = 0; c < shown->columnCount(); ++c) QCOMPARE(Header(shown, c), Q(table.header[c]));
+      for (int r = 0; r < shown->rowCount(); ++r)
+        for (int c = 0; c < shown->columnCount(); ++c) QCOMPARE(Cell(shown, r, c), Q(table.rows[r][c]));
+    }
+  }
+
+  // Ctrl+C on the window with the tab of `grid` in view.
+  QString copyTab(QTableWidget* shown) {
+    part<QTabWidget>("tabTables")->setCurrentWidget(shown);
+    shown->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
+  }
+
+private slots:
+  void initTestCase() {
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+  }
+
+  void cleanup() {
+    QLocale::setDefault(QLocale::c());
+    const QString unexpected = StopWindow();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+  }
+
+  void nothingBeforeAWeightIsShown() {
+    QVERIFY(StartWindow());
+    action("mExtrasMasses")->trigger();
+    QVERIFY(masses() == nullptr);
+    // A formula that fails gives no weight, and the command stays quiet.
+    edFormula()->setText("H2O?");
+    calculate();
+    takeMessages();
+    action("mExtrasMasses")->trigger();
+    QVERIFY(masses() == nullptr);
+    QCOMPARE(action("mExtrasMasses")->text(), QString("Masses and &isotope pattern\u2026"));
+  }
+
+  void caffeine() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    QCOMPARE(masses()->windowTitle(), QString("Masses of C8H10N4O2"));
+    QCOMPARE(part<QLabel>("stTitle")->text(), QString("Masses of C8H10N4O2"));
+    QCOMPARE(part<QLabel>("stFormula")->text(),
+             QString("C<sub>8</sub>H<sub>10</sub>N<sub>4</sub>O<sub>2</sub>"));
+    verifyTables(core(ponderon::MoleculeKind::Formula, "C8H10N4O2"));
+
+    // Against public values: the main window's weight, the monoisotopic
+    // mass 194.080376, [M+H]+ 195.087652, carbon's 49.48 % of the mass.
+    QTableWidget* table = grid("grMasses");
+    QCOMPARE(Header(table, 1), QString("Molecule"));
+    QCOMPARE(Cell(table, 0, 1), QString("C8H10N4O2"));
+    QCOMPARE(Cell(table, 1, 1), edPonderon()->text());
+    QCOMPARE(Cell(table, 3, 1), QString("194.08038"));
+    QCOMPARE(Cell(table, 4, 1), QString("194"));
+    QCOMPARE(Cell(table, 5, 1), QString("194.08038"));
+    QCOMPARE(Cell(grid("grCharges"), 0, 0), QString("[M+H]+"));
+    QCOMPARE(Cell(grid("grCharges"), 0, 1), QString("195.08765"));
+    QCOMPARE(Cell(grid("grFractions"), 0, 2), QString("49.48"));
+
+    // Ctrl+C copies the table in view; "Copy formula" the plain formula.
+    QCOMPARE(copyTab(grid("grCharges")).section('\n', 0, 1),
+             QString("Ion\tm/z (monoisotopic)\tm/z (most abundant)\n[M+H]+\t195.08765\t195.08765"));
+    QCOMPARE(copyTab(grid("grFractions")).section('\n', 0, 1),
+             QString("Element\tAtoms\tMass fraction (%)\nC\t8\t49.48"));
+    part<QPushButton>("btCopyFormula")->click();
+    QCOMPARE(QApplication::clipboard()->text(), QString("C8H10N4O2"));
+
+    // The plot at [M+H]+: the tallest peak at 195.0877, labelled; the peaks
+    // table and "Copy pattern" give the same peaks.
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    QCOMPARE(part<QComboBox>("cobCharge")->currentText(), QString("[M+H]+"));
+    QVERIFY(plot->Peaks().size() >= 3);
+    QCOMPARE(plot->Chosen(), 0);
+    QVERIFY(std::abs(plot->Peaks()[0].x - 195.087652) < 1e-5);
+    QVERIFY(std::find(plot->LabelTexts().begin(), plot->LabelTexts().end(), QString("195.0877")) !=
+            plot->LabelTexts().end());
+    QCOMPARE(part<QLabel>("stPeak")->text(), QString("Peak at m/z 195.0877: 100.00 %"));
+    QCOMPARE(Cell(grid("grPeaks"), 0, 0), QString("195.0877"));
+    part<QPushButton>("btCopyPattern")->click();
+    const QString pattern = QApplication::clipboard()->text();
+    QVERIFY2(pattern.startsWith("m/z [M+H]+\tNominal mass\tAbundance (%)\n195.0877\t194\t100.00\n"),
+             qPrintable(pattern));
+    // M+1 is mostly 13C (+1.00336) with some 15N (+0.99703): about 196.0901.
+    QVERIFY(plot->accessibleDescription().startsWith("Peak at m/z 195.0877: 100.00 %; Peak at m/z 196.090"));
+
+    // The neutral molecule moves the peaks by a proton.
+    part<QComboBox>("cobCharge")->setCurrentIndex(0);
+    QVERIFY(std::abs(plot->Peaks()[0].x - 194.080376) < 1e-5);
+    QCOMPARE(Header(grid("grPeaks"), 0), QString("Mass (u)"));
+  }
+
+  void plotSavesAsPngAndSvg() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString png = folder.filePath("caffeine.png");
+    QVERIFY(masses()->SavePlot(png));
+    QImage image(png);
+    const QSize plotSize = part<TMassesPlot>("plIsotopes")->size();
+    QCOMPARE(image.size(), plotSize);
+    // Drawn: the bars and the text leave far more than one colour.
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    QVERIFY(colours.size() > 2);
+    const QString svg = folder.filePath("caffeine.svg");
+    QVERIFY(masses()->SavePlot(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("<svg"));
+    QVERIFY(bytes.contains("195.0877"));
+    QVERIFY(!masses()->SavePlot(folder.filePath("no/such/folder/plot.png")));
+  }
+
+  void proteinWithItsFreeChain() {
+    QVERIFY(StartWindow());
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("LVNELTEFAK");
+    QVERIFY(openMasses());
+    QCOMPARE(masses()->windowTitle(), QString("Masses of protein LVNELTEFAK (10 residues)"));
+    verifyTables(core(ponderon::MoleculeKind::Protein, "LVNELTEFAK"));
+    QTableWidget* table = grid("grMasses");
+    QCOMPARE(Header(table, 1), QString("Residues as weighed"));
+    QCOMPARE(Header(table, 2), QString("Free chain (+H2O)"));
+    QCOMPARE(Cell(table, 1, 1), edPonderon()->text());
+    QCOMPARE(Cell(table, 1, 2), QString());
+    QCOMPARE(Cell(table, 0, 2), QString("C53H86N12O17"));
+    // [M+H]+ of BSA's tryptic peptide: 1163.6306.
+    QCOMPARE(Cell(grid("grCharges"), 0, 1).left(9), QString("1,163.630"));
+    QCOMPARE(part<QLabel>("stFormulaCaption")->text(), QString("Formula of the free chain:"));
+    part<QPushButton>("btCopyFormula")->click();
+    QCOMPARE(QApplication::clipboard()->text(), QString("C53H86N12O17"));
+    QCOMPARE(copyTab(table).section('\n', 0, 1),
+             QString("\tResidues as weighed\tFree chain (+H2O)\nFormula\tC53H84N12O16\tC53H86N12O17"));
+  }
+
+  void thirtyKilodaltonsInGerman() {
+    QLocale::setDefault(QLocale("de_DE"));
+    QVERIFY(StartWindow());
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText(ThirtyKilodaltons());
+    QVERIFY(openMasses());
+    QVERIFY(masses()->windowTitle().startsWith(
+        "Masses of protein MKTAYIAKQRQISFVKSHFSRQLE\u2026 (270 residues)"));
+    verifyTables(core(ponderon::MoleculeKind::Protein, ThirtyKilodaltons().toStdString()));
+    // A narrow window elides its title and keeps it whole in a tooltip.
+    auto* title = part<QLabel>("stTitle");
+    QCOMPARE(title->text(), masses()->windowTitle());
+    masses()->setMinimumWidth(0);
+    masses()->resize(400, masses()->height());
+    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)) &&
+                title->text().size() < masses()->windowTitle().size());
+    QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+    QCOMPARE(title->toolTip(), masses()->windowTitle());
+    // Grouped in the window, not in a copy.
+    const QString monoisotopic = Cell(grid("grMasses"), 3, 2);
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d{3},\\d{5}$").match(monoisotopic).hasMatch(),
+             qPrintable(monoisotopic));
+    QVERIFY(copyTab(grid("grMasses")).contains(QString(monoisotopic).remove('.')));
+    // Some 30 peaks, the tallest well above the monoisotopic mass.
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    QVERIFY(plot->Peaks().size() > 15);
+    QVERIFY(plot->LabelTexts().size() >= 3);
+    for (std::size_t i = 1; i < plot->LabelBoxes().size(); ++i)
+      QVERIFY(plot->LabelBoxes()[i - 1].right() < plot->LabelBoxes()[i].left());
+  }
+
+  void oligonucleotideStrandsAndAnions() {
+    QVERIFY(StartWindow());
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentIndex(2);  // dsDNA
+    edNucleotide()->setPlainText("acgt");
+    QVERIFY(openMasses());
+    QCOMPARE(masses()->windowTitle(), QString("Masses of dsDNA acgt (4 bases)"));
+    verifyTables(core(ponderon::MoleculeKind::Nucleotide, "acgt", "dsDNA"));
+    QTableWidget* table = grid("grMasses");
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(Header(table, 3), QString("Duplex"));
+    QCOMPARE(Cell(table, 1, 3), edPonderon()->text());
+    // d(ACGT) by hand from AME2020: 1173.24677; the duplex twice that.
+    QCOMPARE(Cell(table, 3, 1), QString("1,173.24677"));
+    QCOMPARE(Cell(table, 3, 3), QString("2,346.49354"));
+    // Anions come first in the plot; the ions table has both signs.
+    QCOMPARE(part<QComboBox>("cobCharge")->currentText(), QString("[M-H]-"));
+    QCOMPARE(part<QComboBox>("cobCharge")->count(), 21);
+    QCOMPARE(grid("grCharges")->rowCount(), 20);
+    QCOMPARE(Cell(grid("grCharges"), 10, 0), QString("[M-H]-"));
+    QCOMPARE(part<QLabel>("stFormulaCaption")->text(), QString("Formula of the duplex:"));
+  }
+
+  void fineStructureOnDemand() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_Right);
+    QCOMPARE(plot->Chosen(), 1);
+    QTest::keyClick(plot, Qt::Key_Return);
+    // At nominal mass 195: 13C, 15N, 2H and 17O.
+    QCOMPARE(plot->Peaks().size(), std::size_t{4});
+    QTableWidget* peaks = grid("grPeaks");
+    QCOMPARE(peaks->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) QCOMPARE(Cell(peaks, r, 1), QString("195"));
+    QVERIFY(!part<QPushButton>("btFine")->isEnabled());
+    part<QPushButton>("btWhole")->click();
+    QVERIFY(plot->Peaks().size() >= 3);
+    QVERIFY(part<QPushButton>("btFine")->isEnabled());
+  }
+
+  void greysWhenAnInputBoxChanges() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    QVERIFY(part<QTabWidget>("tabTables")->isEnabled());
+    edFormula()->setText("H2O");
+    QVERIFY(masses()->OutOfDate());
+    QVERIFY(masses()->isVisible());
+    QVERIFY(!part<QTabWidget>("tabTables")->isEnabled());
+    QVERIFY(!part<TMassesPlot>("plIsotopes")->isEnabled());
+    QVERIFY(part<QPushButton>("btClose")->isEnabled());
+    QVERIFY(part<QLabel>("stMessage")->isVisible());
+    // Stale numbers are not copied, and the command waits for a Calculate.
+    QApplication::clipboard()->setText("kept");
+    QTest::keyClick(masses(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    action("mExtrasMasses")->trigger();
+    QVERIFY(masses()->OutOfDate());
+    QVERIFY(openMasses());
+    QVERIFY(!masses()->OutOfDate());
+    QVERIFY(part<QTabWidget>("tabTables")->isEnabled());
+    QCOMPARE(Cell(grid("grMasses"), 0, 1), QString("H2O"));
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+  }
+
+  void uncertainCodeGivesTheMessage() {
+    QVERIFY(StartWindow());
+    action("mOptionsUncertain")->trigger();
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("AXA");
+    QVERIFY(openMasses());
+    takeMessages();
+    QCOMPARE(part<QLabel>("stMessage")->text(),
+             QString("No elemental formula for amino acid X: it is an uncertain code"));
+    QCOMPARE(grid("grMasses")->rowCount(), 0);
+    QVERIFY(part<TMassesPlot>("plIsotopes")->Peaks().empty());
+  }
+
+  void missingFormulaFileNamesIt() {
+    widget_test::TempShare share({"aa_formulas.txt"});
+    QVERIFY(share.isValid());
+    QVERIFY(StartWindow(share.path()));
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("LVNELTEFAK");
+    QVERIFY(openMasses());
+    const QString message = part<QLabel>("stMessage")->text();
+    QVERIFY2(message.startsWith("Elemental formulas and exact masses are off: cannot read ") &&
+                 message.contains("aa_formulas.txt"),
+             qPrintable(message));
+    // The weight is there, and a formula still has its masses.
+    QVERIFY(!edPonderon()->text().isEmpty());
+    radio("rbFormula")->setChecked(true);
+    edFormula()->setText("H2O");
+    QVERIFY(openMasses());
+    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("18.01056"));
+  }
+
+  void escapeClosesAndEveryControlIsNamed() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(masses());
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    for (QWidget* control : masses()->findChildren<QWidget*>()) {
+      const bool input = qobject_cast<QPushButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                         qobject_cast<QTableWidget*>(control) || qobject_cast<TMassesPlot*>(control);
+      if (!input) continue;
+      QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+      QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName()));
+    }
+    // Tab reaches the plot, the charge states and every button from the tables.
+    std::set<QString> reached;
+    masses()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(masses()));
+    part<QTabWidget>("tabTables")->setFocus();
+    for (int i = 0; i < 30; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached.insert(QApplication::focusWidget()->objectName());
+    }
+    for (const char* name : {"plIsotopes", "cobCharge", "btFine", "btCopyPattern", "btSavePlot",
+                             "btCopyFormula", "btClose", "grMasses"})
+      QVERIFY2(reached.count(name) == 1, name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!masses()->isVisible());
+  }
+
+  void everyTextWhole_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"C", "de_DE", "fr_FR"}) QTest::newRow(locale) << QString(locale);
+  }
+
+  void everyTextWhole() {
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(StartWindow());
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentIndex(2);  // dsDNA: the widest masses table
+    edNucleotide()->setPlainText(QString("acgt").repeated(60));
+    QVERIFY(openMasses());
+    QVERIFY(masses()->screen()->availableGeometry().contains(masses()->frameGeometry()));
+    QStringList cut;
+    auto fits = [&cut](const QString& where, const QString& text, int needed, int room) {
+      if (needed > room)
+        cut << QString("%1: \"%2\" (needs %3, has %4)").arg(where, text).arg(needed).arg(room);
+    };
+    for (QPushButton* button : masses()->findChildren<QPushButton*>())
+      fits(button->objectName(), button->text(),
+           button->fontMetrics().horizontalAdvance(Drawn(button->text())), ButtonRoom(button));
+    for (QLabel* label : masses()->findChildren<QLabel*>()) {
+      if (label->wordWrap() || label->textFormat() == Qt::RichText || !label->isVisible()) continue;
+      fits(label->objectName(), label->text(), label->fontMetrics().horizontalAdvance(Drawn(label->text())),
+           label->contentsRect().width());
+    }
+    auto* tabs = part<QTabWidget>("tabTables");
+    for (int t = 0; t < tabs->count(); ++t) {
+      auto* table = qobject_cast<QTableWidget*>(tabs->widget(t));
+      tabs->setCurrentIndex(t);
+      QTest::qWait(0);
+      for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c) {
+          const QModelIndex index = table->model()->index(r, c);
+          const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+          fits(table->objectName(), index.data().toString(),
+               table->fontMetrics().horizontalAdvance(index.data().toString()),
+               table->columnWidth(c) - 2 * margin);
+        }
+      // The tables of a short molecule show whole, without scrolling sideways.
+      if (table != grid("grPeaks"))
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                 qPrintable(table->objectName()));
+      if (table == grid("grMasses"))
+        QVERIFY(table->verticalHeader()->length() <= table->viewport()->height());
+    }
+    // The plot's labels lie within the plot.
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    for (const QRect& box : plot->LabelBoxes()) QVERIFY(plot->rect().contains(box));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+  }
+};
+
+int main(int argc, char** argv) {
+  // A laptop screen, whatever the suite's screen is.
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" QT_TESTCASE_SOURCEDIR "/support/offscreen_1366x768.json");
+  QApplication app(argc, argv);
+  MassesWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "masses_window_qtest.moc"
