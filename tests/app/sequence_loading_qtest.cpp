@@ -143,6 +143,14 @@ private slots:
     QByteArray euros;
     while (euros.size() < kPiece + 100) euros += "ac\xE2\x82\xAC";
     QTest::newRow("characters across pieces") << euros << euros;
+    // A character that the end of the first piece would cut: that piece is
+    // a few bytes short, and the file goes on.
+    const QByteArray cut = QByteArray(kPiece - 1, 'a') + "\xE2\x82\xAC" + "cg\nt";
+    QTest::newRow("a character cut at a piece's end") << cut << cut;
+    // A no-break zero-width space where a piece would begin is a character
+    // of the text, not a byte-order mark to drop.
+    const QByteArray mark = QByteArray(kPiece, 'a') + "\xEF\xBB\xBF" + "cgt\n";
+    QTest::newRow("U+FEFF where a piece begins") << mark << mark;
     // A CR LF split between two pieces is one line end.
     const QByteArray split = QByteArray(kPiece - 1, 'a') + "\r\ncg\r\nt";
     QTest::newRow("CR LF across pieces") << split << QByteArray(split).replace("\r\n", "\n");
