@@ -55,6 +55,7 @@ TEST(OutputFormat, IdsOfAnyBytesReadBackInEveryFormat) {
       {"x,y", "x,y", "x,y", "x,y"},
       {"tab\there", "tab\there", "tab here", "tab\there"},
       {"cr\r\nlf\nend\r", "cr\r\nlf\nend\r", "cr lf end ", "cr\r\nlf\nend\r"},
+      {"lone\rcr", "lone\rcr", "lone cr", "lone\rcr"},
       {"bell\x07 esc\x1B", "bell\x07 esc\x1B", "bell\x07 esc\x1B", "bell\x07 esc\x1B"},
       {std::string("nul\0x", 5), std::string("nul\0x", 5), "nul\\0x", "nul\\0x"},
       {"line\xE2\x80\xA8sep", "line\xE2\x80\xA8sep", "line sep", "line\xE2\x80\xA8sep"},
@@ -118,6 +119,13 @@ TEST(OutputFormat, TheStrictReaderRefusesWhatNoWriterMayWrite) {
   ASSERT_TRUE(good.has_value());
   EXPECT_EQ(good->Find("id")->text, "a\\b \"q\" \xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(good->Find("n")->text, "-0.5e+2");
+
+  for (const std::string text : {"a\"b\n", "a\rb\n", "a,b", "\"a\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(test::ParseCsv(text).has_value());
+  }
+  EXPECT_EQ(test::ParseCsv("\"a\r,\"\"b\"\"\",c\n"),
+            (std::vector<std::vector<std::string>>{{"a\r,\"b\"", "c"}}));
 }
 
 }  // namespace

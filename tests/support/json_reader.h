@@ -291,8 +291,9 @@ inline std::optional<JsonValue> ParseJson(std::string_view text) {
 }
 
 // Fields of comma-separated text (RFC 4180): a field in double quotes may
-// hold commas, line ends and doubled quotes; a quote anywhere else is an
-// error. Records end with LF. Nothing when the text is no such table.
+// hold commas, line ends and doubled quotes; a quote or a CR anywhere else is
+// an error (a CR outside quotes ends a line for many readers). Records end
+// with LF. Nothing when the text is no such table.
 inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view text) {
   std::vector<std::vector<std::string>> records;
   std::size_t at = 0;
@@ -317,7 +318,7 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string
         }
       } else {
         while (at < text.size() && text[at] != ',' && text[at] != '\n') {
-          if (text[at] == '"') return std::nullopt;
+          if (text[at] == '"' || text[at] == '\r') return std::nullopt;
           field += text[at++];
         }
       }
