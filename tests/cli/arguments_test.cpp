@@ -38,6 +38,21 @@ TEST(Arguments, EveryFlagIsTakenExactlyOnTheKindsWhereItMeansSomething) {
       {"--keep-failed", "yyyyyy", [](const TCliRequest& r) { return r.keepFailed; }},
       {"--verbose", "yyyyyy", [](const TCliRequest& r) { return r.verbosity == TVerbosity::Verbose; }},
       {"--quiet", "yyyyyy", [](const TCliRequest& r) { return r.verbosity == TVerbosity::Quiet; }},
+      {"--formula", "yyyyyy",
+       [](const TCliRequest& r) {
+         return r.columns.formula && !r.columns.monoisotopic && r.settings.masses.formula &&
+                !r.settings.masses.exact;
+       }},
+      {"--monoisotopic", "yyyyyy",
+       [](const TCliRequest& r) {
+         return r.columns.formula && r.columns.monoisotopic && r.columns.average && r.columns.mostAbundant &&
+                !r.columns.fractions && r.settings.masses.exact;
+       }},
+      {"--mass-fractions", "yyyyyy",
+       [](const TCliRequest& r) { return r.columns.fractions && r.settings.masses.fractions; }},
+      // Alone, before a molecule: its default of five peaks.
+      {"--isotopes", "yyyyyy",
+       [](const TCliRequest& r) { return r.columns.isotopes && r.settings.masses.isotopes == 5; }},
   };
   for (const Case& c : cases) {
     for (std::size_t k = 0; k < std::size(kinds); ++k) {
@@ -76,6 +91,9 @@ TEST(Arguments, MoleculesReachTheRequestAsTyped) {
       // the molecule after it.
       {{"formula", "--data=", "H2O"}, {"H2O"}},
       {{"formula", "--file=", "H2O"}, {"H2O", ""}},
+      // --isotopes takes the word after it only when it is a count.
+      {{"formula", "--isotopes", "H2O", "--isotopes", "12", "CO2"}, {"H2O", "CO2"}},
+      {{"formula", "--isotopes", "++", "--isotopes", ""}, {"++", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
@@ -94,6 +112,13 @@ TEST(Arguments, MoleculesReachTheRequestAsTyped) {
   const TParsedArguments format = Parse({"formula", "--format=", "H2O"});
   EXPECT_EQ(format.exitCode, kUsageExit);
   EXPECT_EQ(format.err.substr(0, format.err.find('\n')), "ponderon-cli: --format:  not in {tsv,csv,json}");
+  // So is a count given empty, or out of its range.
+  for (const char* isotopes : {"--isotopes=", "--isotopes=0", "--isotopes=10001"}) {
+    SCOPED_TRACE(isotopes);
+    const TParsedArguments count = Parse({"formula", isotopes, "H2O"});
+    EXPECT_FALSE(count.request.has_value());
+    EXPECT_EQ(count.exitCode, kUsageExit);
+  }
 }
 
 }  // namespace
