@@ -1,7 +1,10 @@
 // Arbitrary bytes as the text of the formula box, through the formula branch
 // and through its slow twin: InputText, the reported character, the entries
 // and counts in order, the weight, the text the result box shows for it and
-// every message must agree exactly.
+// every message must agree exactly. The twin follows the reading and merging
+// rules literally, which costs the square of the number of symbols: texts
+// longer than a few kilobytes only run through the program (for the
+// sanitizers).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +46,8 @@ const oracle::Table& Elements() {
   return table;
 }
 
+constexpr std::size_t kTwinLimit = 4096;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ponderon::TBranchResult result =
       ponderon::FormulaBranch(text, Elements().rows, inputText, molecule, resultWeight, sink);
+  if (size > kTwinLimit) return 0;
   const oracle::FormulaOutcome expected = oracle::FormulaBranch(text, Elements());
 
   using Outcome = ponderon::TBranchResult::Outcome;

@@ -1,7 +1,6 @@
 #include "oracle_formula.h"
 
 #include <climits>
-#include <map>
 
 #include "oracle_decimal.h"
 
@@ -9,45 +8,61 @@ namespace oracle {
 
 namespace {
 
-// The working entries of a formula, multipliers applied, or false when the
-// formula is invalid. The program also rejects a closing parenthesis or
-// bracket with no opening one of its kind before it, and a count past the
-// 32-bit range.
-bool ReadFormula(const std::string& text, std::vector<Element>& work) {
-  // Working entry k (from 1) is work[k - 1]; 0 marks a start never set.
-  std::size_t parenthesisStart = 0;
-  std::size_t bracketStart = 0;
+// Counts are kept in 64 bits and stop growing here, far past the 32-bit
+// range, so that no product or sum of them can overflow.
+constexpr long long kCountCeiling = 1LL << 40;
+
+long long Times(long long a, long long b) { return a > kCountCeiling / b ? kCountCeiling : a * b; }
+long long Plus(long long a, long long b) { return a + b > kCountCeiling ? kCountCeiling : a + b; }
+
+bool Allowed(char c) { return c == '(' || c == ')' || c == '[' || c == ']' || IsDigit(c) || IsLetter(c); }
+
+// The reading rules, item by item. `work` is the working list: entry k (from
+// 1) is work[k - 1]. Returns false for a formula that the reading rules
+// reject, and for the program's two choices where the rules leave it open: a
+// closing parenthesis or bracket with no opening one of its kind anywhere
+// before it is an invalid formula.
+bool Read(const std::string& text, std::vector<Element>& work) {
+  std::size_t n = 0;
+  std::size_t parenthesisStart = 0, bracketStart = 0;
+  bool parenthesisOpened = false, bracketOpened = false;
   std::size_t i = 0;
-  // One or two digits, the first not 0; 0 when no count follows.
-  const auto readCount = [&]() -> long long {
-    if (i >= text.size() || text[i] < '1' || text[i] > '9') return 0;
-    long long count = text[i++] - '0';
-    if (i < text.size() && IsDigit(text[i])) count = count * 10 + (text[i++] - '0');
-    return count;
+  // The count rule: a digit 1-9, then at most one digit 0-9; 0 when there is
+  // none.
+  const auto count = [&]() -> long long {
+    if (i == text.size() || text[i] < '1' || text[i] > '9') return 0;
+    long long value = text[i] - '0';
+    ++i;
+    if (i < text.size() && IsDigit(text[i])) {
+      value = value * 10 + (text[i] - '0');
+      ++i;
+    }
+    return value;
   };
   while (i < text.size()) {
-    const char c = text[i++];
+    const char c = text[i];
+    ++i;
     if (c == '(') {
-      parenthesisStart = work.size() + 1;
+      parenthesisStart = n + 1;
+      parenthesisOpened = true;
     } else if (c == '[') {
-      bracketStart = work.size() + 1;
+      bracketStart = n + 1;
+      bracketOpened = true;
     } else if (c == ')' || c == ']') {
-      long long multiplier = readCount();
-      if (multiplier == 0) multiplier = 1;
+      const long long read = count();
+      const long long multiplier = read == 0 ? 1 : read;
+      if (!(c == ')' ? parenthesisOpened : bracketOpened)) return false;
       const std::size_t start = c == ')' ? parenthesisStart : bracketStart;
-      if (start == 0) return false;
-      // Multiplying by 1 changes nothing; leaving it out keeps a long run of
-      // closing parentheses from costing a pass over all entries each.
-      if (multiplier == 1) continue;
-      for (std::size_t k = start; k <= work.size(); ++k) {
-        work[k - 1].count *= multiplier;
-        if (work[k - 1].count > INT_MAX) return false;
-      }
+      for (std::size_t k = start; k <= n; ++k) work[k - 1].count = Times(work[k - 1].count, multiplier);
     } else if (IsUpper(c)) {
+      n = n + 1;
       std::string symbol(1, c);
-      if (i < text.size() && IsLower(text[i])) symbol += text[i++];
-      const long long count = readCount();
-      work.push_back({symbol, count == 0 ? 1 : count});
+      if (i < text.size() && IsLower(text[i])) {
+        symbol += text[i];
+        ++i;
+      }
+      const long long read = count();
+      work.push_back({symbol, read == 0 ? 1 : read});
     } else {
       return false;
     }
@@ -55,24 +70,18 @@ bool ReadFormula(const std::string& text, std::vector<Element>& work) {
   return true;
 }
 
-// Each working entry p takes over the count of the one earlier entry that
-// still holds its symbol, which is emptied; so a symbol survives at its last
-// occurrence. `holder` remembers that earlier entry for each symbol, where
-// the rules scan all earlier entries. False when a total passes the 32-bit
-// range.
-bool MergeFormula(std::vector<Element>& work) {
-  std::map<std::string, std::size_t> holder;
-  for (std::size_t p = 0; p < work.size(); ++p) {
-    const auto it = holder.find(work[p].symbol);
-    if (it != holder.end()) {
-      Element& earlier = work[it->second];
-      work[p].count += earlier.count;
-      if (work[p].count > INT_MAX) return false;
+// The merging step as written: for each entry p from 2 on, each earlier
+// entry j with the same symbol gives p its count and loses its symbol.
+void Merge(std::vector<Element>& work) {
+  for (std::size_t p = 2; p <= work.size(); ++p) {
+    for (std::size_t j = 1; j < p; ++j) {
+      Element& earlier = work[j - 1];
+      Element& later = work[p - 1];
+      if (earlier.symbol.empty() || earlier.symbol != later.symbol) continue;
+      later.count = Plus(later.count, earlier.count);
       earlier.symbol.clear();
     }
-    holder[work[p].symbol] = p;
   }
-  return true;
 }
 
 WeightSums FormulaWeightOf(const std::vector<Element>& elements, const Table& table, Messages& messages) {
@@ -99,8 +108,7 @@ FormulaOutcome FormulaBranch(const std::string& boxText, const Table& table) {
   FormulaOutcome out;
   out.inputText = Without(boxText, '-');
   for (std::size_t i = 0; i < out.inputText.size(); ++i) {
-    const char c = out.inputText[i];
-    if (c == '(' || c == ')' || c == '[' || c == ']' || IsDigit(c) || IsLetter(c)) continue;
+    if (Allowed(out.inputText[i])) continue;
     out.invalidCharacter = true;
     out.character = ReportedCharacter(out.inputText, i);
     out.position = static_cast<int>(i + 1);
@@ -109,7 +117,16 @@ FormulaOutcome FormulaBranch(const std::string& boxText, const Table& table) {
 
   out.parsed = true;
   std::vector<Element> work;
-  if (!ReadFormula(out.inputText, work) || !MergeFormula(work)) {
+  bool valid = Read(out.inputText, work);
+  if (valid) {
+    Merge(work);
+    // The program's other choice: a count past the 32-bit range, which only
+    // group multipliers reach, is an invalid formula. Counts never shrink,
+    // so a total past it is where any count went past it.
+    for (const Element& entry : work)
+      if (!entry.symbol.empty() && entry.count > INT_MAX) valid = false;
+  }
+  if (!valid) {
     out.messages.push_back(ErrorMessage("Invalid molecule formula!"));
     return out;
   }

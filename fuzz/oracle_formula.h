@@ -1,7 +1,9 @@
-// Slow twin of the formula branch: the text read item by item with the
-// remembered parenthesis and bracket starts, group multipliers applied to
-// the working entries one by one, the merge done entry by entry, and the
-// weight summed row lookup by row lookup, in doubles and in decimal strings.
+// Slow twin of the formula branch, written from its rules and nothing else:
+// the text read item by item with the remembered parenthesis and bracket
+// starts, every group multiplier applied to the working entries one by one
+// (a multiplier of 1 too), the merge done for every pair of entries as the
+// rule states it, and the weight summed row lookup by row lookup, in doubles
+// and in decimal strings.
 #pragma once
 
 #include <string>

@@ -32,7 +32,8 @@ constexpr auto kCancelSlice = std::chrono::milliseconds(50);
 struct TWork {
   std::uint64_t sequence = 0;
   std::size_t input = 0;
-  std::string name;  // the input's name, for ids of unnamed records
+  std::string name;    // the input's name, for ids of unnamed records
+  bool typed = false;  // a molecule typed as text: its id is the text, even an empty one
   TChunk chunk;
   std::optional<std::string> error;  // the input could not be read (from here on)
 };
@@ -215,7 +216,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
       reused.Reset();
       reused.Add(data, size);
       // A record's id goes with its row: the chunk needs it no more.
-      const bool named = !head->id.empty();
+      const bool named = !head->id.empty() || work.typed;
       TBatchRow row = FinishRow(reused, context, std::move(head->id), head->idCut, work.input);
       if (named) {
         AddRow(std::move(row), form, done.items);
@@ -265,6 +266,7 @@ void ReadInputs(const TReadContext& context) {
     if (!context.places.Take(context.cancel)) return;
     if (input.source == TBatchInput::Source::Text) {
       work.sequence = sequence++;
+      work.typed = true;
       work.chunk.bytes = input.text;
       work.chunk.heads.push_back({input.text, 1, false});
       work.chunk.pieces.push_back({0, 0, input.text.size(), true});
@@ -272,7 +274,8 @@ void ReadInputs(const TReadContext& context) {
       continue;
     }
     try {
-      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, kChunkSize);
+      const std::size_t chunkSize = context.settings.chunkSize != 0 ? context.settings.chunkSize : kChunkSize;
+      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, chunkSize);
       bool placed = true;  // a place is taken for the next chunk
       for (;;) {
         if (!placed && !context.places.Take(context.cancel)) return;

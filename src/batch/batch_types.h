@@ -19,6 +19,9 @@ namespace ponderon {
 struct TBatchSettings : TWeighingRequest {
   unsigned threads = 0;     // 0: as many as the machine has cores, at most 16
   bool keepRecords = true;  // keep each row's parsed record (for its composition table)
+  // Bytes a chunk of a file holds; 0 for the run's own size. Only tests and
+  // fuzzers set it, to put chunk ends where a small input has them.
+  std::size_t chunkSize = 0;
   // The masses each row gets, made on the worker that weighs it.
   TRowMassesRequest masses;
 };

@@ -357,7 +357,8 @@ void TRowFormatter::AppendFields(const TBatchRow& row, std::string& out) const {
   char line[4 * kWeightRoom + 2 * kShortField + 8];
   char* at = line;
   const bool csv = format_ == TOutputFormat::Csv;
-  if (!csv && PlainTsv(row.id) && row.id.size() <= kShortField && kindName_.size() <= kShortField) {
+  if (!csv && row.id.size() <= kShortField && kindName_.size() <= kShortField && PlainTsv(row.id) &&
+      PlainTsv(kindName_)) {
     at = std::copy(row.id.begin(), row.id.end(), at);
     *at++ = separator_;
     at = std::copy(kindName_.begin(), kindName_.end(), at);

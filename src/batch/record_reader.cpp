@@ -165,6 +165,8 @@ void TFastaCutter::Cut() {
       pieceStart_ = stop;
       at = stop + 1;
       atLineStart_ = true;
+      // A header whose line ends the chunk: its record goes on in the next.
+      if (at >= n) Piece(n, false);
       continue;
     }
     const std::size_t gt = NextHeader(at);
@@ -265,7 +267,10 @@ bool TRecordReader::Next(TChunk& chunk) {
   if (ended_) return false;
 
   const std::size_t kept = chunk.bytes.size();
-  const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : 0, 4);
+  // Bytes held back that outgrew a chunk (a long formula line, a header that
+  // has not shown its id yet) get as many again, so that reading them on is
+  // linear in their length.
+  const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : kept, 4);
   input_->Fill(chunk.bytes, want);
   const bool atEnd = input_->Ended();
   chunk.consumed = input_->BytesConsumed();
@@ -326,6 +331,17 @@ void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
   if (const std::size_t last = LastRecordStart(bytes); last > 0) {
     carry_.assign(bytes, last, std::string::npos);
     bytes.resize(last);
+    chunk.endsRecord = true;
+    fastaStart_ = TFastaStart::Record;
+    return;
+  }
+  // A header that begins the chunk right after a line break and runs past
+  // its end: the record before ends here, and the header waits for the next
+  // chunk as any record start does, until its id is known.
+  if (fastaStart_ == TFastaStart::SequenceNewLine && !bytes.empty() && bytes[0] == '>' &&
+      FindLineBreak(bytes, 1) == bytes.size()) {
+    carry_.swap(bytes);
+    bytes.clear();
     chunk.endsRecord = true;
     fastaStart_ = TFastaStart::Record;
     return;

@@ -62,18 +62,6 @@ bool IsCount(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c); });
 }
 
-// "--isotopes" takes the next word as its number only when it is one: a
-// molecule after it stays a molecule.
-std::vector<std::string> WithIsotopeCounts(int argc, const char* const* argv) {
-  std::vector<std::string> words(argv, argv + argc);
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    if (words[i] == "--") break;
-    if (words[i] == kIsotopesFlag && (i + 1 == words.size() || !IsCount(words[i + 1])))
-      words[i] += "=" + std::to_string(kDefaultIsotopePeaks);
-  }
-  return words;
-}
-
 bool SameKind(std::string_view typed, std::string_view name) {
   return typed.size() == name.size() && std::equal(typed.begin(), typed.end(), name.begin(),
                                                    [](char a, char b) { return ToLower(a) == ToLower(b); });
@@ -167,6 +155,17 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command.add_flag("--quiet", flags.quiet, "No warnings on standard error, only errors")->excludes(verbose);
 }
 
+// CLI11 reads "++" as the end of a kind's words and drops it; here it is a
+// molecule like any other, and goes through CLI11 as a stand-in that no
+// argument can hold. After an option that wants a value, CLI11 takes it as
+// that value.
+constexpr std::string_view kPlusPlusStandIn("+\0+", 3);
+constexpr std::string_view kValueOptions[] = {"--format", "--data", "--threads", "-f", "--file"};
+
+std::string Typed(const std::string& molecule) {
+  return molecule == kPlusPlusStandIn ? std::string("++") : molecule;
+}
+
 TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) {
   TCliRequest request;
   request.kindName = kind.name;
@@ -185,7 +184,7 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
     if (molecule == kStandardInput)
       request.inputs.push_back({TBatchInput::Source::File, molecule});
     else
-      request.inputs.push_back({TBatchInput::Source::Text, molecule});
+      request.inputs.push_back({TBatchInput::Source::Text, Typed(molecule)});
   }
   for (const std::string& file : flags.files) request.inputs.push_back({TBatchInput::Source::File, file});
   if (request.inputs.empty() && !stdinIsTerminal)
@@ -231,6 +230,35 @@ bool AsksVersion(int argc, const char* const* argv) {
     if (word == "--version") return true;
   }
   return false;
+}
+
+// The words after the program's name as CLI11 reads them, last first. An
+// option written with "=" and nothing after it ("--data=") gives that empty
+// value, as "--data ''" does; CLI11 would take the next word instead, and a
+// molecule would go missing.
+std::vector<std::string> WordsForCli11(int argc, const char* const* argv) {
+  std::vector<std::string> words;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") options = false;
+    const bool value = i > 1 && std::find(std::begin(kValueOptions), std::end(kValueOptions),
+                                          std::string_view(argv[i - 1])) != std::end(kValueOptions);
+    if (options && word == "++" && !value) {
+      words.emplace_back(kPlusPlusStandIn);
+    } else if (options && word == kIsotopesFlag && !value && (i + 1 == argc || !IsCount(argv[i + 1]))) {
+      // "--isotopes" takes the next word as its number only when it is one:
+      // a molecule after it stays a molecule.
+      words.emplace_back(std::string(kIsotopesFlag) + "=" + std::to_string(kDefaultIsotopePeaks));
+    } else if (options && word.size() > 3 && word.starts_with("--") && word.ends_with("=")) {
+      words.emplace_back(word.substr(0, word.size() - 1));
+      words.emplace_back();
+    } else {
+      words.emplace_back(word);
+    }
+  }
+  std::reverse(words.begin(), words.end());
+  return words;
 }
 
 }  // namespace
@@ -290,11 +318,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
     return parsed;
   }
   try {
-    std::vector<std::string> words = WithIsotopeCounts(argc, argv);
-    std::vector<const char*> pointers;
-    pointers.reserve(words.size());
-    for (const std::string& word : words) pointers.push_back(word.c_str());
-    app.parse(static_cast<int>(pointers.size()), pointers.data());
+    app.parse(WordsForCli11(argc, argv));
   } catch (const CLI::CallForHelp&) {
     parsed.out = app.help();
     return parsed;

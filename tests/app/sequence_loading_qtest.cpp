@@ -17,8 +17,10 @@
 #include <random>
 
 #include "app/main_window.h"
+#include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "support/main_window_under_test.h"
+#include "support/test_files.h"
 #include "support/widget_test_support.h"
 
 namespace {
@@ -119,6 +121,61 @@ private slots:
     QVERIFY(sink.messages.empty());
     QCOMPARE(window->InputText, bases.toStdString());
     QVERIFY(window->Calculated);
+  }
+
+  // What a file holds is what its box shows, line for line: CR LF and CR
+  // read as line ends, a byte-order mark dropped, the blank lines before a
+  // FASTA header dropped and no others, compressed or not, read in one piece
+  // or in several (a piece holds 2 MiB). What Calculate then reads is the
+  // shown text as if typed.
+  void loadedFileShowsItsLines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("a blank before the >: no header")
+        << QByteArray(" >h\nacgt\n") << QByteArray(" >h\nacgt\n");
+    QTest::newRow("blank lines before a header") << QByteArray("\n  \r\n>h\nacgt") << QByteArray(">h\nacgt");
+    QTest::newRow("blank lines before a sequence") << QByteArray("\n \nacgt\n") << QByteArray("\n \nacgt\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF>h\r\nacgt") << QByteArray(">h\nacgt");
+    QTest::newRow("gzip, lone CRs") << QByteArray::fromStdString(ponderon::test::Gzip(">h\rac\rgt\r"))
+                                    << QByteArray(">h\nac\ngt\n");
+    constexpr qsizetype kPiece = qsizetype{1} << 21;
+    // Three-byte characters across the end of the first piece.
+    QByteArray euros;
+    while (euros.size() < kPiece + 100) euros += "ac\xE2\x82\xAC";
+    QTest::newRow("characters across pieces") << euros << euros;
+    // A character that the end of the first piece would cut: that piece is
+    // a few bytes short, and the file goes on.
+    const QByteArray cut = QByteArray(kPiece - 1, 'a') + "\xE2\x82\xAC" + "cg\nt";
+    QTest::newRow("a character cut at a piece's end") << cut << cut;
+    // A no-break zero-width space where a piece would begin is a character
+    // of the text, not a byte-order mark to drop.
+    const QByteArray mark = QByteArray(kPiece, 'a') + "\xEF\xBB\xBF" + "cgt\n";
+    QTest::newRow("U+FEFF where a piece begins") << mark << mark;
+    // A CR LF split between two pieces is one line end.
+    const QByteArray split = QByteArray(kPiece - 1, 'a') + "\r\ncg\r\nt";
+    QTest::newRow("CR LF across pieces") << split << QByteArray(split).replace("\r\n", "\n");
+  }
+
+  void loadedFileShowsItsLines() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, shown);
+    QPlainTextEdit* edNucleotide = box("edNucleotide");
+    window->LoadFileIntoBox(edNucleotide, write("shown.txt", file));
+    // The box's own text, without the soft breaks that cut long lines for
+    // display.
+    QVERIFY(qobject_cast<TSequenceBox*>(edNucleotide)->Text() == QString::fromUtf8(shown));
+    calculate();
+    const std::vector<ponderon::Message> loaded = takeMessages();
+    const std::string loadedInput = window->InputText;
+
+    TfPonderon typed;
+    ponderon::RecordingSink typedSink;
+    typed.SetMessageSink(&typedSink);
+    typed.findChild<QPlainTextEdit*>("edNucleotide")->setPlainText(QString::fromUtf8(shown));
+    typed.findChild<QPushButton*>("btCalc")->click();
+    QCOMPARE(loaded, typedSink.messages);
+    QVERIFY(loadedInput == typed.InputText);
+    QCOMPARE(result(), typed.findChild<QLineEdit*>("edPonderon")->text());
   }
 
   // Characters the box itself treats specially: what Calculate reads right

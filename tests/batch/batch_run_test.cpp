@@ -76,6 +76,125 @@ TEST(BatchRun, WeighsEveryRecordAsTheWindowDoes) {
   EXPECT_NEAR(rows[3].maxWeight, 142.158 + 2 * 186.214, 1e-9);
 }
 
+// A row as the output writes it: the id, then the weight with three
+// decimals or the messages.
+std::vector<std::string> Written(const std::vector<TBatchRow>& rows) {
+  std::vector<std::string> written;
+  for (const TBatchRow& row : rows)
+    written.push_back(row.id + ": " + (row.failed ? Texts(row) : WeightText(row.weight)));
+  return written;
+}
+
+// Whatever the chunk size and the thread count, every record weighs as the
+// window weighs it, under its own id: two records with the same letters side
+// by side, records whose header names no id, lone CR line ends, a character
+// of four bytes wherever a chunk may end, a stop at the end of a protein.
+// Weights by hand: MKV 358.501, MK 259.368, M 131.193, K 128.175; acgt as a
+// double strand 2 x 1235.8 - 2 x 61.96.
+TEST(BatchRun, EveryChunkSizeAndThreadCountGivesTheSameRows) {
+  struct Case {
+    const char* what;
+    MoleculeKind kind;
+    std::string strandType;
+    std::string content;
+    std::vector<std::string> rows;  // %F stands for the file's path
+  };
+  const Case cases[] = {
+      {"two records alike, twice",
+       MoleculeKind::Protein,
+       "",
+       ">a\nMKV\n>b\nMKV\n>c\nMK\n>d\nMK\n",
+       {"a: 358.501", "b: 358.501", "c: 259.368", "d: 259.368"}},
+      {"double strands alike",
+       MoleculeKind::Nucleotide,
+       "dsDNA",
+       ">a\nacgt\n>b\nacgt\n>c\nACGT\n",
+       {"a: 2347.680", "b: 2347.680", "c: 2347.680"}},
+      {"headers without an id are numbered in the file",
+       MoleculeKind::Protein,
+       "",
+       ">\nMK\n> \nMKV\n>x\nM\n>\t\nK\n",
+       {"%F#1: 259.368", "%F#2: 358.501", "x: 131.193", "%F#4: 128.175"}},
+      {"lone CR line ends, records longer than a chunk",
+       MoleculeKind::Protein,
+       "",
+       ">a\rMKVMKVMKVMKVMKVMKV\r>b\rMKVMKVMKVMKVMKVMK\rV\r",
+       {"a: 2151.006", "b: 2151.006"}},
+      {"a four-byte character",
+       MoleculeKind::Protein,
+       "",
+       ">p\nMK\xF0\x9F\x98\x80V\n>q\nM\n",
+       {"p: Invalid character \"\xF0\x9F\x98\x80\" at position 3!", "q: 131.193"}},
+      {"a stop ends a protein, nowhere else",
+       MoleculeKind::Protein,
+       "",
+       ">p\nMKV*\n>q\nMK*V\n",
+       {"p: 358.501", "q: Invalid character \"*\" at position 3!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFile file("in.fa", c.content);
+    std::vector<std::string> expected;
+    for (std::string row : c.rows) {
+      if (row.starts_with("%F")) row.replace(0, 2, file.path());
+      expected.push_back(row);
+    }
+    TBatchSettings s;
+    s.kind = c.kind;
+    if (!c.strandType.empty()) s.strandType = c.strandType;
+    for (std::size_t size = 16; size <= c.content.size() + 1; ++size) {
+      for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "chunks of " << size << ", " << threads << " threads");
+        s.chunkSize = size;
+        s.threads = threads;
+        EXPECT_EQ(Written(Weigh({{TBatchInput::Source::File, file.path()}}, s)), expected);
+      }
+    }
+  }
+}
+
+// A file that breaks off inside a record that spans chunks leaves that
+// record unfinished; the next file's first record, which spans chunks too,
+// is a record of its own. MKV x 200 weighs 71,700.2.
+TEST(BatchRun, AFileCutShortGivesItsErrorAndTheNextFileItsOwnRows) {
+  std::string cut = test::Gzip(">t\n" + std::string(900, 'M') + "\n");
+  cut.resize(cut.size() / 2);
+  test::TempFile truncated("cut.fa.gz", cut);
+  std::string records = ">long\n";
+  for (int line = 0; line < 10; ++line) {
+    for (int k = 0; k < 20; ++k) records += "MKV";
+    records += "\n";
+  }
+  test::TempFile whole("whole.fa", records + ">short\nMK\n");
+  const std::string error =
+      truncated.path() + ": Cannot read \"" + truncated.path() + "\": the compressed data ends too early";
+  const std::vector<std::string> expected = {error, "long: 71700.200", "short: 259.368",
+                                             error, "long: 71700.200", "short: 259.368"};
+  TBatchSettings s = Protein();
+  s.chunkSize = 64;
+  for (const unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    s.threads = threads;
+    EXPECT_EQ(Written(Weigh({{TBatchInput::Source::File, truncated.path()},
+                             {TBatchInput::Source::File, whole.path()},
+                             {TBatchInput::Source::File, truncated.path()},
+                             {TBatchInput::Source::File, whole.path()}},
+                            s)),
+              expected);
+  }
+}
+
+// A typed molecule is its row's id as typed, an empty one too: no number
+// stands in for it.
+TEST(BatchRun, ATypedMoleculeIsItsOwnIdEvenEmpty) {
+  const std::vector<TBatchRow> rows =
+      Weigh({{TBatchInput::Source::Text, ""}, {TBatchInput::Source::Text, "MK"}}, Protein());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].id, "");
+  EXPECT_EQ(Texts(rows[0]), "Nothing to weigh: the record is empty");
+  EXPECT_EQ(rows[1].id, "MK");
+}
+
 TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2. The two n face
   // each other: an a·t pair (617.41) at the lightest, c·g (618.39) at the

@@ -1,7 +1,10 @@
-// The command line's TSV rows: each weight with three decimals as the result
-// box rounds the shortest digits of its double, half away from zero, whether
-// the double is the nearest to a number of thousandths or not; ids of any
-// length and with any bytes in them.
+// The rows as the output formats write them. The command line's TSV rows:
+// each weight with three decimals as the result box rounds the shortest
+// digits of its double, half away from zero, whether the double is the
+// nearest to a number of thousandths or not; ids of any length and with any
+// bytes in them. Read back by strict readers: whatever bytes an id holds, a
+// JSON reader gets the id back (bytes that are no UTF-8 as U+FFFD), a CSV
+// reader the field (NUL as \0), and a tab-separated row keeps its columns.
 #include "batch/output_format.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "support/json_reader.h"
 
 namespace ponderon {
 namespace {
@@ -72,6 +78,120 @@ TEST(TsvRow, IdsOfAnyLengthAndWithTabsOrBreaks) {
   }
   EXPECT_EQ(TsvRow("a\tb\nc", 1.0, 1.0, 1.0), "a b c\tssDNA\t12\t1.000\t3\t1.000\t1.000\n");
   EXPECT_EQ(TsvRow(std::string("n\0l", 3), 1.0, 1.0, 1.0), "n\\0l\tssDNA\t12\t1.000\t3\t1.000\t1.000\n");
+}
+
+TBatchRow RowWithId(std::string id) {
+  TBatchRow row;
+  row.id = std::move(id);
+  row.length = 3;
+  row.weight = row.minWeight = row.maxWeight = 18.01528;
+  return row;
+}
+
+std::string Written(TOutputFormat format, const TBatchRow& row, const std::string& kind = "formula") {
+  std::string out;
+  TRowFormatter(format, false, kind, true).Append(row, nullptr, out);
+  return out;
+}
+
+std::vector<std::string> TabFields(std::string line) {
+  EXPECT_TRUE(!line.empty() && line.back() == '\n');
+  line.pop_back();
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == '\t')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+TEST(OutputFormat, IdsOfAnyBytesReadBackInEveryFormat) {
+  struct Case {
+    std::string id;
+    std::string json;  // as a JSON reader reads it back
+    std::string tsv;   // the field in tab-separated output
+    std::string csv;   // as a CSV reader reads it back
+  };
+  const Case cases[] = {
+      {"H2O", "H2O", "H2O", "H2O"},
+      {"a\\b", "a\\b", "a\\b", "a\\b"},
+      {"say \"hi\"", "say \"hi\"", "say \"hi\"", "say \"hi\""},
+      {"x,y", "x,y", "x,y", "x,y"},
+      {"tab\there", "tab\there", "tab here", "tab\there"},
+      {"cr\r\nlf\nend\r", "cr\r\nlf\nend\r", "cr lf end ", "cr\r\nlf\nend\r"},
+      {"lone\rcr", "lone\rcr", "lone cr", "lone\rcr"},
+      {"bell\x07 esc\x1B", "bell\x07 esc\x1B", "bell\x07 esc\x1B", "bell\x07 esc\x1B"},
+      {std::string("nul\0x", 5), std::string("nul\0x", 5), "nul\\0x", "nul\\0x"},
+      {"line\xE2\x80\xA8sep", "line\xE2\x80\xA8sep", "line sep", "line\xE2\x80\xA8sep"},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80",
+       "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      // Each byte that begins no valid character is one replacement
+      // character: a stray byte, a cut character, an overlong form, a
+      // surrogate.
+      {"x\xFFy", "x\xEF\xBF\xBDy", "x\xFFy", "x\xFFy"},
+      {"cut\xE2\x82", "cut\xEF\xBF\xBD\xEF\xBF\xBD", "cut\xE2\x82", "cut\xE2\x82"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xC0\xAF", "\xC0\xAF"},
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\xED\xA0\x80", "\xED\xA0\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const TBatchRow row = RowWithId(c.id);
+
+    const std::string json = Written(TOutputFormat::Json, row);
+    ASSERT_TRUE(!json.empty() && json.back() == '\n');
+    const auto object = test::ParseJson(std::string_view(json).substr(0, json.size() - 1));
+    ASSERT_TRUE(object.has_value()) << json;
+    ASSERT_NE(object->Find("id"), nullptr);
+    EXPECT_EQ(object->Find("id")->text, c.json);
+    EXPECT_EQ(object->Find("weight")->text, "18.015");
+
+    const std::vector<std::string> fields = TabFields(Written(TOutputFormat::Tsv, row));
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0], c.tsv);
+    EXPECT_EQ(fields[3], "18.015");
+
+    const auto csv = test::ParseCsv(Written(TOutputFormat::Csv, row));
+    ASSERT_TRUE(csv.has_value());
+    ASSERT_EQ(csv->size(), 1u);
+    ASSERT_EQ((*csv)[0].size(), 8u);
+    EXPECT_EQ((*csv)[0][0], c.csv);
+  }
+}
+
+// The kind column is a field like any other: a strand type typed into the
+// window may hold a tab or a comma.
+TEST(OutputFormat, TheKindColumnKeepsTheColumns) {
+  const TBatchRow row = RowWithId("acgt");
+  const std::vector<std::string> tsv = TabFields(Written(TOutputFormat::Tsv, row, "ds\tDNA,x"));
+  ASSERT_EQ(tsv.size(), 8u);
+  EXPECT_EQ(tsv[1], "ds DNA,x");
+  const auto csv = test::ParseCsv(Written(TOutputFormat::Csv, row, "ds\tDNA,x"));
+  ASSERT_TRUE(csv.has_value() && csv->size() == 1u && (*csv)[0].size() == 8u);
+  EXPECT_EQ((*csv)[0][1], "ds\tDNA,x");
+}
+
+// The reader is as strict as a real one: what a careless writer would put
+// into a string is no JSON to it.
+TEST(OutputFormat, TheStrictReaderRefusesWhatNoWriterMayWrite) {
+  for (const std::string text :
+       {"{\"id\":\"a\\q\"}", "{\"id\":\"a\x01\"}", "{\"id\":\"\xFF\"}", "{\"id\":\"\\ud800\"}",
+        "{\"id\":\"a\",\"id\":\"b\"}", "{\"n\":01}", "{\"n\":1.}", "{\"id\":\"a\"} x", "{\"id\":\"a\",}"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(test::ParseJson(text).has_value());
+  }
+  const auto good = test::ParseJson("{\"id\":\"a\\\\b \\\"q\\\" \\u00e9\\ud83d\\ude00\",\"n\":-0.5e+2}");
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ(good->Find("id")->text, "a\\b \"q\" \xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(good->Find("n")->text, "-0.5e+2");
+
+  for (const std::string text : {"a\"b\n", "a\rb\n", "a,b", "\"a\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(test::ParseCsv(text).has_value());
+  }
+  EXPECT_EQ(test::ParseCsv("\"a\r,\"\"b\"\"\",c\n"),
+            (std::vector<std::vector<std::string>>{{"a\r,\"b\"", "c"}}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Record {
   std::string id;
   std::string bytes;  // joined lines
   friend bool operator==(const Record&, const Record&) = default;
+  friend void PrintTo(const Record& r, std::ostream* os) { *os << "{" << r.id << ": " << r.bytes << "}"; }
 };
 
 std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize) {
@@ -102,16 +103,95 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
        "\xEF\xBB\xBFH2O\rNaCl\r\rCO2\xE2\x80\xA8KCl",
        true,
        {{"H2O", "H2O"}, {"NaCl", "NaCl"}, {"CO2", "CO2"}, {"KCl", "KCl"}}},
+      {"formulas with lone CRs over several chunks",
+       "H2O\rNaCl\r\rCa(OH)2\r  [Co][Cl]2\r\rCuSO4(H2O)5\rCO2\r",
+       true,
+       {{"H2O", "H2O"},
+        {"NaCl", "NaCl"},
+        {"Ca(OH)2", "Ca(OH)2"},
+        {"[Co][Cl]2", "[Co][Cl]2"},
+        {"CuSO4(H2O)5", "CuSO4(H2O)5"},
+        {"CO2", "CO2"}}},
+      // Records longer than the smallest chunk, so that some chunk ends on
+      // the CR before a ">".
+      {"lone CRs before every header",
+       ">a\rACGTACGTACGTACGTAC\rAC\r>b\rGGGGGGGGGGGGGGGGGG\r\r>c x\rTTTTTTTTTTTTTTTTTT\r>d\r",
+       false,
+       {{"a", "ACGTACGTACGTACGTACAC"}, {"b", "GGGGGGGGGGGGGGGGGG"}, {"c", "TTTTTTTTTTTTTTTTTT"}, {"d", ""}}},
+      {"a header line as long as a chunk",
+       ">r\nMETLY\n>hhhhhhhhhhhhhhhhhhhh\nAla\n>s\nG\n",
+       false,
+       {{"r", "METLY"}, {"hhhhhhhhhhhhhhhhhhhh", "Ala"}, {"s", "G"}}},
+      {"a header right after a line break at a chunk's start, longer than the chunk",
+       ">p\nAAAAAAAAAAAAAAAA\n>qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq rest\nMK\n",
+       false,
+       {{"p", "AAAAAAAAAAAAAAAA"}, {"qqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", "MK"}}},
+      {"four-byte characters at every offset from a chunk's end",
+       ">u\nab\xF0\x9F\x98\x80"
+       "c\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+       "d\n>v\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80",
+       false,
+       {{"u",
+         "ab\xF0\x9F\x98\x80"
+         "c\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+         "d"},
+        {"v\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempFile file("in.txt", c.content);
     test::TempFile gz("in.txt.gz", test::Gzip(c.content));
-    for (const std::size_t size : {16, 17, 23, 64, 4096}) {
+    // Every chunk size from the smallest to one past the whole text puts a
+    // chunk's end at every byte.
+    std::vector<std::size_t> sizes = {4096};
+    for (std::size_t size = 16; size <= c.content.size() + 1; ++size) sizes.push_back(size);
+    for (const std::size_t size : sizes) {
       SCOPED_TRACE(size);
       EXPECT_EQ(ReadAll(file.path(), c.lines, size), c.records);
       EXPECT_EQ(ReadAll(gz.path(), c.lines, size), c.records);
     }
+  }
+}
+
+// A line far longer than a chunk (a formula line, a header whose id is not
+// known yet) is read on in steps that double, not a few bytes at a time:
+// the reads grow with the logarithm of its length.
+TEST(RecordReader, ALineLongerThanAChunkTakesFewReads) {
+  for (const bool lines : {true, false}) {
+    SCOPED_TRACE(lines ? "formula line" : "header");
+    const std::string line = std::string(lines ? "" : ">") + std::string(200000, 'H');
+    test::TempFile file("long.txt", line + "\nH2O\n");
+    TRecordReader reader(std::make_unique<TTextInput>(file.path()), "name", lines, 16);
+    TChunk chunk;
+    int reads = 0;
+    std::size_t records = 0;
+    while (reader.Next(chunk)) {
+      ++reads;
+      FinishChunk(chunk);
+      records += chunk.heads.size();
+    }
+    EXPECT_EQ(records, lines ? 2u : 1u);
+    EXPECT_LT(reads, 40);
+  }
+}
+
+// Lines that end in a lone CR end at once: a chunk that ends on one does not
+// wait for an LF, so a CR-only formula file far longer than the longest line
+// the reader holds back (1 MiB) is read record by record, not refused. At
+// these chunk sizes a reader that held every line back would pass the cap
+// before the file's end: the program's own chunk, and a small one whose
+// doublings step over the cap.
+TEST(RecordReader, ACrOnlyFormulaFileIsReadLineByLinePastTheLongestLine) {
+  const std::size_t count = 600000;  // 2.4 MB
+  std::string content;
+  for (std::size_t i = 0; i < count; ++i) content += "CO2\r";
+  test::TempFile file("cr.txt", content);
+  for (const std::size_t size : {std::size_t{1100}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    std::vector<Record> records;
+    ASSERT_NO_THROW(records = ReadAll(file.path(), true, size));
+    ASSERT_EQ(records.size(), count);
+    EXPECT_EQ(records.back(), (Record{"CO2", "CO2"}));
   }
 }
 

@@ -202,6 +202,12 @@ std::vector<TCase> Cases() {
   zeroFirst.DnaTable.insert(zeroFirst.DnaTable.begin(), Row("t", 0));
   TReferenceTables rnaWithT = shipped;
   rnaWithT.RnaTable.push_back(Row("t", 320.19));
+  // A user's table where codes that stand for nothing have weight 0: O and
+  // Pyl, and in DNA u.
+  TReferenceTables userZeros = shipped;
+  for (TPonderon& row : userZeros.AminoAcidTable)
+    if (row.Symbol == "O") row.Weight = 0;
+  userZeros.DnaTable.push_back(Row("u", 0));
   TReferenceTables upper = shipped;  // capitals of their own, without a complement
   upper.DnaTable.push_back(Row("A", 313.21));
   upper.DnaTable.push_back(Row("N", 0));
@@ -223,6 +229,12 @@ std::vector<TCase> Cases() {
       {"protein, 1-letter", Protein(kOneLetterCode), shipped, oneLetter},
       {"protein, 1-letter, lower case", Protein(kOneLetterCode, true), shipped, oneLetter},
       {"protein, 3-letters", Protein(kThreeLetterCode), shipped, threeLetter},
+      {"protein, O for nothing", Protein(kOneLetterCode), userZeros, Letters("AGWOXB")},
+      {"protein, 3-letters, Pyl for nothing",
+       Protein(kThreeLetterCode),
+       userZeros,
+       {"Ala", "Gly", "Pyl", "Xaa", "Asx"}},
+      {"ssDNA, u for nothing", Nucleotide("ssDNA"), userZeros, Letters("acgun")},
   };
 }
 

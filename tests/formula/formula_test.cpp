@@ -73,6 +73,8 @@ TEST(FormulaBranch, ReadsFormulasByTheReadingRules) {
       {"CuSO4-5H2O", {{"Cu", 1}, {"S", 1}, {"H", 2}, {"O", 46}}, 833.5, false},
       {"(NH4)2(SO4)", {{"N", 2}, {"H", 8}, {"S", 1}, {"O", 4}}, 132.0, false},
       {"[H(OH)2]3", {{"O", 6}, {"H", 9}}, 105.0, false},
+      // A "[" after a closed group starts a new one: only Cl is doubled.
+      {"[Co][Cl]2", {{"Co", 1}, {"Cl", 2}}, 130.0, false},
       // Same-kind groups do not nest: the inner "(" replaces the start.
       {"(H(CH3)2)2", {{"C", 4}, {"H", 13}}, 61.0, false},
       // Closing again multiplies the same entries again.
