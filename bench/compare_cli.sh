@@ -83,8 +83,14 @@ for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein"
   set -- $case
   file="$inputs/$1"
   size=$(du -m --apparent-size "$file" | cut -f1)
-  read -r ours ours_mb < <(cd share && measure "$cli" "$2" --uncertain --no-progress -f "../$file")
-  read -r theirs theirs_mb < <(measure seqkit fx2tab -n -l "$file")
+  # Ours and seqkit in turns, so that a busy moment of the machine falls on both alike.
+  ours_runs="" theirs_runs=""
+  for _ in $(seq "$runs"); do
+    ours_runs+="$(cd share && once "$cli" "$2" --uncertain --no-progress -f "../$file")"$'\n'
+    theirs_runs+="$(once seqkit fx2tab -n -l "$file")"$'\n'
+  done
+  read -r ours ours_mb < <(printf "%s" "$ours_runs" | median)
+  read -r theirs theirs_mb < <(printf "%s" "$theirs_runs" | median)
   threads=""
   for t in 1 4 16; do
     read -r _ mb < <(cd share && once "$cli" "$2" --uncertain --no-progress --threads "$t" -f "../$file" |

@@ -22,6 +22,8 @@ namespace {
 // of them under way keeps the memory of a run flat (a chunk of tiny records
 // costs about four times its size while it is weighed and written).
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+// The most workers that have a chunk each at one time.
+constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
 constexpr int kHandOverMs = 200;
 // How often a wait looks at the cancel flag.
@@ -146,7 +148,7 @@ struct TRowForm {
 struct TRowContext {
   const TMoleculeRules& rules;
   const TBatchSettings& settings;
-  const TReferenceTables& tables;
+  const TWeighingTables& tables;  // made once for the run's rules
   const TRowMassesMaker* masses;  // null when no masses are asked for
 };
 
@@ -154,7 +156,7 @@ TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string i
                     std::size_t input) {
   RecordingSink sink;
   if (idCut) sink.Warning(IdCutMessage());
-  TWeighing weighing = weigher.Finish(context.tables.View(), sink);
+  TWeighing weighing = weigher.Finish(context.tables, sink);
   // The masses come from the record's counts here, so that no row carries
   // its record on to the writer for them.
   std::shared_ptr<const TRowMasses> masses;
@@ -200,21 +202,23 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     return done;
   }
   TChunk& chunk = work.chunk;
-  if (chunk.fasta) CutFastaChunk(chunk);
+  FinishChunk(chunk);
   done.records = chunk.heads.size();
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
   TWeigher reused(context.rules);
   for (const TRecordPiece& piece : chunk.pieces) {
     const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
-    const TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
+    TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
     const std::size_t size = piece.end - piece.begin;
     if (whole) {
       reused.Reset();
       reused.Add(data, size);
-      TBatchRow row = FinishRow(reused, context, head->id, head->idCut, work.input);
-      if (!head->id.empty() || work.typed) {
+      // A record's id goes with its row: the chunk needs it no more.
+      const bool named = !head->id.empty() || work.typed;
+      TBatchRow row = FinishRow(reused, context, std::move(head->id), head->idCut, work.input);
+      if (named) {
         AddRow(std::move(row), form, done.items);
         continue;
       }
@@ -321,16 +325,21 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   TMoleculeRules rules = ReadRequest(settings);
   // Gene callers and translators end a protein with the stop, "*".
   rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
+  const TWeighingTables prepared(rules, tables.View());
   std::optional<TRowMassesMaker> masses;
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
-  const TRowContext context{rules, settings, tables, masses ? &*masses : nullptr};
+  const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr};
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  // One chunk for each worker, and a few read ahead or waiting for the one
+  // before them; past sixteen workers no more chunks are under way, so that
+  // the memory stays flat however many threads are asked for, and no more
+  // workers start than could ever hold a chunk at once.
+  const unsigned chunksUnderWay = std::min(workers, kMostBusyWorkers) + 4;
+  workers = std::min(workers, chunksUnderWay);
 
   TQueue<TWork> work;
-  // One chunk for each worker, and a few read ahead or waiting for the one
-  // before them.
-  TPlaces places(static_cast<std::size_t>(workers) + 4);
+  TPlaces places(chunksUnderWay);
   TBuffers buffers;
   std::mutex doneMutex;
   std::condition_variable doneReady;

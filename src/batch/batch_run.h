@@ -7,6 +7,7 @@
 // and the window's table both run on it.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,10 @@ struct TRowText {
   std::string out;  // for the rows' output
   std::string err;  // for their messages
   std::uint64_t rows = 0, failed = 0;
+  // The writer's own counts of these rows (warnings it sums up instead of
+  // writing them, say), for the caller to add up: counted apart on each
+  // worker, they cost no wait on one another.
+  std::array<std::uint64_t, 4> tallies{};
 };
 
 // Called on the thread that runs RunBatch, once per row, in input order.

@@ -99,11 +99,39 @@ std::string JsonString(const std::string& text) {
 
 std::string JsonNumber(const std::string& text) { return text.empty() ? "null" : text; }
 
-// A weight as FormatWeight writes it with "." and no grouping, without a
-// string of its own on the way: the exact shortest digits of the value,
-// rounded half away from zero to three decimals.
-void AppendWeight(double weight, std::string& out) {
-  if (!std::isfinite(weight)) return;
+// The most a weight takes as text: the digits of the largest double, a sign,
+// the point and three decimals.
+constexpr std::size_t kWeightRoom = 432;
+
+// A weight that is the double nearest to a number of thousandths, as every
+// weight a row shows is: its shortest digits are those thousandths as long as
+// the doubles near it lie closer together than a thousandth (below 2^42), so
+// they are written without the search for the shortest digits. Null for any
+// other weight.
+char* PutThousandths(double weight, char* at) {
+  const double magnitude = std::fabs(weight);
+  if (!(magnitude < 1e12)) return nullptr;
+  const double scaled = magnitude * 1000.0;
+  auto thousandths = static_cast<std::uint64_t>(scaled);
+  // The fraction left is exact: only the nearest candidate can be the one.
+  if (scaled - static_cast<double>(thousandths) >= 0.5) ++thousandths;
+  if (static_cast<double>(thousandths) / 1000.0 != magnitude) return nullptr;
+  if (std::signbit(weight) && thousandths != 0) *at++ = '-';
+  at = std::to_chars(at, at + 24, thousandths / 1000).ptr;
+  const auto fraction = static_cast<unsigned>(thousandths % 1000);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + fraction / 100);
+  *at++ = static_cast<char>('0' + fraction / 10 % 10);
+  *at++ = static_cast<char>('0' + fraction % 10);
+  return at;
+}
+
+// A weight as FormatWeight writes it with "." and no grouping, into `at`
+// (room for kWeightRoom bytes): the exact shortest digits of the value,
+// rounded half away from zero to three decimals. Returns the end.
+char* PutWeight(double weight, char* at) {
+  if (!std::isfinite(weight)) return at;
+  if (char* end = PutThousandths(weight, at)) return end;
   char buffer[400];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(weight), std::chars_format::fixed);
@@ -129,10 +157,15 @@ void AppendWeight(double weight, std::string& out) {
   }
   std::size_t first = digits[0] == '0' ? 1 : 0;
   const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
-  if (std::signbit(weight) && !zero) out += '-';
-  out.append(digits + first, count - kPlaces - first);
-  out += '.';
-  out.append(digits + count - kPlaces, kPlaces);
+  if (std::signbit(weight) && !zero) *at++ = '-';
+  at = std::copy(digits + first, digits + count - kPlaces, at);
+  *at++ = '.';
+  return std::copy(digits + count - kPlaces, digits + count, at);
+}
+
+void AppendWeight(double weight, std::string& out) {
+  char text[kWeightRoom];
+  out.append(text, PutWeight(weight, text));
 }
 
 // A value with `places` decimals, as AppendWeight writes a weight with three.
@@ -179,12 +212,7 @@ bool PlainTsv(std::string_view text) {
   return true;
 }
 
-void AppendCount(std::uint64_t n, std::string& out) {
-  char buffer[24];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
-  (void)error;
-  out.append(buffer, end);
-}
+char* PutCount(std::uint64_t n, char* at) { return std::to_chars(at, at + 24, n).ptr; }
 
 }  // namespace
 
@@ -323,38 +351,50 @@ std::string TRowFormatter::Header() const {
 }
 
 void TRowFormatter::AppendFields(const TBatchRow& row, std::string& out) const {
+  // The numbers go out in one piece, the id and kind with them when they
+  // are short and need no quoting.
+  constexpr std::size_t kShortField = 256;
+  char line[4 * kWeightRoom + 2 * kShortField + 8];
+  char* at = line;
   const bool csv = format_ == TOutputFormat::Csv;
-  const auto text = [&](const std::string& field) {
-    if (csv)
-      out += CsvField(field);
-    else if (PlainTsv(field))
-      out += field;
-    else
-      out += TsvField(field);
-  };
-  text(row.id);
-  out += separator_;
-  text(kindName_);
-  out += separator_;
-  if (!row.failed) AppendCount(row.length, out);
-  out += separator_;
-  const std::size_t weightStart = out.size();
-  AppendWeight(row.weight, out);
-  const std::size_t weightEnd = out.size();
-  out += separator_;
-  if (!row.failed) AppendCount(row.uncertain, out);
-  // Most rows have no range: their bounds are the weight, written once.
-  char weight[64];
-  const std::size_t length = weightEnd - weightStart;
-  if (length <= sizeof weight) std::memcpy(weight, out.data() + weightStart, length);
-  for (const double bound : {row.minWeight, row.maxWeight}) {
+  if (!csv && row.id.size() <= kShortField && kindName_.size() <= kShortField && PlainTsv(row.id) &&
+      PlainTsv(kindName_)) {
+    at = std::copy(row.id.begin(), row.id.end(), at);
+    *at++ = separator_;
+    at = std::copy(kindName_.begin(), kindName_.end(), at);
+  } else {
+    const auto text = [&](const std::string& field) {
+      if (csv)
+        out += CsvField(field);
+      else if (PlainTsv(field))
+        out += field;
+      else
+        out += TsvField(field);
+    };
+    text(row.id);
     out += separator_;
-    const bool same = bound == row.weight || (std::isnan(bound) && std::isnan(row.weight));
-    if (length <= sizeof weight && same)
-      out.append(weight, length);
-    else
-      AppendWeight(bound, out);
+    text(kindName_);
   }
+  *at++ = separator_;
+  if (!row.failed) at = PutCount(row.length, at);
+  *at++ = separator_;
+  const char* weightStart = at;
+  at = PutWeight(row.weight, at);
+  const auto weightLength = static_cast<std::size_t>(at - weightStart);
+  *at++ = separator_;
+  if (!row.failed) at = PutCount(row.uncertain, at);
+  // Most rows have no range: their bounds are the weight, written once.
+  for (const double bound : {row.minWeight, row.maxWeight}) {
+    *at++ = separator_;
+    const bool same = bound == row.weight || (std::isnan(bound) && std::isnan(row.weight));
+    if (same) {
+      std::memmove(at, weightStart, weightLength);
+      at += weightLength;
+    } else {
+      at = PutWeight(bound, at);
+    }
+  }
+  out.append(line, at);
   const TRowMasses& m = row.Masses();
   if (columns_.formula) {
     out += separator_;

@@ -50,6 +50,23 @@ void KeepHeader(std::string& header, const std::string& bytes, std::size_t from,
   if (header.size() < kHeaderCap) header.append(bytes, from, std::min(to - from, kHeaderCap - header.size()));
 }
 
+// A header line that ends at bytes[to], from bytes[from] on, after what was
+// kept of it from chunks before: the text to take its id from, and whether
+// it was longer than what is kept.
+struct THeaderText {
+  std::string_view text;
+  bool capped = false;
+};
+THeaderText EndedHeader(std::string& kept, const std::string& bytes, std::size_t from, std::size_t to) {
+  if (kept.empty()) {
+    // The usual header, whole in its chunk, is read where it lies.
+    const std::size_t size = std::min(to - from, kHeaderCap);
+    return {std::string_view(bytes).substr(from, size), size >= kHeaderCap};
+  }
+  KeepHeader(kept, bytes, from, to);
+  return {kept, kept.size() >= kHeaderCap};
+}
+
 // The start of the last record that begins after the chunk's first byte: a
 // ">" that begins a line; 0 when there is none.
 std::size_t LastRecordStart(const std::string& bytes) {
@@ -80,9 +97,8 @@ public:
   void Cut();
 
 private:
-  void StartRecord() {
-    const bool capped = header_.size() >= kHeaderCap;
-    TId id = IdOf(header_, capped);
+  void StartRecord(THeaderText header) {
+    TId id = IdOf(header.text, header.capped);
     chunk_.heads.push_back({std::move(id.id), chunk_.heads.size() + 1, id.cut});
     header_.clear();
     open_ = true;
@@ -137,10 +153,12 @@ void TFastaCutter::Cut() {
   while (at < n || inHeader_) {
     if (inHeader_) {
       const std::size_t stop = FindLineBreak(bytes, at);
-      if (!skipHeader_) KeepHeader(header_, bytes, at, stop);
-      if (stop == n) break;
+      if (stop == n) {
+        if (!skipHeader_) KeepHeader(header_, bytes, at, stop);
+        break;
+      }
       inHeader_ = false;
-      if (!skipHeader_) StartRecord();
+      if (!skipHeader_) StartRecord(EndedHeader(header_, bytes, at, stop));
       skipHeader_ = false;
       // The line break goes with the sequence, where it is joined away; a
       // CR LF's LF may even start the next chunk.
@@ -166,7 +184,7 @@ void TFastaCutter::Cut() {
   if (inHeader_) {
     // A header that goes on past the chunk: the record starts here, with the
     // id of the part of its header that the chunk holds.
-    if (!skipHeader_) StartRecord();
+    if (!skipHeader_) StartRecord({header_, header_.size() >= kHeaderCap});
     pieceStart_ = n;
     Piece(n, false);
   }
@@ -185,10 +203,22 @@ void TFastaCutter::Cut() {
 
 std::string IdCutMessage() { return "Id cut to its first " + FormatCount(kIdCap, ",") + " bytes"; }
 
-void CutFastaChunk(TChunk& chunk) {
-  TFastaCutter cutter(chunk);
-  cutter.Cut();
-  chunk.fasta = false;
+void FinishChunk(TChunk& chunk) {
+  if (chunk.fasta) {
+    TFastaCutter cutter(chunk);
+    cutter.Cut();
+    chunk.fasta = false;
+  }
+  if (!chunk.idsInBytes) return;
+  for (TRecordHead& head : chunk.heads) {
+    if (!head.idInBytes) continue;
+    const std::size_t size = head.headerEnd - head.headerBegin;
+    TId id = IdOf(std::string_view(chunk.bytes).substr(head.headerBegin, size), size >= kHeaderCap);
+    head.id = std::move(id.id);
+    head.idCut = id.cut;
+    head.idInBytes = false;
+  }
+  chunk.idsInBytes = false;
 }
 
 TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
@@ -232,7 +262,7 @@ bool TRecordReader::Next(TChunk& chunk) {
   carry_.clear();
   chunk.heads.clear();
   chunk.pieces.clear();
-  chunk.fasta = false;
+  chunk.fasta = chunk.idsInBytes = false;
   chunk.last = chunk.endsRecord = false;
   if (ended_) return false;
 
@@ -276,7 +306,8 @@ bool TRecordReader::Next(TChunk& chunk) {
 }
 
 void TRecordReader::CloseAtEnd(TChunk& chunk) {
-  if (shape_ == Shape::Fastq && fastq_ == FastqPart::Header) EndHeader(chunk);
+  if (shape_ == Shape::Fastq && fastq_ == FastqPart::Header)
+    EndHeader(chunk, header_, header_.size() >= kHeaderCap);
   if (!open_) return;
   // The open record is the last one started; a piece that does not end its
   // record can only be its own.
@@ -334,8 +365,8 @@ void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
   open_ = true;
 }
 
-void TRecordReader::EndHeader(TChunk& chunk) {
-  TId id = IdOf(header_, header_.size() >= kHeaderCap);
+void TRecordReader::EndHeader(TChunk& chunk, std::string_view header, bool capped) {
+  TId id = IdOf(header, capped);
   StartRecord(chunk, std::move(id.id), id.cut);
   header_.clear();
   sequenceLength_ = 0;
@@ -370,13 +401,28 @@ void TRecordReader::CutFastq(TChunk& chunk) {
     const std::size_t stop = FindLineBreak(bytes, at);
     const std::size_t next = stop + (stop < n ? LineBreakAt(bytes, stop) : 0);
     switch (fastq_) {
-      case FastqPart::Header:
-        KeepHeader(header_, bytes, at, stop);
-        if (stop == n) break;
-        EndHeader(chunk);
+      case FastqPart::Header: {
+        if (stop == n) {
+          KeepHeader(header_, bytes, at, stop);
+          break;
+        }
+        if (header_.empty()) {
+          // The usual header, whole in its chunk: the worker takes its id
+          // where it lies, which spares the reading thread that work.
+          EndHeader(chunk, {}, false);
+          TRecordHead& head = chunk.heads.back();
+          head.idInBytes = true;
+          head.headerBegin = at;
+          head.headerEnd = at + std::min(stop - at, kHeaderCap);
+          chunk.idsInBytes = true;
+        } else {
+          const THeaderText header = EndedHeader(header_, bytes, at, stop);
+          EndHeader(chunk, header.text, header.capped);
+        }
         startedHere = true;
         pieceStart = stop;
         break;
+      }
       case FastqPart::Sequence:
         sequenceLength_ += stop - at;
         break;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_input.h"
@@ -32,6 +33,10 @@ struct TRecordHead {
   std::string id;
   std::uint64_t number = 0;  // 1-based within its chunk: the chunks before count the rest
   bool idCut = false;        // the id was longer than kIdCap
+  // A FASTQ header whole in its chunk, bytes[headerBegin, headerEnd) (as
+  // much of it as is kept), whose id the worker takes (FinishChunk).
+  bool idInBytes = false;
+  std::size_t headerBegin = 0, headerEnd = 0;
 };
 
 // Bytes of one record within a chunk, line breaks still in them.
@@ -56,16 +61,21 @@ struct TChunk {
   std::vector<TRecordPiece> pieces;  // in input order
   std::uint64_t consumed = 0;        // bytes of the file read when the chunk was cut
   // A FASTA chunk is handed on uncut: the worker that weighs it cuts it with
-  // CutFastaChunk, so that the thread that reads does no more than find
+  // FinishChunk, so that the thread that reads does no more than find
   // where a record starts.
   bool fasta = false;
   TFastaStart start = TFastaStart::Record;
+  // A FASTQ chunk cut by the reading thread may leave the ids of its heads
+  // in its bytes, for the worker to take.
+  bool idsInBytes = false;
   bool last = false;        // the input ends with this chunk
   bool endsRecord = false;  // the chunk ends where a record starts: its last record ends with it
 };
 
-// Cuts an uncut FASTA chunk into its heads and pieces.
-void CutFastaChunk(TChunk& chunk);
+// What the worker does to a chunk before it weighs it: cuts an uncut FASTA
+// chunk into its heads and pieces, and takes the ids that a FASTQ chunk
+// left in its bytes.
+void FinishChunk(TChunk& chunk);
 
 class TRecordReader {
 public:
@@ -86,7 +96,7 @@ private:
   void CutFastq(TChunk& chunk);
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
   void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
-  void EndHeader(TChunk& chunk);
+  void EndHeader(TChunk& chunk, std::string_view header, bool capped);
   void CloseAtEnd(TChunk& chunk);
 
   // Drops the blank lines before the first line that is not blank, and

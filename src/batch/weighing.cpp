@@ -17,6 +17,10 @@ public:
     if (message.kind == MessageKind::Error) failed = true;
     next_.Show(message);
   }
+  void Take(Message&& message) override {
+    if (message.kind == MessageKind::Error) failed = true;
+    next_.Take(std::move(message));
+  }
   bool failed = false;
 
 private:
@@ -34,11 +38,23 @@ const TPonderons& NucleotideTable(const TMoleculeRules& rules, const TTableView&
   return rules.strand.dna ? tables.DnaTable : tables.RnaTable;
 }
 
+// The weight range of a weighing that met uncertain codes.
+TWeightRange RangeOf(const TMoleculeRules& rules, const TWeighingTables& tables, const TWeighing& w,
+                     double shown, const TExactSum& shownExact) {
+  if (const auto* nucleotide = std::get_if<TNucleotide>(&w.record))
+    return NucleotideRange(rules.strand, *nucleotide, tables.Nucleotides(), rules.options, shown, shownExact);
+  if (const auto* protein = std::get_if<TProtein>(&w.record))
+    return ProteinRange(*protein, tables.Proteins(), rules.options, shown, shownExact);
+  return {};
+}
+
 // What the frame makes of the branch, and the weight range: the part of a
-// weighing that every kind shares.
-void Conclude(const TMoleculeRules& rules, const TTableView& tables, bool analyserFailed, TWeighing& w) {
-  const TFrameOutcome outcome = FrameOutcome(rules.kind, w.branch, w.weight);
-  w.frameError = outcome.error;
+// weighing that every kind shares. Without `prepared` tables, the range
+// works out its own.
+void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeighingTables* prepared,
+              bool analyserFailed, TWeighing& w) {
+  TFrameOutcome outcome = FrameOutcome(rules.kind, &w.branch, w.weight);
+  w.frameError = std::move(outcome.error);
   w.failed = analyserFailed || !w.frameError.empty();
   w.shown = outcome.showResult && !w.failed;
   w.uncertain = w.failed ? 0 : w.branch.uncertain;
@@ -48,12 +64,9 @@ void Conclude(const TMoleculeRules& rules, const TTableView& tables, bool analys
   w.minWeight = w.maxWeight = shown;
   w.exactMin = w.exactMax = shownExact;
   if (w.failed || !w.UncertainMet()) return;
-  TWeightRange range;
-  if (const auto* nucleotide = std::get_if<TNucleotide>(&w.record))
-    range = NucleotideRange(rules.strand, *nucleotide, NucleotideTable(rules, tables), rules.options, shown,
-                            shownExact);
-  else if (const auto* protein = std::get_if<TProtein>(&w.record))
-    range = ProteinRange(rules.code, *protein, tables.AminoAcidTable, rules.options, shown, shownExact);
+  const TWeightRange range = prepared != nullptr
+                                 ? RangeOf(rules, *prepared, w, shown, shownExact)
+                                 : RangeOf(rules, TWeighingTables(rules, tables), w, shown, shownExact);
   w.minWeight = range.minWeight;
   w.maxWeight = range.maxWeight;
   w.exactMin = range.exactMin;
@@ -71,7 +84,7 @@ TWeighing WeighFormula(const TMoleculeRules& rules, const std::string& text, con
     w.length = Atoms(molecule);
     w.record = std::move(molecule);
   }
-  Conclude(rules, tables, noting.failed, w);
+  Conclude(rules, tables, nullptr, noting.failed, w);
   return w;
 }
 
@@ -85,6 +98,16 @@ void TakeSequence(const TMoleculeRules& rules, Record&& record, bool parsed, TWe
 }
 
 }  // namespace
+
+TWeighingTables::TWeighingTables(const TMoleculeRules& rules, const TTableView& tables) : view_(tables) {
+  if (rules.kind == MoleculeKind::Nucleotide) {
+    rows_.emplace(NucleotideTable(rules, tables), TableKey::Symbol);
+    nucleotides_.emplace(rules.strand, *rows_);
+  } else if (rules.kind == MoleculeKind::Protein) {
+    rows_.emplace(tables.AminoAcidTable, rules.code.Key());
+    proteins_.emplace(*rows_);
+  }
+}
 
 TMoleculeRules ReadRequest(const TWeighingRequest& request) {
   return {request.kind, ParseStrandType(request.strandType), ParseCodeKind(request.codeKind),
@@ -111,7 +134,7 @@ TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView&
     const bool parsed = !protein.AminoAcids.empty();
     TakeSequence(rules, std::move(protein), parsed, w);
   }
-  Conclude(rules, tables, noting.failed, w);
+  Conclude(rules, tables, nullptr, noting.failed, w);
   return w;
 }
 
@@ -196,28 +219,28 @@ void TWeigher::Merge(TWeigher&& later) {
   if (protein_ && later.protein_ && protein_->CanMerge()) protein_->Merge(*later.protein_);
 }
 
-TWeighing TWeigher::Finish(const TTableView& tables, MessageSink& sink) {
+TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
   Flush();
   const TMoleculeRules& rules = *rules_;
-  if (rules.kind == MoleculeKind::Formula) return WeighFormula(rules, text_, tables, sink);
+  if (rules.kind == MoleculeKind::Formula) return WeighFormula(rules, text_, tables.View(), sink);
   TWeighing w;
   TNotingSink noting(sink);
   if (nucleotide_) {
     TNucleotide nucleotide;
-    w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.DnaTable,
-                                       tables.RnaTable, nucleotide, w.weight, noting);
+    w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
+                                       nucleotide, w.weight, noting);
     const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
     if (parsed && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
     TakeSequence(rules, std::move(nucleotide), parsed, w);
   } else {
     TProtein protein;
     protein.AminoAcids.clear();
-    w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.AminoAcidTable,
-                                    protein, w.weight, noting);
+    w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.Rows(), protein,
+                                    w.weight, noting);
     const bool parsed = !protein.AminoAcids.empty();
     TakeSequence(rules, std::move(protein), parsed, w);
   }
-  Conclude(rules, tables, noting.failed, w);
+  Conclude(rules, tables.View(), &tables, noting.failed, w);
   return w;
 }
 

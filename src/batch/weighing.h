@@ -11,12 +11,14 @@
 #include <string>
 #include <variant>
 
+#include "batch/weight_range.h"
 #include "common/branch.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/options.h"
 #include "common/sequence_scan.h"
 #include "data/reference_tables.h"
+#include "data/table_weighing.h"
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "nucleotide/nucleotide_counter.h"
@@ -81,6 +83,30 @@ struct TWeighing {
   bool UncertainMet() const { return uncertain > 0; }
 };
 
+// The tables as the weighings under one set of rules read them: the kind's
+// table indexed by its key, and what its uncertain codes stand for at the
+// lightest and the heaviest, worked out once for a run of many records. It
+// points into the tables, which must outlive it unchanged.
+class TWeighingTables {
+public:
+  TWeighingTables(const TMoleculeRules& rules, const TTableView& tables);
+  TWeighingTables(const TWeighingTables&) = delete;
+  TWeighingTables& operator=(const TWeighingTables&) = delete;
+
+  const TTableView& View() const { return view_; }
+  // For a sequence kind: its table (the strand type's for an
+  // oligonucleotide) by its key, and its uncertain codes.
+  const TRowIndex& Rows() const { return *rows_; }
+  const TNucleotideMeanings& Nucleotides() const { return *nucleotides_; }
+  const TProteinMeanings& Proteins() const { return *proteins_; }
+
+private:
+  TTableView view_;
+  std::optional<TRowIndex> rows_;
+  std::optional<TNucleotideMeanings> nucleotides_;
+  std::optional<TProteinMeanings> proteins_;
+};
+
 // Weighs one molecule whose text is whole: the formula box's text, or a
 // sequence box's lines joined. The analysers' messages go to `sink` in the
 // order the user must see them; the frame's error is returned, not shown.
@@ -105,8 +131,9 @@ public:
   // Whether pieces counted apart can be merged, so that they need no defer.
   bool CanMerge() const;
 
-  // The whole molecule's weighing, as Weigh gives it for the joined text.
-  TWeighing Finish(const TTableView& tables, MessageSink& sink);
+  // The whole molecule's weighing, as Weigh gives it for the joined text;
+  // `tables` were made for the same rules.
+  TWeighing Finish(const TWeighingTables& tables, MessageSink& sink);
 
 private:
   void Count(char* data, std::size_t size);

@@ -10,12 +10,6 @@
 namespace ponderon {
 namespace {
 
-// Drops every message: the range weighs records the user never typed.
-class TSilentSink final : public MessageSink {
-public:
-  void Show(const Message&) override {}
-};
-
 constexpr std::array<std::pair<char, std::string_view>, 11> kBaseMeanings = {{
     {'m', "ac"},
     {'r', "ag"},
@@ -34,31 +28,21 @@ constexpr std::string_view kTwenty = "ACDEFGHIKLMNPQRSTVWY";
 constexpr std::array<std::string_view, 20> kTwentyCode3 = {"Ala", "Cys", "Asp", "Glu", "Phe", "Gly", "His",
                                                            "Ile", "Lys", "Leu", "Met", "Asn", "Pro", "Gln",
                                                            "Arg", "Ser", "Thr", "Val", "Trp", "Tyr"};
+// The codes ProteinMeanings gives meanings to.
+constexpr std::array<std::string_view, 8> kAmbiguousResidues = {"B",   "Z",   "J",   "X",
+                                                                "Asx", "Glx", "Xle", "Xaa"};
 
-// The ranges are only asked for while uncertain codes are let through, and
-// then the first row of a code decides: a weight of 0 marks an uncertain
-// code even when a later row of the same code has a weight.
-bool IsUncertain(const TPonderons& table, TableKey key, std::string_view code) {
-  return LookUpWeight(table, key, code, true) == 0.0;
-}
-
-// The weight a meaning gets in that weighing; nothing when the table has no
-// row for it or it is uncertain itself.
-std::optional<double> MeaningWeight(const TPonderons& table, TableKey key, std::string_view meaning) {
-  const double w = LookUpWeight(table, key, meaning, true);
-  if (w == kNotFound || w == 0.0) return std::nullopt;
-  return w;
-}
-
-void SetBounds(TWeightRange& range, const TWeightSum& lightest, const TWeightSum& heaviest) {
-  range.minWeight = lightest.weight;
-  range.exactMin = lightest.exact;
-  range.maxWeight = heaviest.weight;
-  range.exactMax = heaviest.exact;
+// The row a meaning is weighed with, as the record of that meaning would be
+// weighed; nothing when the table has no row for it or it is uncertain
+// itself.
+const TPonderon* MeaningRow(const TRowIndex& rows, std::string_view meaning) {
+  const TPonderon* row = rows.Accepted(meaning, true);
+  return row == nullptr || row->Weight == 0.0 ? nullptr : row;
 }
 
 // The lightest and heaviest of `meanings` by `weightOf` (nothing for a
-// meaning that cannot be weighed); false when none can.
+// meaning that cannot be weighed); false when none can. Of meanings that
+// weigh the same, the first is taken.
 template <typename WeightOf>
 bool Extremes(const std::vector<std::string_view>& meanings, WeightOf weightOf, std::string_view& lightest,
               std::string_view& heaviest) {
@@ -74,82 +58,124 @@ bool Extremes(const std::vector<std::string_view>& meanings, WeightOf weightOf, 
   return found;
 }
 
-// The lightest and the heaviest record a nucleotide's uncertain codes can
-// stand for, built entry by entry. An entry may repeat a base already
-// counted: the weighing adds up each entry on its own.
-class TNucleotideExtremes {
+// The lightest and the heaviest weighing of a record's codes, term by term
+// in the order the record of those codes would be weighed.
+class TBounds {
 public:
-  TNucleotideExtremes(const TStrandType& strand, const TPonderons& table)
-      : kind_(strand.kind), withT_(!strand.rna), table_(table) {
-    lightest_.Bases.assign(1, TBase{});
-    heaviest_.Bases.assign(1, TBase{});
-  }
-
-  void Keep(const TBase& entry) {
-    lightest_.Bases.push_back(entry);
-    heaviest_.Bases.push_back(entry);
-  }
-
-  // `count` occurrences of `code`, each free to stand for any of its
-  // meanings.
-  void AddSingles(char code, int count) {
-    std::string_view low, high;
-    const auto weightOf = [&](std::string_view m) { return MeaningWeight(table_, TableKey::Symbol, m); };
-    if (!Extremes(NucleotideMeanings(code, withT_), weightOf, low, high)) {
-      resolvable_ = false;
+  void Add(const TPonderon* lightest, const TPonderon* heaviest, int count) {
+    if (lightest == nullptr || heaviest == nullptr) {
+      // A code that no row accepts: the weighing of that record ends in 0.
+      invalid_ = true;
       return;
     }
-    lightest_.Bases.push_back({low[0], count});
-    heaviest_.Bases.push_back({high[0], count});
+    AddToSum(low_, count, lightest->Weight, lightest->ExactWeight);
+    AddToSum(high_, count, heaviest->Weight, heaviest->ExactWeight);
   }
+  void Unresolvable() { resolvable_ = false; }
 
-  // `count` base pairs of `code` with its complement, both uncertain: a pair
-  // holds a meaning of `code` and the complement of that meaning.
-  void AddPairs(char code, int count) {
-    std::string_view low, high;
-    const auto weightOf = [&](std::string_view m) -> std::optional<double> {
-      const std::string partner = ComplementSequence(kind_, m);
-      const std::optional<double> own = MeaningWeight(table_, TableKey::Symbol, m);
-      const std::optional<double> other =
-          partner.empty() ? std::nullopt : MeaningWeight(table_, TableKey::Symbol, partner);
-      if (!own || !other) return std::nullopt;
-      return *own + *other;
-    };
-    if (!Extremes(NucleotideMeanings(code, withT_), weightOf, low, high)) {
-      resolvable_ = false;
-      return;
+  // The bounds as the weighings of the two records give them, after
+  // `finish` (the strands' ends) on each; NaN when a code has no meaning.
+  template <typename Finish>
+  void Set(TWeightRange& range, Finish finish) {
+    if (!resolvable_) return;
+    for (TWeightSum* sum : {&low_, &high_}) {
+      if (invalid_) *sum = TWeightSum{};
+      SettleSum(*sum);
+      finish(*sum);
     }
-    for (const auto& [record, meaning] : {std::pair{&lightest_, low}, std::pair{&heaviest_, high}}) {
-      record->Bases.push_back({meaning[0], count});
-      record->Bases.push_back({ComplementSequence(kind_, meaning)[0], count});
-    }
+    range.minWeight = low_.weight;
+    range.exactMin = low_.exact;
+    range.maxWeight = high_.weight;
+    range.exactMax = high_.exact;
   }
-
-  // The partner code of `code` in the other strand; '\0' when it has none.
-  char Partner(char code) const {
-    const std::string partner = ComplementSequence(kind_, std::string_view(&code, 1));
-    return partner.empty() ? '\0' : partner[0];
-  }
-
-  bool Resolvable() const { return resolvable_; }
-  TNucleotide& Lightest() { return Finished(lightest_); }
-  TNucleotide& Heaviest() { return Finished(heaviest_); }
 
 private:
-  static TNucleotide& Finished(TNucleotide& record) {
-    record.Count = static_cast<int>(record.Bases.size()) - 1;
-    return record;
-  }
-
-  std::string_view kind_;
-  // Meanings are written in the letters of the complement: u in an RNA
-  // strand, t in any other, so that the partner of a meaning's partner is
-  // the meaning again.
-  bool withT_;
-  const TPonderons& table_;
-  TNucleotide lightest_, heaviest_;
+  TWeightSum low_, high_;
+  bool invalid_ = false;
   bool resolvable_ = true;
 };
+
+// A double strand is counted as both strands merged: which occurrences of
+// an uncertain base face an uncertain partner, entry by entry.
+class TPairing {
+public:
+  explicit TPairing(const TNucleotide& record) : record_(record) {
+    for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
+      entryOf_[static_cast<unsigned char>(record.Bases[e].Base)] = static_cast<std::uint32_t>(e);
+  }
+
+  // Of the `single` occurrences of entry e, those that pair with `partner`
+  // across: they are taken from `single` and returned.
+  template <typename Uncertain>
+  int Take(std::size_t e, char partner, Uncertain uncertain, int& single) {
+    const auto b = static_cast<unsigned char>(record_.Bases[e].Base);
+    // Only the last entry of a base notes the occurrences already paired.
+    if (entryOf_[b] == e) single -= paired_[b];
+    const auto pb = static_cast<unsigned char>(partner);
+    const std::size_t p = partner == '\0' ? 0 : entryOf_[pb];
+    int pairs = 0;
+    if (p == e) {
+      pairs = single / 2;
+      single -= 2 * pairs;
+    } else if (p != 0 && uncertain(partner)) {
+      pairs = std::min(single, record_.Bases[p].Count - paired_[pb]);
+      paired_[pb] += pairs;
+      single -= pairs;
+    }
+    return pairs;
+  }
+
+private:
+  const TNucleotide& record_;
+  std::array<std::uint32_t, 256> entryOf_{};  // the last entry of each base
+  std::array<int, 256> paired_{};             // occurrences of that entry already paired
+};
+
+TWeightRange Unranged(std::uint64_t uncertain, double weight, const TExactSum& exact) {
+  TWeightRange range;
+  range.uncertain = uncertain;
+  range.minWeight = range.maxWeight = weight;
+  range.exactMin = range.exactMax = exact;
+  return range;
+}
+
+bool IsUncertain(const TNucleotideMeanings& meanings, const TOptions& options, char code) {
+  return options.Uncertain && meanings.Uncertain(code);
+}
+
+// The terms of a nucleotide's bounds, entry by entry; `pairing` for a double
+// strand.
+void AddBounds(const TNucleotide& record, const TNucleotideMeanings& meanings, const TOptions& options,
+               TPairing* pairing, TBounds& bounds) {
+  const auto uncertain = [&](char code) { return IsUncertain(meanings, options, code); };
+  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e) {
+    const TBase& entry = record.Bases[e];
+    if (!uncertain(entry.Base)) {
+      const TPonderon* row = meanings.Rows().Accepted(std::string_view(&entry.Base, 1), options.Uncertain);
+      bounds.Add(row, row, entry.Count);
+      continue;
+    }
+    int single = entry.Count;
+    const int pairs =
+        pairing != nullptr ? pairing->Take(e, meanings.Partner(entry.Base), uncertain, single) : 0;
+    if (pairs > 0) {
+      const TPairChoice pair = meanings.Pair(entry.Base);
+      if (pair.meaning.low == nullptr) {
+        bounds.Unresolvable();
+      } else {
+        bounds.Add(pair.meaning.low, pair.meaning.high, pairs);
+        bounds.Add(pair.complement.low, pair.complement.high, pairs);
+      }
+    }
+    if (single > 0) {
+      const TMeaningChoice alone = meanings.Single(entry.Base);
+      if (alone.low == nullptr)
+        bounds.Unresolvable();
+      else
+        bounds.Add(alone.low, alone.high, single);
+    }
+  }
+}
 
 }  // namespace
 
@@ -185,6 +211,81 @@ std::vector<std::string_view> ProteinMeanings(std::string_view code) {
   return {};
 }
 
+TNucleotideMeanings::TNucleotideMeanings(const TStrandType& strand, const TRowIndex& rows)
+    : rows_(&rows), complement_(ComplementMap(strand.kind)) {
+  // Meanings are written in the letters of the complement: u in an RNA
+  // strand, t in any other, so that the partner of a meaning's partner is
+  // the meaning again.
+  const bool withT = !strand.rna;
+  const auto single = [&](std::string_view m) -> std::optional<double> {
+    const TPonderon* row = MeaningRow(rows, m);
+    return row != nullptr ? std::optional<double>(row->Weight) : std::nullopt;
+  };
+  for (const auto& entry : kBaseMeanings) {
+    const char code = entry.first;
+    const std::vector<std::string_view> meanings = NucleotideMeanings(code, withT);
+    TMeaningChoice alone;
+    std::string_view low, high;
+    if (Extremes(meanings, single, low, high)) alone = {MeaningRow(rows, low), MeaningRow(rows, high)};
+    TPairChoice paired;
+    const auto pair = [&](std::string_view m) -> std::optional<double> {
+      const std::string partner = ComplementSequence(strand.kind, m);
+      const std::optional<double> own = single(m);
+      const std::optional<double> other = partner.empty() ? std::nullopt : single(partner);
+      if (!own || !other) return std::nullopt;
+      return *own + *other;
+    };
+    if (Extremes(meanings, pair, low, high)) {
+      paired.meaning = {MeaningRow(rows, low), MeaningRow(rows, high)};
+      paired.complement = {MeaningRow(rows, ComplementSequence(strand.kind, low)),
+                           MeaningRow(rows, ComplementSequence(strand.kind, high))};
+    }
+    singles_.push_back(alone);
+    pairs_.push_back(paired);
+    slot_[static_cast<unsigned char>(code)] = static_cast<unsigned char>(singles_.size());
+  }
+}
+
+bool TNucleotideMeanings::Uncertain(char code) const {
+  const TPonderon* row = rows_->Accepted(std::string_view(&code, 1), true);
+  return row != nullptr && row->Weight == 0.0;
+}
+
+TMeaningChoice TNucleotideMeanings::Single(char code) const {
+  const unsigned char slot = slot_[static_cast<unsigned char>(code)];
+  return slot == 0 ? TMeaningChoice{} : singles_[slot - 1];
+}
+
+TPairChoice TNucleotideMeanings::Pair(char code) const {
+  const unsigned char slot = slot_[static_cast<unsigned char>(code)];
+  return slot == 0 ? TPairChoice{} : pairs_[slot - 1];
+}
+
+TProteinMeanings::TProteinMeanings(const TRowIndex& rows) : rows_(&rows) {
+  const auto weightOf = [&](std::string_view m) -> std::optional<double> {
+    const TPonderon* row = MeaningRow(rows, m);
+    return row != nullptr ? std::optional<double>(row->Weight) : std::nullopt;
+  };
+  for (const std::string_view code : kAmbiguousResidues) {
+    TMeaningChoice choice;
+    std::string_view low, high;
+    if (Extremes(ProteinMeanings(code), weightOf, low, high))
+      choice = {MeaningRow(rows, low), MeaningRow(rows, high)};
+    choices_.emplace_back(code, choice);
+  }
+}
+
+bool TProteinMeanings::Uncertain(std::string_view code) const {
+  const TPonderon* row = rows_->Accepted(code, true);
+  return row != nullptr && row->Weight == 0.0;
+}
+
+TMeaningChoice TProteinMeanings::Choice(std::string_view code) const {
+  for (const auto& [ambiguous, choice] : choices_)
+    if (ambiguous == code) return choice;
+  return {};
+}
+
 // A double strand is counted as both strands merged, so an uncertain code
 // and its partner cannot be resolved one entry at a time (an n and the n
 // across from it would both become the heaviest base). Each occurrence in
@@ -194,92 +295,72 @@ std::vector<std::string_view> ProteinMeanings(std::string_view code) {
 // pair are uncertain, the pair is resolved as a whole, to a base and its
 // complement; an uncertain code across from a code the table weighs stands
 // for its meanings alone.
+TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
+                             const TNucleotideMeanings& meanings, const TOptions& options, double weight,
+                             const TExactSum& exact) {
+  std::uint64_t occurrences = 0;
+  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
+    if (IsUncertain(meanings, options, record.Bases[e].Base))
+      occurrences += static_cast<std::uint64_t>(record.Bases[e].Count);
+  TWeightRange range = Unranged(occurrences, weight, exact);
+  if (occurrences == 0) return range;
+  range.minWeight = range.maxWeight = kNoWeight;
+  range.exactMin = range.exactMax = {};
+
+  TBounds bounds;
+  if (strand.doubleStrand) {
+    TPairing pairing(record);
+    AddBounds(record, meanings, options, &pairing, bounds);
+  } else {
+    AddBounds(record, meanings, options, nullptr, bounds);
+  }
+  bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
+  return range;
+}
+
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
                              const TOptions& options, double weight, const TExactSum& exact) {
-  TWeightRange range;
-  const std::size_t entries = static_cast<std::size_t>(record.Count) + 1;
-  std::vector<bool> uncertain(entries, false);
-  std::array<std::size_t, 256> entryOf{};
-  for (std::size_t e = 1; e < entries; ++e) {
-    const TBase& entry = record.Bases[e];
-    entryOf[static_cast<unsigned char>(entry.Base)] = e;
-    uncertain[e] =
-        options.Uncertain && IsUncertain(table, TableKey::Symbol, std::string_view(&entry.Base, 1));
-    if (uncertain[e]) range.uncertain += static_cast<std::uint64_t>(entry.Count);
-  }
-  if (range.uncertain == 0) {
-    range.minWeight = range.maxWeight = weight;
-    range.exactMin = range.exactMax = exact;
-    return range;
-  }
+  const TRowIndex rows(table, TableKey::Symbol);
+  return NucleotideRange(strand, record, TNucleotideMeanings(strand, rows), options, weight, exact);
+}
 
-  TNucleotideExtremes extremes(strand, table);
-  std::vector<int> paired(entries, 0);  // occurrences already resolved with their partner
-  for (std::size_t e = 1; e < entries; ++e) {
-    const TBase& entry = record.Bases[e];
-    if (!uncertain[e]) {
-      extremes.Keep(entry);
+TWeightRange ProteinRange(const TProtein& record, const TProteinMeanings& meanings, const TOptions& options,
+                          double weight, const TExactSum& exact) {
+  const auto uncertain = [&](const std::string& code) {
+    return options.Uncertain && meanings.Uncertain(code);
+  };
+  std::uint64_t occurrences = 0;
+  for (int e = 1; e <= record.Count; ++e) {
+    const TAminoAcid& entry = record.AminoAcids[static_cast<std::size_t>(e)];
+    if (uncertain(entry.Code)) occurrences += static_cast<std::uint64_t>(entry.Count);
+  }
+  TWeightRange range = Unranged(occurrences, weight, exact);
+  if (occurrences == 0) return range;
+  range.minWeight = range.maxWeight = kNoWeight;
+  range.exactMin = range.exactMax = {};
+
+  TBounds bounds;
+  for (int e = 1; e <= record.Count; ++e) {
+    const TAminoAcid& entry = record.AminoAcids[static_cast<std::size_t>(e)];
+    if (!uncertain(entry.Code)) {
+      const TPonderon* row = meanings.Rows().Accepted(entry.Code, options.Uncertain);
+      bounds.Add(row, row, entry.Count);
       continue;
     }
-    int single = entry.Count - paired[e];
-    const char partner = strand.doubleStrand ? extremes.Partner(entry.Base) : '\0';
-    const std::size_t p = partner == '\0' ? 0 : entryOf[static_cast<unsigned char>(partner)];
-    int pairs = 0;
-    if (p == e) {
-      pairs = single / 2;
-      single -= 2 * pairs;
-    } else if (p != 0 && uncertain[p]) {
-      pairs = std::min(single, record.Bases[p].Count - paired[p]);
-      paired[p] += pairs;
-      single -= pairs;
-    }
-    if (pairs > 0) extremes.AddPairs(entry.Base, pairs);
-    if (single > 0) extremes.AddSingles(entry.Base, single);
+    const TMeaningChoice choice = meanings.Choice(entry.Code);
+    if (choice.low == nullptr)
+      bounds.Unresolvable();
+    else
+      bounds.Add(choice.low, choice.high, entry.Count);
   }
-  if (!extremes.Resolvable()) return range;
-  TSilentSink silent;
-  SetBounds(range, NucleotideWeight(strand, extremes.Lightest(), table, options, silent),
-            NucleotideWeight(strand, extremes.Heaviest(), table, options, silent));
+  bounds.Set(range, [](TWeightSum&) {});
   return range;
 }
 
 TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
                           const TOptions& options, double weight, const TExactSum& exact) {
-  TWeightRange range;
-  const TableKey key = codeKind.Key();
-  TProtein lightest, heaviest;
-  lightest.AminoAcids.assign(1, TAminoAcid{});
-  heaviest.AminoAcids.assign(1, TAminoAcid{});
-  bool resolvable = true;
-  const auto weightOf = [&](std::string_view meaning) { return MeaningWeight(table, key, meaning); };
-  for (int e = 1; e <= record.Count; ++e) {
-    const TAminoAcid& entry = record.AminoAcids[static_cast<std::size_t>(e)];
-    if (!options.Uncertain || !IsUncertain(table, key, entry.Code)) {
-      lightest.AminoAcids.push_back(entry);
-      heaviest.AminoAcids.push_back(entry);
-      continue;
-    }
-    range.uncertain += static_cast<std::uint64_t>(entry.Count);
-    std::string_view low, high;
-    if (!Extremes(ProteinMeanings(entry.Code), weightOf, low, high)) {
-      resolvable = false;
-      continue;
-    }
-    lightest.AminoAcids.push_back({std::string(low), entry.Count});
-    heaviest.AminoAcids.push_back({std::string(high), entry.Count});
-  }
-  if (range.uncertain == 0) {
-    range.minWeight = range.maxWeight = weight;
-    range.exactMin = range.exactMax = exact;
-    return range;
-  }
-  if (!resolvable) return range;
-  lightest.Count = static_cast<int>(lightest.AminoAcids.size()) - 1;
-  heaviest.Count = static_cast<int>(heaviest.AminoAcids.size()) - 1;
-  TSilentSink silent;
-  SetBounds(range, ProteinWeight(codeKind, lightest, table, options, silent),
-            ProteinWeight(codeKind, heaviest, table, options, silent));
-  return range;
+  const TRowIndex rows(table, codeKind.Key());
+  return ProteinRange(record, TProteinMeanings(rows), options, weight, exact);
 }
 
 }  // namespace ponderon

@@ -3,14 +3,17 @@
 // n = any base, B = D or N, Z = E or Q, J = I or L, X = any of the twenty).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/exact_decimal.h"
 #include "common/options.h"
 #include "data/reference_tables.h"
+#include "data/table_weighing.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
 
@@ -33,6 +36,60 @@ struct TWeightRange {
   TExactSum exactMin, exactMax;
 };
 
+// The rows of the lightest and of the heaviest meaning of an uncertain code;
+// null when the table weighs none of its meanings.
+struct TMeaningChoice {
+  const TPonderon* low = nullptr;
+  const TPonderon* high = nullptr;
+};
+
+// For a base pair of an uncertain code and the uncertain code across from
+// it: the rows of the lightest and heaviest pair's meaning and of its
+// complement.
+struct TPairChoice {
+  TMeaningChoice meaning, complement;
+};
+
+// What each uncertain base code of one table stands for at the lightest and
+// at the heaviest, worked out once for the many records weighed against the
+// table. It points into the index, which must outlive it.
+class TNucleotideMeanings {
+public:
+  // `rows` indexes the strand type's table by symbol.
+  TNucleotideMeanings(const TStrandType& strand, const TRowIndex& rows);
+
+  const TRowIndex& Rows() const { return *rows_; }
+  // The table's first row of the code weighs 0.
+  bool Uncertain(char code) const;
+  // The partner of `code` in the other strand; '\0' when it has none.
+  char Partner(char code) const { return static_cast<char>(complement_[static_cast<unsigned char>(code)]); }
+  // The code alone, and the code paired with its partner.
+  TMeaningChoice Single(char code) const;
+  TPairChoice Pair(char code) const;
+
+private:
+  const TRowIndex* rows_;
+  TByteMap complement_;
+  // 1 + the index of an ambiguity code's choices; 0 for any other byte.
+  std::array<unsigned char, 256> slot_{};
+  std::vector<TMeaningChoice> singles_;
+  std::vector<TPairChoice> pairs_;
+};
+
+// The same for amino-acid codes, in the column of the index's key.
+class TProteinMeanings {
+public:
+  explicit TProteinMeanings(const TRowIndex& rows);
+
+  const TRowIndex& Rows() const { return *rows_; }
+  bool Uncertain(std::string_view code) const;
+  TMeaningChoice Choice(std::string_view code) const;
+
+private:
+  const TRowIndex* rows_;
+  std::vector<std::pair<std::string_view, TMeaningChoice>> choices_;  // the ambiguity codes
+};
+
 // The range for a record that weighed without an invalid code. Each
 // uncertain code is replaced by its lightest and by its heaviest meaning that
 // the table holds, and the record is weighed again as the window weighs it
@@ -45,5 +102,11 @@ TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& recor
                              const TOptions& options, double weight, const TExactSum& exact = {});
 TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, const TPonderons& table,
                           const TOptions& options, double weight, const TExactSum& exact = {});
+// The same with the meanings worked out before, for many records.
+TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
+                             const TNucleotideMeanings& meanings, const TOptions& options, double weight,
+                             const TExactSum& exact = {});
+TWeightRange ProteinRange(const TProtein& record, const TProteinMeanings& meanings, const TOptions& options,
+                          double weight, const TExactSum& exact = {});
 
 }  // namespace ponderon

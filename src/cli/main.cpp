@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -45,21 +44,33 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Warnings that come once a record are summed up instead.
+// Warnings that come once a record are summed up instead: counted per
+// block of rows in TRowText::tallies, added up as the blocks are written.
+enum TWarningTally : std::size_t {
+  kUncertainRecords,
+  kUncertainCodes,
+  kEmptyRecords,
+  kUncertainWithoutMasses
+};
 struct TWarningCounts {
-  std::atomic<std::uint64_t> uncertainRecords{0}, uncertainCodes{0}, emptyRecords{0};
+  std::uint64_t uncertainRecords = 0, uncertainCodes = 0, emptyRecords = 0;
   // Records whose uncertain codes have no formula, and so no masses.
-  std::atomic<std::uint64_t> uncertainWithoutMasses{0};
+  std::uint64_t uncertainWithoutMasses = 0;
+  void Add(const TRowText& text) {
+    uncertainRecords += text.tallies[kUncertainRecords];
+    uncertainCodes += text.tallies[kUncertainCodes];
+    emptyRecords += text.tallies[kEmptyRecords];
+    uncertainWithoutMasses += text.tallies[kUncertainWithoutMasses];
+  }
 };
 
 // Writes each row and its messages as the request asks; called on the
 // workers, so it only reads what it shares.
 class TRowWriterForRequest {
 public:
-  TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables, TWarningCounts& counts)
+  TRowWriterForRequest(const TCliRequest& request, const TReferenceTables& tables)
       : request_(request),
         tables_(tables),
-        counts_(counts),
         formatter_(request.format, request.columns, request.kindName),
         empty_(EmptyRecordMessage(request.settings.kind)),
         idCut_(IdCutMessage()) {}
@@ -69,7 +80,7 @@ public:
   void operator()(TBatchRow&& row, TRowText& text) const {
     ++text.rows;
     if (row.failed) ++text.failed;
-    Messages(row, text.err);
+    Messages(row, text);
     if (row.failed && !request_.keepFailed) return;
     if (request_.composition && !row.failed) {
       const TComposition composition = CompositionOf(row, request_.settings, tables_);
@@ -80,49 +91,54 @@ public:
   }
 
 private:
-  // Why a record has no masses: a warning, its weight is written. Those of
-  // uncertain codes come with every record that has them, and are summed.
-  void MassesMessage(const TBatchRow& row, const std::string& place, std::string& err) const {
-    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return;
+  // Whether why a record has no masses is written: a warning, its weight
+  // is. Those of uncertain codes come with every record that has them, and
+  // are summed.
+  bool MassesSaid(const TBatchRow& row, TRowText& text) const {
+    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return false;
     if (row.uncertain > 0 && request_.verbosity != TVerbosity::Verbose) {
-      ++counts_.uncertainWithoutMasses;
-      return;
+      ++text.tallies[kUncertainWithoutMasses];
+      return false;
     }
-    err += MessageLine(place, row.Masses().message);
+    return true;
   }
 
-  void Messages(const TBatchRow& row, std::string& err) const {
-    if (row.messages.empty()) {
-      if (!row.Masses().message.empty()) MassesMessage(row, RowPlace(row, request_.inputs[row.input]), err);
-      return;
-    }
+  void Messages(const TBatchRow& row, TRowText& text) const {
+    std::string& err = text.err;
+    if (row.messages.empty() && row.Masses().message.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
-    const std::string place = RowPlace(row, input);
+    // Most messages are only counted: the place is named once one is written.
+    std::string place;
+    bool placed = false;
+    const auto at = [&]() -> const std::string& {
+      if (!placed) place = RowPlace(row, input);
+      placed = true;
+      return place;
+    };
     const bool verbose = request_.verbosity == TVerbosity::Verbose;
     const bool quiet = request_.verbosity == TVerbosity::Quiet;
     for (const Message& message : row.messages) {
       if (message.kind != MessageKind::Error) {
         const bool empty = message.text == empty_;
         const bool summed = empty || (row.uncertain > 0 && message.text != idCut_);
-        if (summed && empty) ++counts_.emptyRecords;
+        if (summed && empty) ++text.tallies[kEmptyRecords];
         if (summed && !empty) {
-          ++counts_.uncertainRecords;
-          counts_.uncertainCodes += row.uncertain;
+          ++text.tallies[kUncertainRecords];
+          text.tallies[kUncertainCodes] += row.uncertain;
         }
         if (quiet || (summed && !verbose)) continue;
       }
-      err += MessageLine(row.unreadable ? std::string() : place, message.text);
+      err += MessageLine(row.unreadable ? std::string() : at(), message.text);
     }
-    MassesMessage(row, place, err);
+    if (MassesSaid(row, text)) err += MessageLine(at(), row.Masses().message);
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
-      if (!hint.empty()) err += MessageLine(place, hint);
+      if (!hint.empty()) err += MessageLine(at(), hint);
     }
   }
 
   const TCliRequest& request_;
   const TReferenceTables& tables_;
-  TWarningCounts& counts_;
   TRowFormatter formatter_;
   std::string empty_, idCut_;
 };
@@ -173,7 +189,7 @@ int main(int argc, char** argv) {
   }
 
   TWarningCounts counts;
-  const TRowWriterForRequest writer(run, tables, counts);
+  const TRowWriterForRequest writer(run, tables);
   int writeError = 0;
   if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
 
@@ -181,6 +197,7 @@ int main(int argc, char** argv) {
   TBatchProgress progress;
   const TRowWriter write = [&writer](TBatchRow&& row, TRowText& text) { writer(std::move(row), text); };
   const TTextHandler onText = [&](TRowText&& text) {
+    counts.Add(text);
     if (!text.out.empty() && !WriteAll(STDOUT_FILENO, text.out)) {
       writeError = errno;
       return false;

@@ -1,11 +1,16 @@
 #include "common/byte_tally.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace ponderon {
 namespace {
 
-constexpr std::size_t kShort = 256;
+// Below this many bytes, counting byte by byte beats the histogram, whose
+// eight sub-tables cost some 10 KB to clear and fold per call: a read, a
+// protein, a line of a genome.
+constexpr std::size_t kShort = 2048;
 
 }  // namespace
 
@@ -16,10 +21,17 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
   constexpr std::size_t kBlock = std::size_t{1} << 18;
   size_ += size;
   if (size <= kShort) {
-    // A short record (a read, a peptide) costs less byte by byte than the
-    // histogram's tables cost to clear.
-    for (std::size_t k = 0; k < size; ++k)
-      if (totals_[data[k]]++ == 0) order_.push_back(data[k]);
+    // The bytes new to the tally go to a list of their own first, so that
+    // the loop keeps the order's vector out of its way; each byte is written
+    // there and kept only when new (one slot more for the last write).
+    std::array<unsigned char, 257> fresh;
+    std::size_t freshCount = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+      const unsigned char b = data[k];
+      fresh[freshCount] = b;
+      freshCount += totals_[b]++ == 0 ? 1 : 0;
+    }
+    order_.insert(order_.end(), fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshCount));
     return;
   }
   while (size > 0) {

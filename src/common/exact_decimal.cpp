@@ -36,7 +36,9 @@ constexpr TMagnitude kExactInDouble = TMagnitude{1} << 53;
 double NearestDouble(TUnits value, int places) {
   const TMagnitude magnitude = Magnitude(value);
   if (magnitude <= kExactInDouble) {
-    const double quotient = static_cast<double>(magnitude) / static_cast<double>(PowerOfTen(places));
+    // Through 64 bits, which convert in one instruction where 128 take a call.
+    const double quotient =
+        static_cast<double>(static_cast<std::uint64_t>(magnitude)) / static_cast<double>(PowerOfTen(places));
     return value < 0 ? -quotient : quotient;
   }
   // Beyond that, the digits are read back as a decimal text, which rounds

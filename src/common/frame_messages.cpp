@@ -42,8 +42,12 @@ std::string BranchMessage(const TBranchResult& result, double resultWeight) {
 
 TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch,
                            double resultWeight) {
-  const std::string message = branch ? BranchMessage(*branch, resultWeight) : EmptyBoxMessage(kind);
-  if (!message.empty()) return {message + "!", false};
+  return FrameOutcome(kind, branch ? &*branch : nullptr, resultWeight);
+}
+
+TFrameOutcome FrameOutcome(MoleculeKind kind, const TBranchResult* branch, double resultWeight) {
+  std::string message = branch != nullptr ? BranchMessage(*branch, resultWeight) : EmptyBoxMessage(kind);
+  if (!message.empty()) return {std::move(message) + "!", false};
   return {{}, branch->showResult};
 }
 

@@ -37,5 +37,7 @@ struct TFrameOutcome {
 // branch, or nothing when the kind's box was empty and no branch ran.
 TFrameOutcome FrameOutcome(MoleculeKind kind, const std::optional<TBranchResult>& branch,
                            double resultWeight);
+// The same for a branch that may be null, without a copy of it.
+TFrameOutcome FrameOutcome(MoleculeKind kind, const TBranchResult* branch, double resultWeight);
 
 }  // namespace ponderon

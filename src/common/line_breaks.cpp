@@ -1,6 +1,12 @@
 #include "common/line_breaks.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ponderon {
 namespace {
@@ -9,6 +15,43 @@ bool IsSeparatorAt(std::string_view text, std::size_t i) {
   return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == kSeparatorLead &&
          static_cast<unsigned char>(text[i + 1]) == 0x80 &&
          (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9);
+}
+
+constexpr std::size_t kCandidateBlock = 16;
+
+// Bit k is set when p[k] may begin a line break, for k below kCandidateBlock.
+std::uint32_t Candidates(const unsigned char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i breaks =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+  const __m128i lead = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(kSeparatorLead)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(breaks, lead)));
+#else
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < kCandidateBlock; ++k)
+    mask |= static_cast<std::uint32_t>(MayBeginLineBreak(p[k])) << k;
+  return mask;
+#endif
+}
+
+// Whether any of p[0..size) may begin a line break, size a multiple of
+// kCandidateBlock.
+bool AnyCandidate(const unsigned char* p, std::size_t size) {
+#if defined(__SSE2__)
+  __m128i hits = _mm_setzero_si128();
+  for (std::size_t k = 0; k < size; k += kCandidateBlock) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    hits = _mm_or_si128(
+        hits, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(kSeparatorLead))));
+  }
+  return _mm_movemask_epi8(hits) != 0;
+#else
+  for (std::size_t k = 0; k < size; k += kCandidateBlock)
+    if (Candidates(p + k) != 0) return true;
+  return false;
+#endif
 }
 
 }  // namespace
@@ -24,15 +67,27 @@ std::size_t LineBreakAt(std::string_view text, std::size_t i, bool separators) {
 std::size_t FindLineBreak(std::string_view text, std::size_t from, bool separators) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  // Blocks are tested without branches: every byte that may begin a break is
-  // below 0x0E or the separators' lead.
-  constexpr std::size_t kBlock = 32;
   std::size_t i = from;
-  for (; i + kBlock <= n; i += kBlock) {
-    unsigned found = 0;
-    for (std::size_t k = 0; k < kBlock; ++k)
-      found |= (p[i + k] < 0x0E ? 1u : 0u) | (p[i + k] == kSeparatorLead ? 1u : 0u);
-    if (found != 0) break;
+  // A block's bytes that may begin a break, one bit each, in one go: the
+  // lowest bit is the next candidate, so that a short line costs a block or
+  // two and no byte-by-byte search.
+  const auto first = [&](std::size_t start, std::uint32_t candidates) {
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(candidates));
+      if (LineBreakAt(text, at, separators) != 0) return at;
+    }
+    return n;
+  };
+  // Long runs without a candidate go four blocks at a time.
+  constexpr std::size_t kRun = 4 * kCandidateBlock;
+  while (i + kRun <= n && !AnyCandidate(p + i, kRun)) i += kRun;
+  for (; i + kCandidateBlock <= n; i += kCandidateBlock)
+    if (const std::size_t at = first(i, Candidates(p + i)); at != n) return at;
+  // The rest of a text of a block or more: the block that ends with it, its
+  // bytes before `i` left out.
+  if (i < n && n >= kCandidateBlock) {
+    const std::size_t start = n - kCandidateBlock;
+    return first(i, Candidates(p + start) >> (i - start));
   }
   for (; i < n; ++i)
     if (MayBeginLineBreak(p[i]) && LineBreakAt(text, i, separators) != 0) return i;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ponderon {
@@ -30,16 +31,21 @@ public:
   virtual ~MessageSink() = default;
   // Shows the message; returns when the user has closed it.
   virtual void Show(const Message& message) = 0;
+  // Shows a message made for this call: a sink that keeps its messages may
+  // keep this one without a copy.
+  virtual void Take(Message&& message) { Show(message); }
 
-  void Error(const std::string& text) { Show({MessageKind::Error, kInvalidDataCaption, text}); }
-  void Warning(const std::string& text) { Show({MessageKind::Warning, kIncompleteDataCaption, text}); }
-  void Failure(const std::string& text) { Show({MessageKind::Error, kErrorCaption, text}); }
+  void Error(std::string text) { Take({MessageKind::Error, kInvalidDataCaption, std::move(text)}); }
+  void Warning(std::string text) { Take({MessageKind::Warning, kIncompleteDataCaption, std::move(text)}); }
+  void Failure(std::string text) { Take({MessageKind::Error, kErrorCaption, std::move(text)}); }
 };
 
-// Keeps every message it is given; used by tests and fuzzers.
+// Keeps every message it is given; used by tests, fuzzers and the runs of
+// many records.
 class RecordingSink final : public MessageSink {
 public:
   void Show(const Message& message) override { messages.push_back(message); }
+  void Take(Message&& message) override { messages.push_back(std::move(message)); }
   std::vector<Message> messages;
 };
 

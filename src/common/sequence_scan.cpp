@@ -1,25 +1,61 @@
 #include "common/sequence_scan.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/ascii.h"
 
 namespace ponderon {
 
+namespace {
+
+#if defined(__SSE2__)
+constexpr std::size_t kLetterBlock = 16;
+
+// Bit k is set when p[k] is no letter, for k below kLetterBlock.
+std::uint32_t NonLetters(const unsigned char* p) {
+  // A letter, lower-cased, is 'a' to 'z': 0 to 25 once 'a' is taken away.
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i offset = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+  const __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(25)), offset);
+  return ~static_cast<std::uint32_t>(_mm_movemask_epi8(letters)) & 0xFFFFu;
+}
+#endif
+
+}  // namespace
+
 std::size_t FindNonLetter(std::string_view text) {
-  // Blocks are tested without branches so that the usual all-letters text
-  // runs at memory speed.
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
-  constexpr std::size_t kBlock = 64;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + kLetterBlock <= n; i += kLetterBlock)
+    if (const std::uint32_t bad = NonLetters(p + i); bad != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(bad));
+  // The rest of a text of a block or more: the block that ends with it, its
+  // bytes before `i` left out.
+  if (i < n && n >= kLetterBlock) {
+    const std::size_t start = n - kLetterBlock;
+    const std::uint32_t bad = NonLetters(p + start) >> (i - start);
+    return bad != 0 ? i + static_cast<std::size_t>(std::countr_zero(bad)) : std::string_view::npos;
+  }
+#else
+  // Blocks are tested without branches so that the usual all-letters text
+  // runs at memory speed.
+  constexpr std::size_t kBlock = 64;
   for (; i + kBlock <= n; i += kBlock) {
     unsigned bad = 0;
     for (std::size_t k = 0; k < kBlock; ++k)
       bad |= static_cast<unsigned char>((p[i + k] | 0x20) - 'a') >= 26 ? 1u : 0u;
     if (bad != 0) break;
   }
+#endif
   for (; i < n; ++i)
     if (!IsLetter(static_cast<char>(p[i]))) return i;
   return std::string_view::npos;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/ascii.h"
@@ -49,6 +51,15 @@ bool WaitReadable(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
   }
 }
 
+// A copy runs some three times slower, on the machines we measured, when its
+// destination lies 1 to 31 bytes past the source's offset in a page (the
+// kernel's copy of a file's pages included). Such reads of a regular file go
+// through a block half a page past the file's offset, and are copied from
+// there, half a page back: both copies stay clear of it.
+constexpr std::size_t kPageSize = 4096;
+constexpr std::size_t kSlowCopyReach = 64;
+constexpr std::size_t kBounceSize = std::size_t{1} << 18;
+
 // Bytes straight from a file descriptor.
 class TFileSource final : public TByteSource {
 public:
@@ -67,9 +78,15 @@ public:
 
   std::size_t Read(char* data, std::size_t size) override {
     if (waits_ && cancel_ != nullptr) WaitReadable(fd_, -1, cancel_);
+    char* into = data;
+    if (!waits_ && size >= kPageSize && SlowCopyTo(data)) {
+      into = Bounce();
+      size = std::min(size, kBounceSize);
+    }
     for (;;) {
-      const ssize_t n = ::read(fd_, data, size);
+      const ssize_t n = ::read(fd_, into, size);
       if (n >= 0) {
+        if (into != data) std::memcpy(data, into, static_cast<std::size_t>(n));
         consumed_ += static_cast<std::uint64_t>(n);
         return static_cast<std::size_t>(n);
       }
@@ -80,12 +97,26 @@ public:
   std::uint64_t BytesConsumed() const override { return consumed_; }
 
 private:
+  // The file is read from where its bytes so far end (a file opened here
+  // starts at 0; any other start only makes the guess wrong).
+  bool SlowCopyTo(const char* data) const {
+    const std::uint64_t past = (reinterpret_cast<std::uintptr_t>(data) - consumed_) % kPageSize;
+    return past != 0 && past < kSlowCopyReach;
+  }
+  char* Bounce() {
+    if (!bounce_) bounce_ = std::make_unique<char[]>(kBounceSize + 2 * kPageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(bounce_.get());
+    const std::uintptr_t aligned = (start + kPageSize - 1) / kPageSize * kPageSize;
+    return bounce_.get() + (aligned - start) + (consumed_ + kPageSize / 2) % kPageSize;
+  }
+
   std::string path_;
   int fd_;
   bool owned_;
   const std::atomic<bool>* cancel_;
   bool waits_ = false;
   std::uint64_t consumed_ = 0;
+  std::unique_ptr<char[]> bounce_;
 };
 
 // A source whose first bytes were already read, to look at them.

@@ -1,5 +1,9 @@
 #include "data/table_weighing.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
 namespace ponderon {
 
 const TPonderon* AcceptedRow(const TPonderons& table, TableKey key, std::string_view code,
@@ -30,28 +34,66 @@ void SettleSum(TWeightSum& sum) {
   sum.weight = sum.exact.known ? NearestDouble(sum.exact.units) : sum.doubles;
 }
 
+TRowIndex::TRowIndex(const TPonderons& table, TableKey key) : table_(&table), key_(key) {
+  // The first row of a code that each lookup accepts, as AcceptedRow finds
+  // it from the top of the table.
+  const auto note = [](TAccepted& accepted, const TPonderon& row) {
+    if (row.Weight == kNotFound) return;
+    if (accepted.withZero == nullptr) accepted.withZero = &row;
+    if (accepted.withoutZero == nullptr && row.Weight != 0.0) accepted.withoutZero = &row;
+  };
+  std::vector<std::pair<std::string_view, const TPonderon*>> longer;
+  for (const TPonderon& row : table) {
+    const std::string& field = key == TableKey::Symbol ? row.Symbol : row.Code3;
+    if (field.size() == 1)
+      note(single_[static_cast<unsigned char>(field[0])], row);
+    else
+      longer.emplace_back(field, &row);
+  }
+  // Rows of the same code stay in table order.
+  std::stable_sort(longer.begin(), longer.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [field, row] : longer) {
+    if (longer_.empty() || longer_.back().first != field) longer_.emplace_back(field, TAccepted{});
+    note(longer_.back().second, *row);
+  }
+}
+
+const TRowIndex::TAccepted& TRowIndex::Longer(std::string_view code) const {
+  static constexpr TAccepted kNone{};
+  const auto found = std::lower_bound(longer_.begin(), longer_.end(), code,
+                                      [](const auto& entry, std::string_view c) { return entry.first < c; });
+  return found != longer_.end() && found->first == code ? found->second : kNone;
+}
+
+TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, MessageSink& sink) {
+  sink.Error(words.invalid + std::string(code) + "!");
+  TWeightSum invalid;
+  invalid.invalid = true;
+  return invalid;
+}
+
+void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink) {
+  // Put together in place: a run of tiny records makes one for each.
+  constexpr std::string_view kStart = "Calculation doesn't include molecular weight of ";
+  constexpr std::string_view kMiddle = " uncertain ";
+  const std::string_view what = words.uncertain;
+  char count[24];
+  const std::size_t digits =
+      static_cast<std::size_t>(std::to_chars(count, count + sizeof count, uncertain).ptr - count);
+  std::string text(kStart.size() + digits + kMiddle.size() + what.size() + 1, '!');
+  char* at = std::copy(kStart.begin(), kStart.end(), text.data());
+  at = std::copy(count, count + digits, at);
+  at = std::copy(kMiddle.begin(), kMiddle.end(), at);
+  std::copy(what.begin(), what.end(), at);
+  sink.Warning(std::move(text));
+}
+
 TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
                         bool allowUncertain, const TWeighingWords& words, MessageSink& sink) {
-  TWeightSum sum;
-  for (const TCodeCount& entry : entries) {
-    const TPonderon* row = AcceptedRow(table, key, entry.code, allowUncertain);
-    if (row == nullptr) {
-      sink.Error(words.invalid + std::string(entry.code) + "!");
-      TWeightSum invalid;
-      invalid.invalid = true;
-      return invalid;
-    }
-    // Each entry's count fits 32 bits; their total need not.
-    if (row->Weight == 0.0)
-      sum.uncertain += static_cast<std::uint64_t>(entry.count);
-    else
-      AddToSum(sum, entry.count, row->Weight, row->ExactWeight);
-  }
-  if (sum.uncertain > 0)
-    sink.Warning("Calculation doesn't include molecular weight of " + std::to_string(sum.uncertain) +
-                 " uncertain " + words.uncertain + "!");
-  SettleSum(sum);
-  return sum;
+  return WeighEntries(
+      TRowIndex(table, key), entries.size(), [&](std::size_t i) { return entries[i]; }, allowUncertain, words,
+      sink);
 }
 
 }  // namespace ponderon

@@ -4,8 +4,11 @@
 // uncertain rule and its messages.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/exact_decimal.h"
@@ -26,6 +29,36 @@ inline constexpr double kNotFound = -1.0;
 double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code, bool zeroAccepted);
 // The row that gives that weight; nullptr when no row is accepted.
 const TPonderon* AcceptedRow(const TPonderons& table, TableKey key, std::string_view code, bool zeroAccepted);
+
+// The rows a table accepts for each of its codes, found in one pass over the
+// table: a run weighs millions of records against the same few codes. It
+// points into the table, which must outlive it unchanged.
+class TRowIndex {
+public:
+  TRowIndex(const TPonderons& table, TableKey key);
+
+  // AcceptedRow(table, key, code, zeroAccepted), without a search of the table.
+  const TPonderon* Accepted(std::string_view code, bool zeroAccepted) const {
+    const TAccepted& accepted =
+        code.size() == 1 ? single_[static_cast<unsigned char>(code[0])] : Longer(code);
+    return zeroAccepted ? accepted.withZero : accepted.withoutZero;
+  }
+  const TPonderons& Table() const { return *table_; }
+  TableKey Key() const { return key_; }
+
+private:
+  struct TAccepted {
+    const TPonderon* withZero = nullptr;
+    const TPonderon* withoutZero = nullptr;
+  };
+  const TAccepted& Longer(std::string_view code) const;
+
+  const TPonderons* table_;
+  TableKey key_;
+  std::array<TAccepted, 256> single_{};  // codes of one byte
+  // Codes of any other length, sorted, each once.
+  std::vector<std::pair<std::string_view, TAccepted>> longer_;
+};
 
 // One entry of a counted sequence.
 struct TCodeCount {
@@ -62,9 +95,40 @@ struct TWeighingWords {
 TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,
                         bool allowUncertain, const TWeighingWords& words, MessageSink& sink);
 
+// The same sum over `count` entries of an indexed table, entryAt(i) giving
+// entry i as a TCodeCount, so that a record is weighed without a list of its
+// entries being made.
+template <typename EntryAt>
+TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
+                        const TWeighingWords& words, MessageSink& sink);
+
 // Adds count x weight to both sums; SettleSum then sets the weight. An
 // exact weight counts only with the double it was read with.
 void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const TExactWeight& exact);
 void SettleSum(TWeightSum& sum);
+
+// The message of the first code no row accepts, and the sum it leaves: 0.
+TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, MessageSink& sink);
+// The warning after a sum that left `uncertain` occurrences out.
+void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink);
+
+template <typename EntryAt>
+TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
+                        const TWeighingWords& words, MessageSink& sink) {
+  TWeightSum sum;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TCodeCount entry = entryAt(i);
+    const TPonderon* row = rows.Accepted(entry.code, allowUncertain);
+    if (row == nullptr) return InvalidCode(entry.code, words, sink);
+    // Each entry's count fits 32 bits; their total need not.
+    if (row->Weight == 0.0)
+      sum.uncertain += static_cast<std::uint64_t>(entry.count);
+    else
+      AddToSum(sum, entry.count, row->Weight, row->ExactWeight);
+  }
+  if (sum.uncertain > 0) WarnUncertain(sum.uncertain, words, sink);
+  SettleSum(sum);
+  return sum;
+}
 
 }  // namespace ponderon

@@ -1,5 +1,6 @@
 #include "nucleotide/nucleotide.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/table_weighing.h"
@@ -62,36 +63,40 @@ bool ParseNucleotide(const TStrandType& strand, std::string& sequence, TNucleoti
   return counter.Fill(nucleotide);
 }
 
+TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TRowIndex& rows,
+                            const TOptions& options, MessageSink& sink) {
+  TWeightSum sum = WeighEntries(
+      rows, static_cast<std::size_t>(std::max(nucleotide.Count, 0)),
+      [&](std::size_t i) {
+        const TBase& base = nucleotide.Bases[i + 1];
+        return TCodeCount{std::string_view(&base.Base, 1), base.Count};
+      },
+      options.Uncertain, {"Nucleotide contains invalid base ", "base(s)"}, sink);
+  AddStrandEnds(strand, sum);
+  return sum;
+}
+
 TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TPonderons& table,
                             const TOptions& options, MessageSink& sink) {
-  std::vector<TCodeCount> entries;
-  entries.reserve(nucleotide.Bases.size());
-  for (int e = 1; e <= nucleotide.Count; ++e) {
-    const TBase& base = nucleotide.Bases[static_cast<std::size_t>(e)];
-    entries.push_back({std::string_view(&base.Base, 1), base.Count});
-  }
-  TWeightSum sum = WeighEntries(table, TableKey::Symbol, entries, options.Uncertain,
-                                {"Nucleotide contains invalid base ", "base(s)"}, sink);
-  if (sum.weight != 0.0) {
-    // Each strand's ends: -61.96 for DNA, +159 for any other type.
-    const double correction = strand.dna ? -61.96 : 159.0;
-    const TExactWeight exactCorrection{strand.dna ? -619'600'000'000 : 1'590'000'000'000, correction, true};
-    AddToSum(sum, 1, correction, exactCorrection);
-    if (strand.doubleStrand) AddToSum(sum, 1, correction, exactCorrection);
-    SettleSum(sum);
-  }
-  return sum;
+  return NucleotideWeight(strand, nucleotide, TRowIndex(table, TableKey::Symbol), options, sink);
+}
+
+void AddStrandEnds(const TStrandType& strand, TWeightSum& sum) {
+  if (sum.weight == 0.0) return;
+  // Each strand's ends: -61.96 for DNA, +159 for any other type.
+  const double correction = strand.dna ? -61.96 : 159.0;
+  const TExactWeight exactCorrection{strand.dna ? -619'600'000'000 : 1'590'000'000'000, correction, true};
+  AddToSum(sum, 1, correction, exactCorrection);
+  if (strand.doubleStrand) AddToSum(sum, 1, correction, exactCorrection);
+  SettleSum(sum);
 }
 
 namespace {
 
-// The last steps of both forms of the branch: the table of the type, the
-// weight.
+// The last step of both forms of the branch: the weight.
 TBranchResult WeighBranch(const TStrandType& strand, const TNucleotide& Nucleotide, const TOptions& options,
-                          const TPonderons& DnaTable, const TPonderons& RnaTable, double& ResultWeight,
-                          MessageSink& sink) {
-  const TWeightSum sum =
-      NucleotideWeight(strand, Nucleotide, strand.dna ? DnaTable : RnaTable, options, sink);
+                          const TRowIndex& rows, double& ResultWeight, MessageSink& sink) {
+  const TWeightSum sum = NucleotideWeight(strand, Nucleotide, rows, options, sink);
   ResultWeight = sum.weight;
   return TBranchResult::Weighed(sum.weight, sum.exact, sum.uncertain);
 }
@@ -108,7 +113,23 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
   TBranchResult result = Scanned(scan);
   if (result.outcome == TBranchResult::Outcome::Done) {
     if (ParseNucleotide(strand, InputText, Nucleotide, options, firstStrand))
-      result = WeighBranch(strand, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
+      result = WeighBranch(strand, Nucleotide, options,
+                           TRowIndex(strand.dna ? DnaTable : RnaTable, TableKey::Symbol), ResultWeight, sink);
+    else
+      result = TBranchResult::Frame(kSequenceTooLongMessage);
+  }
+  result.scanned = scan.Length();
+  return result;
+}
+
+TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
+                                      const TNucleotideCounter& counter, const TOptions& options,
+                                      const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
+                                      MessageSink& sink) {
+  TBranchResult result = Scanned(scan);
+  if (result.outcome == TBranchResult::Outcome::Done) {
+    if (counter.Fill(Nucleotide))
+      result = WeighBranch(strand, Nucleotide, options, rows, ResultWeight, sink);
     else
       result = TBranchResult::Frame(kSequenceTooLongMessage);
   }
@@ -120,15 +141,9 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink) {
-  TBranchResult result = Scanned(scan);
-  if (result.outcome == TBranchResult::Outcome::Done) {
-    if (counter.Fill(Nucleotide))
-      result = WeighBranch(strand, Nucleotide, options, DnaTable, RnaTable, ResultWeight, sink);
-    else
-      result = TBranchResult::Frame(kSequenceTooLongMessage);
-  }
-  result.scanned = scan.Length();
-  return result;
+  return CountedNucleotideBranch(strand, scan, counter, options,
+                                 TRowIndex(strand.dna ? DnaTable : RnaTable, TableKey::Symbol), Nucleotide,
+                                 ResultWeight, sink);
 }
 
 }  // namespace ponderon

@@ -63,6 +63,13 @@ bool ParseNucleotide(const TStrandType& strand, std::string& sequence, TNucleoti
 // (with its message) or when nothing could be weighed.
 TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TPonderons& table,
                             const TOptions& options, MessageSink& sink);
+// The same against the strand type's table indexed by symbol.
+TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TRowIndex& rows,
+                            const TOptions& options, MessageSink& sink);
+
+// Adds the end correction of each strand to a sum of the bases that is not
+// 0, and settles it.
+void AddStrandEnds(const TStrandType& strand, TWeightSum& sum);
 
 // The branch after the box has been read: `joinedText` is what ReadSequenceBox
 // returned.
@@ -78,5 +85,11 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
+// The same against the strand type's table indexed by symbol, for many
+// records weighed against one table.
+TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
+                                      const TNucleotideCounter& counter, const TOptions& options,
+                                      const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
+                                      MessageSink& sink);
 
 }  // namespace ponderon

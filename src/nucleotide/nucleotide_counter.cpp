@@ -1,5 +1,7 @@
 #include "nucleotide/nucleotide_counter.h"
 
+#include <algorithm>
+
 #include "common/ascii.h"
 #include "nucleotide/nucleotide.h"
 
@@ -35,8 +37,14 @@ TNucleotideCounter::TNucleotideCounter(const TStrandType& strand, const TOptions
 
 void TNucleotideCounter::Add(char* data, std::size_t size) {
   auto* p = reinterpret_cast<unsigned char*>(data);
-  if (folds_)
-    for (std::size_t i = 0; i < size; ++i) p[i] = fold_[p[i]];
+  if (folds_) {
+    // Eight bytes a turn: a loop of one byte a turn runs a third slower or
+    // not, depending on where its few instructions happen to lie.
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+      for (std::size_t k = 0; k < 8; ++k) p[i + k] = fold_[p[i + k]];
+    for (; i < size; ++i) p[i] = fold_[p[i]];
+  }
   strand_.Add(p, size);
 }
 
@@ -67,11 +75,14 @@ bool TNucleotideCounter::FillStrand(TNucleotide& nucleotide) const {
 
 bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order,
                  TNucleotide& nucleotide) {
+  const bool fits =
+      std::all_of(order.begin(), order.end(), [&](unsigned char b) { return counts[b] <= kMaxCount; });
+  // One allocation for the whole record.
   nucleotide.Count = 0;
-  nucleotide.Bases.assign(1, TBase{});
-  for (const unsigned char b : order)
-    if (counts[b] > kMaxCount) return false;
-  nucleotide.Bases.reserve(order.size() + 1);
+  nucleotide.Bases.clear();
+  nucleotide.Bases.reserve(fits ? order.size() + 1 : 1);
+  nucleotide.Bases.emplace_back();
+  if (!fits) return false;
   for (const unsigned char b : order)
     nucleotide.Bases.push_back({static_cast<char>(b), static_cast<int>(counts[b])});
   nucleotide.Count = static_cast<int>(order.size());

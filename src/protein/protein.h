@@ -64,6 +64,9 @@ bool ParseProtein(const TCodeKind& codeKind, std::string& sequence, TProtein& pr
 // could be weighed.
 TWeightSum ProteinWeight(const TCodeKind& codeKind, const TProtein& protein, const TPonderons& table,
                          const TOptions& options, MessageSink& sink);
+// The same against the amino-acid table indexed by the code kind's key.
+TWeightSum ProteinWeight(const TProtein& protein, const TRowIndex& rows, const TOptions& options,
+                         MessageSink& sink);
 
 // The branch after the box has been read: `joinedText` is what ReadSequenceBox
 // returned.
@@ -81,6 +84,12 @@ std::optional<TBranchResult> CheckThreeLetterLength(const TCodeKind& codeKind, s
 TBranchResult CountedProteinBranch(const TCodeKind& codeKind, const TLetterScan& scan,
                                    const TProteinCounter& counter, const TOptions& options,
                                    const TPonderons& AminoAcidTable, TProtein& Protein, double& ResultWeight,
+                                   MessageSink& sink);
+// The same against the amino-acid table indexed by the code kind's key, for
+// many records weighed against one table.
+TBranchResult CountedProteinBranch(const TCodeKind& codeKind, const TLetterScan& scan,
+                                   const TProteinCounter& counter, const TOptions& options,
+                                   const TRowIndex& rows, TProtein& Protein, double& ResultWeight,
                                    MessageSink& sink);
 
 }  // namespace ponderon

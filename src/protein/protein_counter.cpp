@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "common/ascii.h"
 #include "protein/protein.h"
@@ -121,8 +122,13 @@ TCodeTallies TProteinCounter::Tallies() const {
 
   TCodeTallies tallies;
   if (!threeCut_) {
-    TByteTally bytes = bytes_;
-    bytes.Add(t, tail.size());
+    // Only a sequence folded in threes leaves a group open.
+    std::optional<TByteTally> withTail;
+    if (!tail.empty()) {
+      withTail = bytes_;
+      withTail->Add(t, tail.size());
+    }
+    const TByteTally& bytes = withTail ? *withTail : bytes_;
     tallies.reserve(bytes.Order().size());
     for (const unsigned char b : bytes.Order())
       tallies.push_back({std::string(1, static_cast<char>(b)), bytes.Totals()[b]});

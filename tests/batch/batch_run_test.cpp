@@ -271,21 +271,25 @@ TEST(BatchRun, RowsComeInInputOrderWhateverTheThreads) {
     fasta += ">r" + std::to_string(i) + "\n" + std::string(100 + i % 700, "MKV"[i % 3]) + "\n";
   test::TempFile file("many.fa", fasta);
   test::TempFile gz("many.fa.gz", test::Gzip(fasta));
-  TBatchSettings s = Protein();
-  s.threads = 7;
-  const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "A"},
-                                             {TBatchInput::Source::File, file.path()},
-                                             {TBatchInput::Source::File, "/nonexistent.fa"},
-                                             {TBatchInput::Source::File, gz.path()}},
-                                            s);
-  ASSERT_EQ(rows.size(), 1u + 3000u + 1u + 3000u);
-  EXPECT_EQ(rows[0].id, "A");
-  for (int i = 0; i < 3000; ++i) {
-    ASSERT_EQ(rows[1 + i].id, "r" + std::to_string(i));
-    ASSERT_EQ(rows[3002 + i].id, "r" + std::to_string(i));
-    ASSERT_EQ(rows[1 + i].length, static_cast<std::uint64_t>(100 + i % 700));
+  // One worker, a few, and more than there are chunks under way at once.
+  for (const unsigned threads : {1u, 7u, 64u}) {
+    SCOPED_TRACE(threads);
+    TBatchSettings s = Protein();
+    s.threads = threads;
+    const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "A"},
+                                               {TBatchInput::Source::File, file.path()},
+                                               {TBatchInput::Source::File, "/nonexistent.fa"},
+                                               {TBatchInput::Source::File, gz.path()}},
+                                              s);
+    ASSERT_EQ(rows.size(), 1u + 3000u + 1u + 3000u);
+    EXPECT_EQ(rows[0].id, "A");
+    for (int i = 0; i < 3000; ++i) {
+      ASSERT_EQ(rows[1 + i].id, "r" + std::to_string(i));
+      ASSERT_EQ(rows[3002 + i].id, "r" + std::to_string(i));
+      ASSERT_EQ(rows[1 + i].length, static_cast<std::uint64_t>(100 + i % 700));
+    }
+    EXPECT_EQ(Texts(rows[3001]), "Cannot read \"/nonexistent.fa\": No such file or directory");
   }
-  EXPECT_EQ(Texts(rows[3001]), "Cannot read \"/nonexistent.fa\": No such file or directory");
 }
 
 TEST(BatchRun, CancelStopsTheRunEarly) {

@@ -29,7 +29,7 @@ std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chu
   bool open = false;
   TChunk chunk;
   while (reader.Next(chunk)) {
-    if (chunk.fasta) CutFastaChunk(chunk);
+    FinishChunk(chunk);
     for (const TRecordPiece& piece : chunk.pieces) {
       std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
       bytes.resize(RemoveLineBreaks(bytes.data(), bytes.size()));
@@ -167,7 +167,7 @@ TEST(RecordReader, ALineLongerThanAChunkTakesFewReads) {
     std::size_t records = 0;
     while (reader.Next(chunk)) {
       ++reads;
-      if (chunk.fasta) CutFastaChunk(chunk);
+      FinishChunk(chunk);
       records += chunk.heads.size();
     }
     EXPECT_EQ(records, lines ? 2u : 1u);

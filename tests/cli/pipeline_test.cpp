@@ -186,12 +186,18 @@ TEST(CliPipeline, BytesThatAreNoTextNeverReachTheOutputRaw) {
 
 TEST(CliPipeline, AnIdPastItsCapIsCutWithAWarning) {
   const std::string id(200000, 'i');
-  test::TempFile file("long.fa", ">" + id + " description\nMKV\n>p2\nMKV\n");
-  const Result r = RunCli("protein --no-header -f '" + file.path() + "'");
   const std::string cut(65536, 'i');
-  EXPECT_EQ(r.out, cut + "\t" + kMkvRow + "p2\t" + kMkvRow);
-  EXPECT_EQ(r.err, "ponderon-cli: " + file.path() + ": " + cut + ": Id cut to its first 65,536 bytes\n");
-  EXPECT_EQ(r.status, 0);
+  // A FASTQ header is read where it lies in its chunk, as a FASTA one is.
+  for (const auto& [name, text] :
+       {std::pair{"long.fa", ">" + id + " description\nMKV\n>p2\nMKV\n"},
+        std::pair{"long.fq", "@" + id + " description\nMKV\n+\nIII\n@p2\nMKV\n+\nIII\n"}}) {
+    SCOPED_TRACE(name);
+    test::TempFile file(name, text);
+    const Result r = RunCli("protein --no-header -f '" + file.path() + "'");
+    EXPECT_EQ(r.out, cut + "\t" + kMkvRow + "p2\t" + kMkvRow);
+    EXPECT_EQ(r.err, "ponderon-cli: " + file.path() + ": " + cut + ": Id cut to its first 65,536 bytes\n");
+    EXPECT_EQ(r.status, 0);
+  }
 }
 
 TEST(CliPipeline, KindsFormatsThreadsAndVersionAsAScriptWritesThem) {

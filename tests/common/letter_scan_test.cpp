@@ -44,6 +44,28 @@ TEST(LetterScan, ReportsTheFirstNonLetterAtItsPositionInTheJoinedText) {
   }
 }
 
+// The check goes by blocks: the first byte that is no letter is found at
+// every offset of a block and of the text's last bytes; the letters next to
+// the ranges' ends are letters.
+TEST(FindNonLetter, FindsTheFirstNonLetterAtEveryOffset) {
+  const std::string letters = "AZaz";
+  const char others[] = {'@', '[', '`', '{', ' ', '0', '\0', '\x80', '\xC3', '\xFF', '\xC1', '\xDA'};
+  for (std::size_t size = 0; size < 100; ++size) {
+    std::string text(size, 'a');
+    for (std::size_t k = 0; k < size; ++k) text[k] = letters[k % letters.size()];
+    EXPECT_EQ(FindNonLetter(text), std::string_view::npos) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char other : others) {
+        std::string bad = text;
+        bad[at] = other;
+        // A second one later changes nothing.
+        if (at + 5 < size) bad[at + 5] = '-';
+        ASSERT_EQ(FindNonLetter(bad), at) << size << " " << at << " " << static_cast<int>(other);
+      }
+    }
+  }
+}
+
 TEST(LetterScan, MergedScansCountPositionsFromTheEarlierOnes) {
   TLetterScan first, second, third;
   std::string a = "ab c", b = "dd", c = "e1";

@@ -51,6 +51,33 @@ TEST(FindLineBreak, FindsTheFirstBreakPastLongRunsOfText) {
   }
 }
 
+// The search goes by blocks: a break is found at every offset of a block and
+// of the text's last bytes, behind characters that only look like breaks.
+TEST(FindLineBreak, FindsEachBreakAtEveryOffsetBehindLookalikes) {
+  const std::string breaks[] = {"\n", "\r", "\r\n", kLineSeparator, kParagraphSeparator};
+  // The separators' lead byte, a separator cut short, a form feed.
+  const std::string lookalikes[] = {"", "\xE2\x82\xAC", "\xE2\x80\xAA", "\xE2\x80", "\f"};
+  for (const std::string& lookalike : lookalikes) {
+    for (std::size_t at = 0; at < 150; ++at) {
+      if (at < lookalike.size()) continue;
+      std::string text = std::string(at - lookalike.size(), 'g') + lookalike;
+      for (const std::string& lineBreak : breaks) {
+        for (const std::size_t after : {0u, 1u, 40u}) {
+          const std::string whole = text + lineBreak + std::string(after, 'c') + "\n";
+          EXPECT_EQ(FindLineBreak(whole, 0), at) << at << " after " << lookalike.size();
+          // From within the text, and with separators not taken as breaks.
+          const std::size_t from = at / 2;
+          EXPECT_EQ(FindLineBreak(whole, from), at) << at;
+          const bool separator = lineBreak.size() == 3;
+          EXPECT_EQ(FindLineBreak(whole, from, false), separator ? whole.size() - 1 : at) << at;
+        }
+      }
+      // No break at all: the end.
+      EXPECT_EQ(FindLineBreak(text, 0), text.size());
+    }
+  }
+}
+
 TEST(RemoveLineBreaks, JoinsTheLinesOfATextGivenInPieces) {
   const std::string text =
       "ac\r\ngt\rca" + kLineSeparator + "tg" + kParagraphSeparator + "\n\nnn\xE2\x80\xAA";

@@ -119,6 +119,30 @@ TEST(TextInput, PiecesNeverCutACharacter) {
   }
 }
 
+// Reads that would land just past the file's offset in a page go through a
+// block of their own: wherever in memory a piece lands, it holds the file's
+// bytes in order.
+TEST(TextInput, AFileArrivesWholeWhereverItsPiecesLand) {
+  std::string bytes(700'000, 'a');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>('a' + (state >> 16) % 26);
+  }
+  for (std::size_t at = 100; at < bytes.size(); at += 61) bytes[at] = '\n';
+  test::TempFile file("pages.txt", bytes);
+  for (const std::size_t piece : {std::size_t{4096}, std::size_t{70'000}, std::size_t{1} << 19}) {
+    for (std::size_t start = 0; start < 130; ++start) {
+      TTextInput input(file.path());
+      std::string text(start, '#');
+      while (input.Fill(text, piece) > 0) {
+      }
+      ASSERT_EQ(text.size(), start + bytes.size()) << piece << " " << start;
+      ASSERT_TRUE(text.compare(start, std::string::npos, bytes) == 0) << piece << " " << start;
+    }
+  }
+}
+
 TEST(TextInput, CompressedDataCutShortOrCorruptNamesTheFile) {
   const std::string text = ">p1 a protein\n" + std::string(5000, 'M') + "\n";
   struct Case {
