@@ -54,14 +54,15 @@ menu_h=$((HEIGHT - 592))
 if [ "$menu_h" -lt 10 ] || [ "$menu_h" -gt 60 ]; then menu_h=25; fi
 xdotool windowfocus --sync "$main" || true
 
-# The protein kind, then Extras (the third menu), its second item.
+# The protein kind, then Extras (the third menu) and its item "Weigh every
+# record of a file…" by its letter.
 xdotool mousemove --sync $((main_x + 50)) $((main_y + menu_h + 345)) click 1
 pause 0.3
 xdotool mousemove --sync $((main_x + 15)) $((main_y + menu_h / 2)) click 1
 pause 0.4
 xdotool key Right
 pause 0.2
-xdotool key Right Down Return
+xdotool key Right w
 pause 1.5
 # The open-file dialog starts with its name box focused.
 xdotool type --delay 5 "$proteome"
