@@ -126,51 +126,12 @@ char* PutThousandths(double weight, char* at) {
   return at;
 }
 
-// A weight as FormatWeight writes it with "." and no grouping, into `at`
-// (room for kWeightRoom bytes): the exact shortest digits of the value,
-// rounded half away from zero to three decimals. Returns the end.
-char* PutWeight(double weight, char* at) {
-  if (!std::isfinite(weight)) return at;
-  if (char* end = PutThousandths(weight, at)) return end;
-  char buffer[400];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(weight), std::chars_format::fixed);
-  const std::string_view text =
-      error == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "0";
-  const std::size_t point = std::min(text.find('.'), text.size());
-  const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
-  constexpr std::size_t kPlaces = 3;
-  char digits[420];
-  digits[0] = '0';  // room for a carry out of the first digit
-  std::memcpy(digits + 1, text.data(), point);
-  std::size_t count = point + 1;
-  for (std::size_t k = 0; k < kPlaces; ++k) digits[count++] = k < fraction.size() ? fraction[k] : '0';
-  if (fraction.size() > kPlaces && fraction[kPlaces] >= '5') {
-    std::size_t k = count;
-    while (k-- > 0) {
-      if (digits[k] != '9') {
-        ++digits[k];
-        break;
-      }
-      digits[k] = '0';
-    }
-  }
-  std::size_t first = digits[0] == '0' ? 1 : 0;
-  const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
-  if (std::signbit(weight) && !zero) *at++ = '-';
-  at = std::copy(digits + first, digits + count - kPlaces, at);
-  *at++ = '.';
-  return std::copy(digits + count - kPlaces, digits + count, at);
-}
-
-void AppendWeight(double weight, std::string& out) {
-  char text[kWeightRoom];
-  out.append(text, PutWeight(weight, text));
-}
-
-// A value with `places` decimals, as AppendWeight writes a weight with three.
-void AppendFixed(double value, int places, std::string& out) {
-  if (!std::isfinite(value)) return;
+// `value` with `places` decimals (at most 16), "." and no grouping, into `at`
+// (room for kWeightRoom + 13 bytes): the exact shortest digits of the value,
+// rounded half away from zero. Returns the end; nothing for a value that is
+// not finite.
+char* PutFixed(double value, std::size_t places, char* at) {
+  if (!std::isfinite(value)) return at;
   char buffer[400];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
@@ -178,7 +139,7 @@ void AppendFixed(double value, int places, std::string& out) {
       error == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "0";
   const std::size_t point = std::min(text.find('.'), text.size());
   const std::string_view fraction = point < text.size() ? text.substr(point + 1) : std::string_view();
-  const auto wanted = static_cast<std::size_t>(std::clamp(places, 0, 16));
+  const std::size_t wanted = std::min<std::size_t>(places, 16);
   char digits[420];
   digits[0] = '0';  // room for a carry out of the first digit
   std::memcpy(digits + 1, text.data(), point);
@@ -196,11 +157,31 @@ void AppendFixed(double value, int places, std::string& out) {
   }
   const std::size_t first = digits[0] == '0' ? 1 : 0;
   const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
-  if (std::signbit(value) && !zero) out += '-';
-  out.append(digits + first, count - wanted - first);
-  if (wanted == 0) return;
-  out += '.';
-  out.append(digits + count - wanted, wanted);
+  if (std::signbit(value) && !zero) *at++ = '-';
+  at = std::copy(digits + first, digits + count - wanted, at);
+  if (wanted == 0) return at;
+  *at++ = '.';
+  return std::copy(digits + count - wanted, digits + count, at);
+}
+
+// A weight as FormatWeight writes it with "." and no grouping, into `at`
+// (room for kWeightRoom bytes), rounded half away from zero to three
+// decimals. Returns the end.
+char* PutWeight(double weight, char* at) {
+  if (!std::isfinite(weight)) return at;
+  if (char* end = PutThousandths(weight, at)) return end;
+  return PutFixed(weight, 3, at);
+}
+
+void AppendWeight(double weight, std::string& out) {
+  char text[kWeightRoom];
+  out.append(text, PutWeight(weight, text));
+}
+
+// A value with `places` decimals, as AppendWeight writes a weight with three.
+void AppendFixed(double value, int places, std::string& out) {
+  char text[kWeightRoom + 13];
+  out.append(text, PutFixed(value, static_cast<std::size_t>(std::clamp(places, 0, 16)), text));
 }
 
 // Whether a field goes into TSV as it is: no tab, line break or NUL.
