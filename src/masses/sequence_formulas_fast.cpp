@@ -87,13 +87,13 @@ bool TResidueFormulas::CountEntries(int count, const Entries& entries, CodeOf co
 }
 
 bool TResidueFormulas::CountWithEnds(const TProtein& protein, TSlotAtoms& atoms) const {
-  return CountEntries(protein.Count, protein.AminoAcids,
-                      [](const TAminoAcid& a) { return std::string_view(a.Code); }, atoms);
+  return CountEntries(
+      protein.Count, protein.AminoAcids, [](const TAminoAcid& a) { return std::string_view(a.Code); }, atoms);
 }
 
 bool TResidueFormulas::CountWithEnds(const TNucleotide& strand, TSlotAtoms& atoms) const {
-  return CountEntries(strand.Count, strand.Bases, [](const TBase& b) { return std::string_view(&b.Base, 1); },
-                      atoms);
+  return CountEntries(
+      strand.Count, strand.Bases, [](const TBase& b) { return std::string_view(&b.Base, 1); }, atoms);
 }
 
 const std::vector<std::size_t>& TResidueFormulas::HillOrder(const TSlotAtoms& atoms) const {
