@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "masses/isotopes.h"
+
 namespace ponderon {
 
 TRowMassesMaker::TRowMassesMaker(const TMoleculeRules& rules, const TReferenceTables& tables,
@@ -18,6 +20,60 @@ TRowMassesMaker::TRowMassesMaker(const TMoleculeRules& rules, const TReferenceTa
     return;
   }
   residues_.emplace(ResidueFormulasFor(rules, tables.View(), *files));
+  for (const std::string& symbol : residues_->Symbols()) {
+    const TElementIsotopes* element = FindIsotopes(symbol);
+    const double weight = weights_.Of(symbol);
+    if (element == nullptr || weight == kNotFound) {
+      slotMasses_.clear();
+      return;
+    }
+    const TIsotope& isotope = element->Isotopes[element->MostAbundant];
+    slotMasses_.push_back({isotope.Mass, isotope.MassNumber, weight});
+  }
+}
+
+bool TRowMassesMaker::Counted(const TRecord& record, const TNucleotide& firstStrand,
+                              TSlotAtoms& atoms) const {
+  if (!residues_) return false;
+  if (const auto* protein = std::get_if<TProtein>(&record)) return residues_->CountWithEnds(*protein, atoms);
+  if (std::holds_alternative<TNucleotide>(record) && !rules_.strand.doubleStrand)
+    return residues_->CountWithEnds(firstStrand, atoms);
+  return false;
+}
+
+// The same sums in the same order as ExactMasses and AverageMass, so the
+// same doubles; false, for those to say why, when the mass numbers overflow.
+bool TRowMassesMaker::ExactFromCounts(const TSlotAtoms& atoms, TRowMasses& masses) const {
+  if (slotMasses_.empty()) return false;
+  double monoisotopic = 0.0;
+  double average = 0.0;
+  std::int64_t nominal = 0;
+  for (const std::size_t slot : residues_->HillOrder(atoms)) {
+    const std::int64_t n = atoms.counts[slot];
+    if (n == 0) continue;
+    const TSlotMass& mass = slotMasses_[slot];
+    monoisotopic += static_cast<double>(n) * mass.monoisotopic;
+    average += static_cast<double>(n) * mass.weight;
+    std::int64_t nucleons = 0;
+    if (__builtin_mul_overflow(n, mass.massNumber, &nucleons) ||
+        __builtin_add_overflow(nominal, nucleons, &nominal))
+      return false;
+  }
+  masses.monoisotopic = monoisotopic;
+  masses.average = average;
+  return true;
+}
+
+void TRowMassesMaker::FromCounts(const TSlotAtoms& atoms, TRowMasses& masses) const {
+  TDone done;
+  if (request_.formula) {
+    residues_->AppendHillText(atoms, masses.formula);
+    done.formula = true;
+  }
+  done.exact = request_.exact && ExactFromCounts(atoms, masses);
+  // The most abundant mass, the fractions and the peaks take the formula.
+  if (request_.exact || request_.fractions || request_.isotopes > 0)
+    FromFormula(residues_->FormulaOf(atoms), done, masses);
 }
 
 TOutcome<TFormula> TRowMassesMaker::MeasuredFormula(const TRecord& record,
@@ -43,48 +99,58 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
   TRowMasses masses;
   masses.made = true;
   if (!filesMessage_.empty()) return masses;
+  if (TSlotAtoms atoms; Counted(record, firstStrand, atoms)) {
+    FromCounts(atoms, masses);
+    return masses;
+  }
   const TOutcome<TFormula> formula = MeasuredFormula(record, firstStrand);
   if (!formula) {
     masses.message = formula.message;
     return masses;
   }
+  FromFormula(*formula, {}, masses);
+  return masses;
+}
+
+void TRowMassesMaker::FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const {
   // The first thing missing says why.
   const auto missing = [&masses](const std::string& why) {
     if (masses.message.empty()) masses.message = why;
   };
-  if (request_.formula) masses.formula = HillText(*formula);
-  if (request_.exact) {
-    const TOutcome<TExactMasses> exact = ExactMasses(*formula);
+  if (request_.formula && !done.formula) masses.formula = HillText(formula);
+  if (request_.exact && !done.exact) {
+    const TOutcome<TExactMasses> exact = ExactMasses(formula);
     if (exact)
       masses.monoisotopic = exact->Monoisotopic;
     else
       missing(exact.message);
-    const TOutcome<double> average = AverageMass(*formula, weights_);
+    const TOutcome<double> average = AverageMass(formula, weights_);
     if (average)
       masses.average = *average;
     else
       missing(average.message);
-    const TOutcome<double> mostAbundant = MostAbundantMass(*formula);
+  }
+  if (request_.exact) {
+    const TOutcome<double> mostAbundant = MostAbundantMass(formula);
     if (mostAbundant)
       masses.mostAbundant = *mostAbundant;
     else
       missing(mostAbundant.message);
   }
   if (request_.fractions) {
-    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(*formula, weights_);
+    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(formula, weights_);
     if (fractions)
       masses.fractions = std::move(*fractions.value);
     else
       missing(fractions.message);
   }
   if (request_.isotopes > 0) {
-    const TOutcome<TIsotopePattern> pattern = AggregatedPattern(*formula);
+    const TOutcome<TIsotopePattern> pattern = AggregatedPattern(formula);
     if (pattern)
       masses.peaks = TallestPeaks(*pattern, request_.isotopes);
     else
       missing(pattern.message);
   }
-  return masses;
 }
 
 std::vector<TIsotopePeak> TallestPeaks(const TIsotopePattern& pattern, std::size_t count) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,11 +63,29 @@ public:
 
 private:
   TOutcome<TFormula> MeasuredFormula(const TRecord& record, const TNucleotide& firstStrand) const;
+  // The fast way for a protein or single strand of one-byte codes.
+  bool Counted(const TRecord& record, const TNucleotide& firstStrand, TSlotAtoms& atoms) const;
+  void FromCounts(const TSlotAtoms& atoms, TRowMasses& masses) const;
+  bool ExactFromCounts(const TSlotAtoms& atoms, TRowMasses& masses) const;
+  // Everything asked but what `done` says is made, from the formula.
+  struct TDone {
+    bool formula = false;
+    bool exact = false;  // the monoisotopic and average masses
+  };
+  void FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const;
 
   TMoleculeRules rules_;
   TElementWeights weights_;
   TRowMassesRequest request_;
   std::optional<TResidueFormulas> residues_;
+  // Each slot's monoisotopic mass, mass number and elements.txt weight;
+  // only when every slot's element has them.
+  struct TSlotMass {
+    double monoisotopic = 0.0;
+    std::int64_t massNumber = 0;
+    double weight = 0.0;
+  };
+  std::vector<TSlotMass> slotMasses_;
   std::string filesMessage_;
 };
 

@@ -198,6 +198,7 @@ void TResidueFormulas::SetHillOrders() {
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return HillBefore(symbols_[a], symbols_[b], carbon); });
   }
+  SetFastRows();
 }
 
 const TResidueFormulas::Entry* TResidueFormulas::Find(std::string_view code) const {

@@ -22,6 +22,13 @@
 
 namespace ponderon {
 
+// The atoms of a record counted per slot of TResidueFormulas::Symbols(),
+// for the tables whose elements fit a small array on the stack.
+inline constexpr std::size_t kFastSlots = 8;
+struct TSlotAtoms {
+  std::array<std::int64_t, kFastSlots> counts{};
+};
+
 // How far a residue's table weight may lie from the weight of its formula
 // (with elements.txt's weights): the rounding of a weight written with one
 // decimal.
@@ -58,6 +65,19 @@ public:
   TOutcome<TFormula> WithEnds(const TProtein& protein) const;
   TOutcome<TFormula> WithEnds(const TNucleotide& strand) const;
 
+  // The fast way to what WithEnds gives, for one-byte codes: false when
+  // WithEnds would give a message or the table does not fit kFastSlots
+  // (then WithEnds says why), else `atoms` holds the counts, each >= 0.
+  bool CountWithEnds(const TProtein& protein, TSlotAtoms& atoms) const;
+  bool CountWithEnds(const TNucleotide& strand, TSlotAtoms& atoms) const;
+  // The element of each slot, and the slots in the Hill order of `atoms`.
+  const std::vector<std::string>& Symbols() const { return symbols_; }
+  const std::vector<std::size_t>& HillOrder(const TSlotAtoms& atoms) const;
+  // Appends the Hill text of `atoms`, as HillText writes it.
+  void AppendHillText(const TSlotAtoms& atoms, std::string& out) const;
+  // The formula of `atoms`, in Hill order.
+  TFormula FormulaOf(const TSlotAtoms& atoms) const;
+
 private:
   using TSlotCounts = std::vector<std::pair<std::size_t, std::int64_t>>;  // index into symbols_, count
   struct Entry {
@@ -89,6 +109,17 @@ private:
   const char* weightFile_ = "";                                  // "aa.txt"
   TSlotCounts ends_;
   std::string endsRefusal_;
+  // The fast path: each one-byte code with a formula as a dense row of
+  // slot counts (index 1 + row in fastRows_; 0 for none), the ends as one.
+  void SetFastRows();
+  template <typename Entries, typename CodeOf>
+  bool CountEntries(int count, const Entries& entries, CodeOf codeOf, TSlotAtoms& atoms) const;
+  std::array<std::uint8_t, 256> fastIndex_{};
+  std::vector<TSlotAtoms> fastRows_;
+  TSlotAtoms fastEnds_;
+  std::int64_t fastLargest_ = 0;  // the largest |count| of a row or the ends
+  std::size_t carbonSlot_ = kFastSlots;
+  bool fast_ = false;
 };
 
 struct TProteinFormulas {

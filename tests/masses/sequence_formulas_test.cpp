@@ -56,7 +56,35 @@ TEST(ProteinFormulas, ResiduesAndFreeChain) {
             .WithEnds(Counted(c.codeKind, c.sequence));
     ASSERT_TRUE(chain) << chain.message;
     EXPECT_EQ(HillText(*chain), c.chain);
+    // The same chain the fast way, which takes one-byte codes only.
+    const TResidueFormulas residues = TResidueFormulas::ForProteins(
+        ParseCodeKind(c.codeKind), Shipped().aminoAcids, Shipped().elements, Shipped().formulas);
+    TSlotAtoms atoms;
+    const bool oneByte = std::string_view(c.codeKind) == "1-letter code";
+    ASSERT_EQ(residues.CountWithEnds(Counted(c.codeKind, c.sequence), atoms), oneByte);
+    if (!oneByte) continue;
+    std::string text = "id\t";
+    residues.AppendHillText(atoms, text);
+    EXPECT_EQ(text, std::string("id\t") + c.chain);
+    EXPECT_EQ(HillText(residues.FormulaOf(atoms)), c.chain);
   }
+}
+
+TEST(ProteinFormulas, TheFastWayPastThirtyTwoBits) {
+  // G C2H3NO and A C3H5NO, 2^31 - 1 each, and one H2O.
+  TProtein protein;
+  protein.Count = 2;
+  protein.AminoAcids = {{}, {"G", 2'147'483'647}, {"A", 2'147'483'647}};
+  const TResidueFormulas residues = TResidueFormulas::ForProteins(
+      ParseCodeKind(kOneLetterCode), Shipped().aminoAcids, Shipped().elements, Shipped().formulas);
+  TSlotAtoms atoms;
+  ASSERT_TRUE(residues.CountWithEnds(protein, atoms));
+  std::string text;
+  residues.AppendHillText(atoms, text);
+  EXPECT_EQ(text, "C10737418235H17179869178N4294967294O4294967295");
+  // A count below 0 has no formula: the general way says why.
+  protein.AminoAcids[2].Count = -1;
+  EXPECT_FALSE(residues.CountWithEnds(protein, atoms));
 }
 
 TEST(ProteinFormulas, CountsOfAProteomeStreamedPastThirtyTwoBits) {
@@ -116,6 +144,11 @@ TEST(ProteinFormulas, ACodeWithoutAFormulaGivesAMessageAndNoFormula) {
         TResidueFormulas::ForProteins(ParseCodeKind(c.codeKind), c.aminoAcids, c.elements, c.formulas)
             .WithEnds(c.protein);
     EXPECT_EQ(chain.message, c.message);
+    // The fast way leaves every such record to the general one.
+    TSlotAtoms atoms;
+    EXPECT_FALSE(
+        TResidueFormulas::ForProteins(ParseCodeKind(c.codeKind), c.aminoAcids, c.elements, c.formulas)
+            .CountWithEnds(c.protein, atoms));
   }
 }
 
@@ -161,6 +194,14 @@ TEST(NucleotideFormulas, StrandsWithTheirEndsAndTheDuplex) {
     EXPECT_EQ(oligo->SecondStrand ? HillText(*oligo->SecondStrand) : "", c.second);
     EXPECT_EQ(oligo->Duplex ? HillText(*oligo->Duplex) : "", c.duplex);
     EXPECT_EQ(HillText(oligo->Molecule()), c.doubleStrand ? c.duplex : c.first);
+    // A single strand the fast way.
+    TSlotAtoms atoms;
+    const TResidueFormulas residues =
+        TResidueFormulas::ForNucleotides(c.isDna, BaseTable(c.isDna), Shipped().elements, Shipped().formulas);
+    ASSERT_TRUE(residues.CountWithEnds(FirstStrand(c.isDna, c.sequence), atoms));
+    std::string text;
+    residues.AppendHillText(atoms, text);
+    EXPECT_EQ(text, c.first);
   }
 }
 
@@ -201,6 +242,9 @@ TEST(NucleotideFormulas, ABaseWithoutAFormulaGivesAMessageAndNoFormula) {
         c.strand, c.isDna, c.doubleStrand, BaseTable(c.isDna), Shipped().elements, c.formulas);
     EXPECT_FALSE(oligo) << c.message;
     EXPECT_EQ(oligo.message, c.message);
+    TSlotAtoms atoms;
+    EXPECT_FALSE(TResidueFormulas::ForNucleotides(c.isDna, BaseTable(c.isDna), Shipped().elements, c.formulas)
+                     .CountWithEnds(c.strand, atoms));
   }
 }
 
