@@ -461,20 +461,26 @@ void TRowFormatter::AppendJson(const TBatchRow& row, const TComposition* composi
   if (columns_.fractions) {
     out += ",\"mass_percentages\":";
     if (m.fractions.empty()) out += "null";
-    for (std::size_t i = 0; i < m.fractions.size(); ++i)
-      out += (i == 0 ? "{" : ",") + JsonString(m.fractions[i].Symbol) + ":" +
-             JsonNumber(DecimalText(100.0 * m.fractions[i].Fraction, kPercentPlaces)) +
-             (i + 1 == m.fractions.size() ? "}" : "");
+    for (std::size_t i = 0; i < m.fractions.size(); ++i) {
+      out += i == 0 ? '{' : ',';
+      out += JsonString(m.fractions[i].Symbol);
+      out += ':';
+      out += JsonNumber(DecimalText(100.0 * m.fractions[i].Fraction, kPercentPlaces));
+      if (i + 1 == m.fractions.size()) out += '}';
+    }
   }
   if (columns_.isotopes) {
     out += ",\"isotopes\":";
     if (m.peaks.empty()) out += "null";
-    for (std::size_t i = 0; i < m.peaks.size(); ++i)
-      out += std::string(i == 0 ? "[" : ",") +
-             "{\"mass\":" + JsonNumber(DecimalText(m.peaks[i].Mass, kExactMassPlaces)) +
-             ",\"nominal_mass\":" + std::to_string(m.peaks[i].Nucleons) +
-             ",\"abundance\":" + JsonNumber(DecimalText(m.peaks[i].Abundance, kPercentPlaces)) + "}" +
-             (i + 1 == m.peaks.size() ? "]" : "");
+    for (std::size_t i = 0; i < m.peaks.size(); ++i) {
+      out += i == 0 ? "[{\"mass\":" : ",{\"mass\":";
+      out += JsonNumber(DecimalText(m.peaks[i].Mass, kExactMassPlaces));
+      out += ",\"nominal_mass\":";
+      out += std::to_string(m.peaks[i].Nucleons);
+      out += ",\"abundance\":";
+      out += JsonNumber(DecimalText(m.peaks[i].Abundance, kPercentPlaces));
+      out += i + 1 == m.peaks.size() ? "}]" : "}";
+    }
   }
   if (columns_.message) out += ",\"message\":" + JsonString(MessagesText(row));
   out += "}\n";
