@@ -2,10 +2,7 @@
 // rows in input order, and Cancel.
 #include "batch/batch_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "batch/output_format.h"
+#include "support/named_pipe.h"
 #include "support/test_files.h"
 
 namespace ponderon {
@@ -307,35 +305,7 @@ TEST(BatchRun, CancelStopsTheRunEarly) {
   EXPECT_EQ(progress.bytesTotal.load(), fasta.size());
 }
 
-// A named pipe written by a thread of the test, a few records at a time with
-// pauses between, as a slow source brings them.
-class SlowPipe {
-public:
-  SlowPipe()
-      : path_(std::filesystem::temp_directory_path() / ("ponderon-slow-" + std::to_string(::getpid()))) {
-    std::filesystem::remove(path_);
-    ::mkfifo(path_.c_str(), 0600);
-    writer_ = ::open(path_.c_str(), O_RDWR);
-  }
-  ~SlowPipe() {
-    Close();
-    std::filesystem::remove(path_);
-  }
-  SlowPipe(const SlowPipe&) = delete;
-  SlowPipe& operator=(const SlowPipe&) = delete;
-  std::string path() const { return path_.string(); }
-  void Write(const std::string& bytes) {
-    ASSERT_EQ(::write(writer_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void Close() {
-    if (writer_ >= 0) ::close(writer_);
-    writer_ = -1;
-  }
-
-private:
-  std::filesystem::path path_;
-  int writer_ = -1;
-};
+using test::NamedPipe;
 
 using Clock = std::chrono::steady_clock;
 
@@ -346,7 +316,7 @@ std::string Records(int from, int to) {
 }
 
 TEST(BatchRun, RowsFromASlowPipeComeAsTheirRecordsEndAndCancelAnswersAtOnce) {
-  SlowPipe pipe;
+  NamedPipe pipe;
   TBatchProgress progress;
   std::mutex mutex;
   std::vector<std::pair<std::string, Clock::time_point>> rows;

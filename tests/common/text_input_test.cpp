@@ -1,10 +1,7 @@
 // The one input layer: what every door reads of a file.
 #include "common/text_input.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "support/compressed.h"
+#include "support/named_pipe.h"
 #include "support/test_files.h"
 
 namespace ponderon {
@@ -173,40 +171,14 @@ TEST(TextInput, CompressedDataCutShortOrCorruptNamesTheFile) {
   }
 }
 
-// A named pipe whose writer end the test holds.
-class Fifo {
-public:
-  Fifo() : path_(std::filesystem::temp_directory_path() / ("ponderon-fifo-" + std::to_string(::getpid()))) {
-    std::filesystem::remove(path_);
-    ::mkfifo(path_.c_str(), 0600);
-    writer_ = ::open(path_.c_str(), O_RDWR);
-  }
-  ~Fifo() {
-    Close();
-    std::filesystem::remove(path_);
-  }
-  Fifo(const Fifo&) = delete;
-  Fifo& operator=(const Fifo&) = delete;
-  std::string path() const { return path_.string(); }
-  void Write(const std::string& bytes) {
-    EXPECT_EQ(::write(writer_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void Close() {
-    if (writer_ >= 0) ::close(writer_);
-    writer_ = -1;
-  }
-
-private:
-  std::filesystem::path path_;
-  int writer_ = -1;
-};
+using test::NamedPipe;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST(TextInput, APipeThatStallsHandsOnWhatCameAndACancelEndsTheWait) {
-  Fifo fifo;
+  NamedPipe fifo;
   std::atomic<bool> cancel{false};
   // Opening looks at the first byte for the magic of a compression.
   fifo.Write(">p1\nMKV\n");
@@ -232,7 +204,7 @@ TEST(TextInput, APipeThatStallsHandsOnWhatCameAndACancelEndsTheWait) {
 }
 
 TEST(TextInput, APipeThatKeepsTricklingIsHandedOnInTime) {
-  Fifo fifo;
+  NamedPipe fifo;
   fifo.Write("ACGTACGTACGT");
   TTextInput input(fifo.path(), {.handOverMilliseconds = 100});
   std::thread writer([&] {
