@@ -18,8 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/main_window_under_test.h"
 #include "ui/batch_table.h"
+#include "ui/batch_table_under_test.h"
 
 namespace {
 
@@ -45,29 +45,10 @@ double Number(const QString& text) {
 
 }  // namespace
 
-class BatchTableMassesTest : public QObject, public widget_test::MainWindowUnderTest {
+class BatchTableMassesTest : public QObject, public widget_test::BatchTableUnderTest {
   Q_OBJECT
 
 private:
-  QTemporaryDir scratch;
-
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    const QString path = scratch.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      qFatal("cannot write %s", qPrintable(path));
-    return path;
-  }
-
-  TfBatchTable* weighed(const QString& path) {
-    TfBatchTable* table = window->OpenBatchTable(path);
-    if (table->IsRunning()) {
-      QSignalSpy finished(table, &TfBatchTable::Finished);
-      if (!finished.wait(20000)) qFatal("the run did not end");
-    }
-    return table;
-  }
-
   static QTableView* grid(TfBatchTable* table) { return table->findChild<QTableView*>("grBatch"); }
   static QString status(TfBatchTable* table) { return table->findChild<QLabel*>("stStatus")->text(); }
   static QAction* item(TfBatchTable* table, const char* name) {

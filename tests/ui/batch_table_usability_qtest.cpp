@@ -27,9 +27,9 @@
 #include <chrono>
 #include <thread>
 
-#include "support/main_window_under_test.h"
 #include "ui/batch_table.h"
 #include "ui/batch_table_fifo.h"
+#include "ui/batch_table_under_test.h"
 
 namespace {
 
@@ -68,30 +68,10 @@ private:
 
 }  // namespace
 
-class BatchTableUsabilityTest : public QObject, public widget_test::MainWindowUnderTest {
+class BatchTableUsabilityTest : public QObject, public widget_test::BatchTableUnderTest {
   Q_OBJECT
 
 private:
-  QTemporaryDir scratch;
-
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    const QString path = scratch.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      qFatal("cannot write %s", qPrintable(path));
-    return path;
-  }
-
-  // A table of `path`, once its run is over.
-  TfBatchTable* weighed(const QString& path) {
-    TfBatchTable* table = window->OpenBatchTable(path);
-    if (table->IsRunning()) {
-      QSignalSpy finished(table, &TfBatchTable::Finished);
-      if (!finished.wait(20000)) qFatal("the run did not end");
-    }
-    return table;
-  }
-
   static QTableView* grid(TfBatchTable* table) { return table->findChild<QTableView*>("grBatch"); }
 
   static QAction* menuItem(TfBatchTable* table, const char* name) {

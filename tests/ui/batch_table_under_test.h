@@ -1,0 +1,38 @@
+// The main window under test with what a table test needs besides: files
+// written to a scratch folder, and a table of one of them once its run is
+// over.
+#pragma once
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "support/main_window_under_test.h"
+#include "ui/batch_table.h"
+
+namespace widget_test {
+
+class BatchTableUnderTest : public MainWindowUnderTest {
+protected:
+  QTemporaryDir scratch;
+
+  QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = scratch.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write %s", qPrintable(path));
+    return path;
+  }
+
+  // A table of `path`, once its run is over.
+  TfBatchTable* weighed(const QString& path) {
+    TfBatchTable* table = window->OpenBatchTable(path);
+    if (table->IsRunning()) {
+      QSignalSpy finished(table, &TfBatchTable::Finished);
+      if (!finished.wait(20000)) qFatal("the run did not end");
+    }
+    return table;
+  }
+};
+
+}  // namespace widget_test
