@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/note_label.h"
 #include "app/result_box_rules.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ constexpr int kRightmostEdge = 700;
 // any text of the window is made to fit.
 constexpr int kNotePixels = 13;
 constexpr int kSmallestPixels = 9;
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Greys the text of `widget` in the colour of disabled text, or gives it
 // back the colours it inherits.

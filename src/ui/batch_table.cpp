@@ -29,6 +29,7 @@
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/progress_steps.h"
+#include "ui/utf8_text.h"
 #include "ui/window_fit.h"
 
 using ponderon::TBatchColumn;
@@ -52,10 +53,6 @@ constexpr int kShortestId = 12;
 // A message column asks for at most this many characters before the ids
 // give way; longer messages have their tooltips.
 constexpr int kLongestMessage = 60;
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
   auto* button = new QPushButton(caption);

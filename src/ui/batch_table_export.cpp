@@ -15,6 +15,7 @@
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ namespace {
 constexpr std::size_t kExportBlock = std::size_t{1} << 20;
 // The main window keeps the folder its table dialogs used last.
 constexpr const char* kLastFolder = "ponderonTableFolder";
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "ui/utf8_text.h"
+
 using ponderon::TBatchColumn;
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A cell holds a whole message; only its start is ever laid out.
 constexpr qsizetype kCellCharsShown = 500;

@@ -22,6 +22,7 @@
 #include "ui/fonts.h"
 #include "ui/keys.h"
 #include "ui/table_text.h"
+#include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
 #include "ui/window_layouts.h"
@@ -34,10 +35,6 @@ constexpr qsizetype kTooltipCharsShown = 1000;
 constexpr int kTitleMargin = 8;
 // The grid's design height, before a table is filled: 25 rows.
 constexpr int kPreparedGridHeight = ponderon::GridHeight(22);
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // At most `limit` bytes of `text`, not cutting a UTF-8 character in two.
 QString Utf8Prefix(const std::string& text, qsizetype limit) {

@@ -11,6 +11,7 @@
 #include "common/text_input.h"
 #include "ui/fonts.h"
 #include "ui/keys.h"
+#include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
 #include "ui/window_layouts.h"
@@ -59,7 +60,7 @@ void TfHelp::TogglePage(const QString& fileName) {
   // Shown as it is: no plausibility check, line ends as a text file has them.
   std::string text = ponderon::ReadText(QFile::encodeName(fileName).toStdString(), {.refuseBinary = false});
   ponderon::NormaliseLineEnds(text);
-  memoHelp->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  memoHelp->setPlainText(FromUtf8(text));
   show();
   raise();
   activateWindow();

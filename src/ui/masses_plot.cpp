@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -19,10 +21,6 @@ constexpr int kLabelGap = 6;    // between two peak labels
 constexpr int kHoverReach = 6;  // pixels from a bar that still point at it
 constexpr int kMaxXTicks = 8;
 constexpr double kYTop = 100.0;
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void TMassesPlot::Choose(int index) {
 }
 
 QString TMassesPlot::Number(double value, int places) const {
-  return Utf8(ponderon::FormatDecimal(value, places, separators_));
+  return FromUtf8(ponderon::FormatDecimal(value, places, separators_));
 }
 
 QString TMassesPlot::PeakText(int index) const {

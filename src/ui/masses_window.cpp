@@ -25,6 +25,7 @@
 
 #include "ui/keys.h"
 #include "ui/masses_plot.h"
+#include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
 
@@ -37,10 +38,6 @@ constexpr int kTitlePixels = 15;
 // thousandths: their labels need that many decimals.
 constexpr int kPatternPlaces = 4;
 constexpr int kFinePlaces = 5;
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QTableWidget* Grid(const char* name, const QString& accessibleName) {
   auto* grid = new QTableWidget(0, 0);
@@ -62,12 +59,12 @@ void FillGrid(QTableWidget* grid, const ponderon::TMassesTable& table) {
   grid->setColumnCount(static_cast<int>(table.header.size()));
   grid->setRowCount(static_cast<int>(table.rows.size()));
   QStringList header;
-  for (const std::string& text : table.header) header << Utf8(text);
+  for (const std::string& text : table.header) header << FromUtf8(text);
   grid->setHorizontalHeaderLabels(header);
   for (int row = 0; row < grid->rowCount(); ++row) {
     const auto& cells = table.rows[static_cast<std::size_t>(row)];
     for (int column = 0; column < grid->columnCount() && column < static_cast<int>(cells.size()); ++column) {
-      auto* item = new QTableWidgetItem(Utf8(cells[static_cast<std::size_t>(column)]));
+      auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
       item->setFlags(Qt::ItemIsEnabled);
       // Numbers line up on their decimal places; labels read from the left.
       const bool label = column == 0 && !table.header.empty() && table.header[0].empty();
@@ -233,7 +230,7 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   outOfDate_ = false;
   SetContentEnabled(true);
 
-  title_ = Utf8(title);
+  title_ = FromUtf8(title);
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
@@ -241,7 +238,7 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   FillChargeStates();
   ShowPattern();
   // Why a pattern is missing, the plot says in its place.
-  stMessage->setText(Utf8(message_));
+  stMessage->setText(FromUtf8(message_));
   stMessage->setVisible(!masses_);
   if (!isVisible()) show();
   raise();
@@ -311,8 +308,8 @@ void TfMasses::ShowFormula() {
       break;
   }
   stFormulaCaption->setText(caption);
-  stFormula->setText(Utf8(ponderon::FormulaRichText(measured.formula)));
-  stFormula->setAccessibleName(Utf8(ponderon::HillText(measured.formula)));
+  stFormula->setText(FromUtf8(ponderon::FormulaRichText(measured.formula)));
+  stFormula->setAccessibleName(FromUtf8(ponderon::HillText(measured.formula)));
   btCopyFormula->setEnabled(true);
 }
 
@@ -339,9 +336,10 @@ void TfMasses::FillChargeStates() {
   cobCharge->clear();
   cobCharge->addItem("M (neutral)", 0);
   const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
-  for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(Utf8(ponderon::IonName(z)), z);
+  for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(FromUtf8(ponderon::IonName(z)), z);
   if (oligo)
-    for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(Utf8(ponderon::IonName(-z)), -z);
+    for (int z = 1; z <= ponderon::kChargeStates; ++z)
+      cobCharge->addItem(FromUtf8(ponderon::IonName(-z)), -z);
   // A spectrometer sees oligonucleotides as anions, the others as cations.
   cobCharge->setCurrentIndex(oligo ? ponderon::kChargeStates + 1 : 1);
 }
@@ -350,10 +348,10 @@ int TfMasses::Charge() const { return cobCharge->currentData().toInt(); }
 
 void TfMasses::ShowPattern() {
   const int charge = Charge();
-  const QString xTitle = charge == 0 ? "Mass (u)" : "m/z of " + Utf8(ponderon::IonName(charge));
+  const QString xTitle = charge == 0 ? "Mass (u)" : "m/z of " + FromUtf8(ponderon::IonName(charge));
   if (!masses_ || masses_->pattern.Peaks.empty()) {
     const std::string& why = masses_ ? masses_->patternMessage : message_;
-    plIsotopes->SetMessage(Utf8(why));
+    plIsotopes->SetMessage(FromUtf8(why));
     peakTable_ = {};
   } else {
     const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : masses_->pattern;
@@ -375,7 +373,7 @@ void TfMasses::ShowFineStructure(int index) {
   ponderon::TOutcome<ponderon::TIsotopePattern> fine =
       ponderon::FineStructureOf(masses_->Measured().formula, nucleons);
   if (!fine) {
-    stPeak->setText(Utf8(fine.message));
+    stPeak->setText(FromUtf8(fine.message));
     return;
   }
   fine_ = std::move(*fine.value);
@@ -396,10 +394,10 @@ QString TfMasses::VisibleTableText() const {
                                         : shown == grFractions ? &fractionTable_
                                         : shown == grCharges   ? &chargeTable_
                                                                : &peakTable_;
-  return Utf8(table->copyText);
+  return FromUtf8(table->copyText);
 }
 
-QString TfMasses::PatternText() const { return Utf8(peakTable_.copyText); }
+QString TfMasses::PatternText() const { return FromUtf8(peakTable_.copyText); }
 
 void TfMasses::CopyVisibleTable() {
   if (outOfDate_) return;
@@ -409,7 +407,8 @@ void TfMasses::CopyVisibleTable() {
 void TfMasses::CopyPattern() { QGuiApplication::clipboard()->setText(PatternText()); }
 
 void TfMasses::CopyFormula() {
-  if (masses_) QGuiApplication::clipboard()->setText(Utf8(ponderon::HillText(masses_->Measured().formula)));
+  if (masses_)
+    QGuiApplication::clipboard()->setText(FromUtf8(ponderon::HillText(masses_->Measured().formula)));
 }
 
 void TfMasses::btSavePlotClick() {
