@@ -86,9 +86,7 @@ private slots:
   void initTestCase() { QVERIFY(scratch.isValid()); }
   void init() { QVERIFY(StartWindow()); }
   void cleanup() {
-    for (TfBatchTable* table : window->findChildren<TfBatchTable*>()) table->close();
-    QTRY_VERIFY(window->findChildren<TfBatchTable*>().isEmpty());
-    const QString unexpected = StopWindow();
+    const QString unexpected = CloseTablesAndStopWindow();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
   }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "support/main_window_under_test.h"
 #include "ui/batch_table.h"
@@ -32,6 +33,15 @@ protected:
       if (!finished.wait(20000)) qFatal("the run did not end");
     }
     return table;
+  }
+
+  // Closes every table, then the window; the dialogs that showed up unasked,
+  // as StopWindow gives them.
+  [[nodiscard]] QString CloseTablesAndStopWindow() {
+    for (TfBatchTable* table : window->findChildren<TfBatchTable*>()) table->close();
+    if (!QTest::qWaitFor([this] { return window->findChildren<TfBatchTable*>().isEmpty(); }))
+      return "a table did not close";
+    return StopWindow();
   }
 };
 
