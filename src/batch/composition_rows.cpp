@@ -120,6 +120,15 @@ std::vector<std::string> TableLabels(const TCompositionInput& input) {
   return labels;
 }
 
+std::vector<std::string> TableLabels(const TReferenceTables& tables) {
+  TCompositionInput input;
+  input.elementTable = &tables.ElementTable;
+  input.dnaTable = &tables.DnaTable;
+  input.rnaTable = &tables.RnaTable;
+  input.aminoAcidTable = &tables.AminoAcidTable;
+  return TableLabels(input);
+}
+
 std::string CompositionLabel(const std::string& name, const std::string& code) {
   return name + " (" + code + ")";
 }
@@ -146,7 +155,6 @@ TComposition BuildCompositionRows(const TCompositionInput& input) {
   // Summed in 64 bits: every count fits in 32 bits, their sum over a whole
   // genome need not.
   for (const TCompositionRow& row : composition.rows) composition.total += row.count;
-  composition.tableLabels = TableLabels(input);
   return composition;
 }
 

@@ -46,9 +46,6 @@ struct TComposition {
   // met uncertain codes.
   std::vector<TCompositionRow> rows;
   std::int64_t total = 0;  // of every row, the uncertain one included
-  // Every label that a row of the four tables can give, and those of the
-  // uncertain and total rows, so that a label column is sized once for all.
-  std::vector<std::string> tableLabels;
 };
 
 // "Name (code)": the label of a row.
@@ -58,8 +55,11 @@ TComposition BuildCompositionRows(const TCompositionInput& input);
 
 // The labels of every row of the four tables, as a row shows them
 // ("Hydrogen (H)"; amino acids with their one- and three-letter codes), and
-// those of the uncertain and total rows; a table left out is skipped.
+// those of the uncertain and total rows; a table left out is skipped. A
+// window sizes its label column once for all of them; a record's own rows
+// do not need them.
 std::vector<std::string> TableLabels(const TCompositionInput& input);
+std::vector<std::string> TableLabels(const TReferenceTables& tables);
 
 // The share of `count` in `total` in percent, with two decimals, a half away
 // from zero, the decimal separator given: "12.50". Empty when total is 0.

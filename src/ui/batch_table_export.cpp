@@ -66,6 +66,7 @@ void TfBatchTable::ShowComposition(const QModelIndex& index) {
   // only the title names the record.
   ponderon::TCompositionTable table = ponderon::CompositionGrid(
       ponderon::CompositionOf(model_->Rows().Expand(row), settings_, tables_), model_->Separators().decimal);
+  table.tableLabels = ponderon::TableLabels(tables_);
   table.title = ponderon::BatchCompositionTitle(table.title, row.Id(), settings_.kind);
   composition_->Present(table);
 }

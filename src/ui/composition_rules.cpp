@@ -32,13 +32,14 @@ TCompositionTable CompositionGrid(const TComposition& composition, const std::st
   table.cells.push_back({"", "", ""});
   table.cells.push_back({"Total", std::to_string(composition.total), ""});
   table.gridHeight = GridHeight(static_cast<int>(composition.rows.size()));
-  table.tableLabels = composition.tableLabels;
   table.copyText = CompositionCopyText(composition, decimalSeparator);
   return table;
 }
 
 TCompositionTable BuildComposition(const TCompositionInput& input, const std::string& decimalSeparator) {
-  return CompositionGrid(BuildCompositionRows(input), decimalSeparator);
+  TCompositionTable table = CompositionGrid(BuildCompositionRows(input), decimalSeparator);
+  table.tableLabels = TableLabels(input);
+  return table;
 }
 
 std::string CompositionCopyText(const TComposition& composition, const std::string& decimalSeparator) {
