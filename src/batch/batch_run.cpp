@@ -22,6 +22,8 @@ namespace {
 // of them under way keeps the memory of a run flat (a chunk of tiny records
 // costs about four times its size while it is weighed and written).
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+// A chunk is never smaller than this, however many lines its records write.
+constexpr std::size_t kSmallestChunk = std::size_t{1} << 14;
 // The most workers that have a chunk each at one time.
 constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
@@ -274,7 +276,10 @@ void ReadInputs(const TReadContext& context) {
       continue;
     }
     try {
-      const std::size_t chunkSize = context.settings.chunkSize != 0 ? context.settings.chunkSize : kChunkSize;
+      const std::size_t chunkSize =
+          context.settings.chunkSize != 0
+              ? context.settings.chunkSize
+              : std::max(kChunkSize / std::max<std::size_t>(context.settings.rowLines, 1), kSmallestChunk);
       TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, chunkSize);
       bool placed = true;  // a place is taken for the next chunk
       for (;;) {

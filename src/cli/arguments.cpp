@@ -208,6 +208,10 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   s.masses.exact = flags.monoisotopic;
   s.masses.fractions = flags.massFractions;
   s.masses.isotopes = static_cast<std::size_t>(std::max(flags.isotopes, 0));
+  // The lines a small record writes at most, about: a composition row per
+  // code (twenty amino acids), a line per peak, one per element.
+  s.rowLines = 1 + (flags.composition ? 20 : 0) + std::min<std::size_t>(s.masses.isotopes, 50) +
+               (flags.massFractions ? 5 : 0);
   if (!flags.data.empty()) request.dataFolder = flags.data;
   request.progress = !flags.noProgress;
   request.keepFailed = flags.keepFailed;
