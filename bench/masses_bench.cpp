@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 #include "common/messages.h"
 #include "data/reference_tables.h"
 #include "masses/isotope_pattern.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/composition_rows.h"
+#include "batch/row_composition.h"
 #include "batch/output_format.h"
 #include "fuzz_check.h"
 #include "fuzz_compare.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/composition_rows.h"
+#include "weighing/composition_rows.h"
 
 namespace oracle {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"

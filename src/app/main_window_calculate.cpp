@@ -11,7 +11,7 @@
 #include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 #include "common/frame_messages.h"
 
 using ponderon::MoleculeKind;

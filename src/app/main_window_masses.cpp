@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "app/main_window.h"
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 #include "ui/masses_rules.h"
 #include "ui/masses_window.h"
 

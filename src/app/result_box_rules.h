@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 #include "common/number_format.h"
 
 namespace ponderon {

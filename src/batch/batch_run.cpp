@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "batch/record_reader.h"
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 #include "common/text_input.h"
 
 namespace ponderon {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "batch/row_masses.h"
-#include "batch/weighing.h"
-#include "batch/weight_range.h"
+#include "weighing/weighing.h"
+#include "weighing/weight_range.h"
 #include "common/messages.h"
 
 namespace ponderon {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "batch/batch_types.h"
-#include "batch/composition_rows.h"
+#include "weighing/composition_rows.h"
 
 namespace ponderon {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 
 namespace ponderon {
 

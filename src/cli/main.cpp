@@ -11,7 +11,7 @@
 #include <string>
 
 #include "batch/batch_run.h"
-#include "batch/composition_rows.h"
+#include "batch/row_composition.h"
 #include "batch/output_format.h"
 #include "batch/record_reader.h"
 #include "cli/arguments.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 #include "common/kind.h"
 #include "common/number_format.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 #include "common/number_format.h"
 #include "ui/masses_rules.h"
 

@@ -22,7 +22,7 @@
 #include <QTest>
 #include <set>
 
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 #include "support/main_window_under_test.h"
 #include "ui/masses_plot.h"
 #include "ui/masses_rules.h"

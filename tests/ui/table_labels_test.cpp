@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "batch/composition_rows.h"
+#include "weighing/composition_rows.h"
 
 namespace {
 

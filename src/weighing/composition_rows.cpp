@@ -1,4 +1,4 @@
-#include "batch/composition_rows.h"
+#include "weighing/composition_rows.h"
 
 #include <cstdint>
 #include <string_view>
@@ -174,30 +174,6 @@ std::string ShareText(std::int64_t count, std::int64_t total, const std::string&
 bool ShareBelowTen(std::int64_t count, std::int64_t total) {
   // count x 100 / total < 10, without rounding.
   return static_cast<TUnits>(count) * 10 < static_cast<TUnits>(total);
-}
-
-TComposition CompositionOf(const TBatchRow& row, const TWeighingRequest& request,
-                           const TReferenceTables& tables) {
-  TCompositionInput input;
-  input.kind = request.kind;
-  input.molecule = std::get_if<TMolecule>(&row.record);
-  input.nucleotide = std::get_if<TNucleotide>(&row.record);
-  input.protein = std::get_if<TProtein>(&row.record);
-  // A record of another kind, or none, gives the table of an empty record.
-  static const TMolecule kNoMolecule;
-  static const TNucleotide kNoNucleotide;
-  static const TProtein kNoProtein;
-  if (input.molecule == nullptr) input.molecule = &kNoMolecule;
-  if (input.nucleotide == nullptr) input.nucleotide = &kNoNucleotide;
-  if (input.protein == nullptr) input.protein = &kNoProtein;
-  input.elementTable = &tables.ElementTable;
-  input.dnaTable = &tables.DnaTable;
-  input.rnaTable = &tables.RnaTable;
-  input.aminoAcidTable = &tables.AminoAcidTable;
-  input.strandType = request.strandType;
-  input.codeKind = request.codeKind;
-  input.inputText = row.inputText;
-  return BuildCompositionRows(input);
 }
 
 }  // namespace ponderon

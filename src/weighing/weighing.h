@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "batch/weight_range.h"
+#include "weighing/weight_range.h"
 #include "common/branch.h"
 #include "common/kind.h"
 #include "common/messages.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_types.h"
 #include "common/kind.h"
 #include "data/reference_tables.h"
 #include "formula/formula.h"
@@ -66,10 +65,5 @@ std::vector<std::string> TableLabels(const TReferenceTables& tables);
 std::string ShareText(std::int64_t count, std::int64_t total, const std::string& decimalSeparator);
 // Whether the share is below 10 before rounding.
 bool ShareBelowTen(std::int64_t count, std::int64_t total);
-
-// The composition of a row of a batch run, built by the same rules with the
-// run's kind, strand type and code kind.
-TComposition CompositionOf(const TBatchRow& row, const TWeighingRequest& request,
-                           const TReferenceTables& tables);
 
 }  // namespace ponderon

@@ -1,4 +1,4 @@
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 
 #include <algorithm>
 #include <optional>

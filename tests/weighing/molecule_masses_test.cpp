@@ -1,7 +1,7 @@
 // The masses of a weighed molecule through the one weighing call, against
 // public values (monoisotopic masses, [M+H]+ of a tryptic peptide) and sums
 // worked out by hand from AME2020 isotope masses and elements.txt's weights.
-#include "batch/molecule_masses.h"
+#include "weighing/molecule_masses.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "batch/weight_range.h"
+#include "weighing/weight_range.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "batch/composition_rows.h"
+#include "weighing/composition_rows.h"
 
 namespace ponderon {
 namespace {

@@ -1,8 +1,8 @@
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 
 #include <cmath>
 
-#include "batch/weight_range.h"
+#include "weighing/weight_range.h"
 #include "common/frame_messages.h"
 #include "common/line_breaks.h"
 

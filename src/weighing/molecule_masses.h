@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/weighing.h"
+#include "weighing/weighing.h"
 #include "masses/elemental_formula.h"
 #include "masses/formula_files.h"
 #include "masses/isotope_pattern.h"
