@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "batch/record_reader.h"
-#include "weighing/weighing.h"
 #include "common/text_input.h"
+#include "weighing/weighing.h"
 
 namespace ponderon {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "batch/row_masses.h"
+#include "common/messages.h"
 #include "weighing/weighing.h"
 #include "weighing/weight_range.h"
-#include "common/messages.h"
 
 namespace ponderon {
 
