@@ -292,7 +292,7 @@ private:
     const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF, isLow = unit >= 0xDC00 && unit <= 0xDFFF;
     if (high_ != 0) {
       if (isLow) {
-        AppendUtf8(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00), out_);
+        AppendUtf8(static_cast<char32_t>(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00)), out_);
         high_ = 0;
         return;
       }
