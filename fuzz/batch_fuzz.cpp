@@ -524,8 +524,13 @@ void CheckJson(const std::string& out, const Fields& f, const ponderon::TComposi
   FUZZ_CHECK(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1);
   const auto object = ponderon::test::ParseJson(std::string_view(out).substr(0, out.size() - 1));
   FUZZ_CHECK(object.has_value() && object->type == ponderon::test::JsonValue::Type::Object);
-  static const char* const kKeys[] = {"id",        "kind",       "length",    "weight",
-                                      "uncertain", "min_weight", "max_weight"};
+  const char* const kKeys[] = {ponderon::ColumnEntry(ponderon::TColumn::Id).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Kind).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Length).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Weight).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Uncertain).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::MinWeight).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::MaxWeight).name};
   std::size_t members = 7;
   CheckJsonText(object->Find("id"), f.values[0]);
   CheckJsonText(object->Find("kind"), f.values[1]);

@@ -14,17 +14,6 @@
 namespace ponderon {
 namespace {
 
-constexpr const char* kHeaders[kBatchColumnCount] = {"Id",
-                                                     "Length",
-                                                     "Weight",
-                                                     "Uncertain",
-                                                     "Min. weight",
-                                                     "Max. weight",
-                                                     "Formula",
-                                                     "Monoisotopic mass",
-                                                     "Average mass (formula)",
-                                                     "Most abundant mass",
-                                                     "Message"};
 // A strand type or code kind is typed text: only its start goes into a title.
 constexpr std::size_t kSettingShown = 40;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
@@ -95,10 +84,6 @@ bool TextLess(std::string_view x, std::string_view y, bool ascending, bool natur
   return natural ? NaturalCompare(x, y) < 0 : x < y;
 }
 
-std::string MassText(double value, int places, const TSeparators& separators) {
-  return std::isfinite(value) ? FormatDecimal(value, places, separators) : std::string();
-}
-
 std::string Shortened(const std::string& text) {
   if (text.size() <= kSettingShown) return text;
   return std::string(Utf8PrefixBytes(text, kSettingShown)) + kEllipsis;
@@ -109,55 +94,6 @@ std::string Plural(std::uint64_t count, const char* word, const TSeparators& sep
 }
 
 }  // namespace
-
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
-  if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
-  return kHeaders[static_cast<int>(column)];
-}
-
-bool IsNumberColumn(TBatchColumn column) {
-  return column != TBatchColumn::Id && column != TBatchColumn::Message && column != TBatchColumn::Formula;
-}
-
-bool IsMassesColumn(TBatchColumn column) {
-  return std::find(std::begin(kMassesColumns), std::end(kMassesColumns), column) != std::end(kMassesColumns);
-}
-
-std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators,
-                          const TRowMassesView* masses) {
-  const auto weight = [&separators](double value) {
-    return std::isfinite(value) ? FormatWeight(value, separators) : std::string();
-  };
-  switch (column) {
-    case TBatchColumn::Id:
-      return std::string(row.Id());
-    case TBatchColumn::Length:
-      return row.failed ? std::string() : FormatCount(row.length, separators.thousands);
-    case TBatchColumn::Weight:
-      return weight(row.weight);
-    case TBatchColumn::Uncertain:
-      return row.failed ? std::string() : FormatCount(row.uncertain, separators.thousands);
-    case TBatchColumn::MinWeight:
-      return weight(row.minWeight);
-    case TBatchColumn::MaxWeight:
-      return weight(row.maxWeight);
-    case TBatchColumn::Formula:
-      return masses != nullptr ? std::string(masses->cell.Formula()) : std::string();
-    case TBatchColumn::Monoisotopic:
-      return masses != nullptr ? MassText(masses->cell.monoisotopic, kExactMassPlaces, separators) : "";
-    case TBatchColumn::AverageMass:
-      return masses != nullptr ? MassText(masses->cell.average, kAverageMassPlaces, separators) : "";
-    case TBatchColumn::MostAbundant:
-      return masses != nullptr ? MassText(masses->cell.mostAbundant, kExactMassPlaces, separators) : "";
-    case TBatchColumn::Message: {
-      std::string text = RowMessagesText(row);
-      if (masses != nullptr && !masses->message.empty())
-        text += (text.empty() ? "" : "; ") + std::string(masses->message);
-      return text;
-    }
-  }
-  return {};
-}
 
 bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending,
              const TMassesCell* massesA, const TMassesCell* massesB) {
@@ -212,14 +148,18 @@ void TBatchWidest::Add(const TTableRow& row) {
 }
 
 std::vector<std::string> TBatchWidest::Texts(const TSeparators& separators) const {
-  const std::string weight = FormatWeight(weight_, separators);
   // The masses columns are sized from the rows in view when they are shown.
-  return {id_,     FormatCount(length_, separators.thousands),
-          weight,  FormatCount(uncertain_, separators.thousands),
-          weight,  weight,
-          {},      {},
-          {},      {},
-          message_};
+  std::vector<std::string> texts(kColumnCount);
+  const std::string weight = FormatWeight(weight_, separators);
+  const auto text = [&texts](TBatchColumn column) -> std::string& {
+    return texts[static_cast<std::size_t>(column)];
+  };
+  text(TBatchColumn::Id) = id_;
+  text(TBatchColumn::Length) = FormatCount(length_, separators.thousands);
+  text(TBatchColumn::Uncertain) = FormatCount(uncertain_, separators.thousands);
+  text(TBatchColumn::Weight) = text(TBatchColumn::MinWeight) = text(TBatchColumn::MaxWeight) = weight;
+  text(TBatchColumn::Message) = message_;
+  return texts;
 }
 
 std::string BatchStatusText(const TBatchTally& all, const TBatchTally& shown, TBatchState state,
@@ -287,47 +227,6 @@ std::string BatchKindName(const TBatchSettings& settings) {
   return {};
 }
 
-std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators) {
-  const TSeparators plain{separators.decimal, ""};
-  const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
-  std::vector<std::string> cells;
-  cells.reserve(columns.size());
-  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
-  std::string text;
-  AppendTabSeparatedLine(cells, text);
-  for (const TShownRow& shown : rows) {
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      cells[c] = BatchCellText(*shown.row, columns[c], plain, masses ? &shown.masses : nullptr);
-    AppendTabSeparatedLine(cells, text);
-  }
-  return text;
-}
-
-std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
-                          const TSeparators& separators) {
-  std::vector<TBatchColumn> columns;
-  for (int c = 0; c < kBatchColumnCount; ++c)
-    if (!IsMassesColumn(static_cast<TBatchColumn>(c))) columns.push_back(static_cast<TBatchColumn>(c));
-  std::vector<TShownRow> shown;
-  shown.reserve(rows.size());
-  for (const TTableRow* row : rows) shown.push_back({row, {}});
-  return BatchCopyText(shown, columns, kind, separators);
-}
-
-TOutputColumns ExportColumns(const std::vector<TBatchColumn>& shown) {
-  const auto has = [&shown](TBatchColumn column) {
-    return std::find(shown.begin(), shown.end(), column) != shown.end();
-  };
-  TOutputColumns columns;
-  columns.formula = has(TBatchColumn::Formula);
-  columns.monoisotopic = has(TBatchColumn::Monoisotopic);
-  columns.average = has(TBatchColumn::AverageMass);
-  columns.mostAbundant = has(TBatchColumn::MostAbundant);
-  columns.message = true;
-  return columns;
-}
-
 std::string MassesProgressText(std::size_t made, std::size_t rows, const TSeparators& separators) {
   if (made >= rows) return {};
   return "; masses of " + FormatCount(made, separators.thousands) + " of " +
@@ -357,55 +256,6 @@ std::string CannotWriteMessage(const std::string& name, const std::string& reaso
 }
 
 bool OffersSpreadsheetCsv(const TSeparators& separators) { return separators.decimal == ","; }
-
-std::string SpreadsheetCsvHeader(const TOutputColumns& masses) {
-  std::string header = "id;kind;length;weight;uncertain;min_weight;max_weight";
-  if (masses.formula) header += ";formula";
-  if (masses.monoisotopic) header += ";monoisotopic_mass";
-  if (masses.average) header += ";average_mass";
-  if (masses.mostAbundant) header += ";most_abundant_mass";
-  return header + ";message\n";
-}
-
-void AppendSpreadsheetCsv(const TTableRow& row, const std::string& kindName, const std::string& decimal,
-                          std::string& out, const TOutputColumns& masses, const TRowMassesView* rowMasses) {
-  const auto count = [&row](std::uint64_t n) { return row.failed ? std::string() : std::to_string(n); };
-  const auto withDecimal = [&decimal](std::string text) {
-    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, decimal);
-    return text;
-  };
-  const auto weight = [&withDecimal](double value) { return withDecimal(WeightText(value)); };
-  std::vector<std::string> fields = {std::string(row.Id()), kindName,
-                                     count(row.length),     weight(row.weight),
-                                     count(row.uncertain),  weight(row.minWeight),
-                                     weight(row.maxWeight)};
-  const TMassesCell none;
-  const TMassesCell& cell = rowMasses != nullptr ? rowMasses->cell : none;
-  if (masses.formula) fields.emplace_back(cell.Formula());
-  if (masses.monoisotopic) fields.push_back(withDecimal(DecimalText(cell.monoisotopic, kExactMassPlaces)));
-  if (masses.average) fields.push_back(withDecimal(DecimalText(cell.average, kAverageMassPlaces)));
-  if (masses.mostAbundant) fields.push_back(withDecimal(DecimalText(cell.mostAbundant, kExactMassPlaces)));
-  std::string message = RowMessagesText(row);
-  if (rowMasses != nullptr && !rowMasses->message.empty())
-    message += (message.empty() ? "" : "; ") + std::string(rowMasses->message);
-  fields.push_back(std::move(message));
-  bool first = true;
-  for (const std::string& field : fields) {
-    if (!first) out += ';';
-    first = false;
-    if (field.find_first_of(";\"\r\n") == std::string::npos) {
-      out += field;
-      continue;
-    }
-    out += '"';
-    for (const char c : field) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  }
-  out += '\n';
-}
 
 bool HasComposition(const TTableRow& row) {
   return !row.failed && std::isfinite(row.weight) && row.HasRecord();

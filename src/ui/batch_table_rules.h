@@ -11,49 +11,11 @@
 #include "batch/batch_types.h"
 #include "batch/output_format.h"
 #include "common/number_format.h"
+#include "ui/batch_table_cells.h"
 #include "ui/batch_table_masses.h"
 #include "ui/batch_table_rows.h"
 
 namespace ponderon {
-
-// The masses columns come before the message, which stays the last; they
-// are hidden until the user shows them.
-enum class TBatchColumn {
-  Id,
-  Length,
-  Weight,
-  Uncertain,
-  MinWeight,
-  MaxWeight,
-  Formula,
-  Monoisotopic,
-  AverageMass,
-  MostAbundant,
-  Message
-};
-inline constexpr int kBatchColumnCount = 11;
-inline constexpr TBatchColumn kMassesColumns[] = {TBatchColumn::Formula, TBatchColumn::Monoisotopic,
-                                                  TBatchColumn::AverageMass, TBatchColumn::MostAbundant};
-
-// "Id", "Length", "Weight", "Uncertain", "Min. weight", "Max. weight",
-// "Formula", "Monoisotopic mass", "Average mass (formula)", "Most abundant
-// mass", "Message"; a formula's length counts atoms, and its column says so.
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind);
-bool IsNumberColumn(TBatchColumn column);
-bool IsMassesColumn(TBatchColumn column);
-
-// A row's masses as the table shows them, when a masses column is shown.
-struct TRowMassesView {
-  TMassesCell cell;
-  std::string_view message;  // why some are missing
-};
-
-// The cell as the table shows it: numbers as the result box writes them
-// (exact masses with six decimals), empty where a row has none (a failed row
-// has only its message). The message of a row whose masses are shown says
-// why any are missing.
-std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators,
-                          const TRowMassesView* masses = nullptr);
 
 // Whether `a` goes above `b` when the table is sorted on `column`. Numbers
 // sort as numbers, ids and formulas in natural order (seq2 before seq10); an
@@ -112,25 +74,6 @@ std::string BatchWindowTitle(const std::string& fileName, const TBatchSettings& 
 // "formula", the strand type, or "protein".
 std::string BatchKindName(const TBatchSettings& settings);
 
-// A row as a copy or an export takes it: the row, and its masses when a
-// masses column is shown.
-struct TShownRow {
-  const TTableRow* row = nullptr;
-  TRowMassesView masses;
-};
-
-// The rows as tab-separated text with the header row, one line each, in the
-// columns shown, numbers in the user's decimal separator without grouping so
-// that a spreadsheet of the user's language reads them as numbers.
-std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators);
-// The same with every column but the masses.
-std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
-                          const TSeparators& separators);
-
-// The export's masses columns for the masses columns shown.
-TOutputColumns ExportColumns(const std::vector<TBatchColumn>& shown);
-
 // "; masses of 12,345 of 2,300,000 rows", while the masses of a shown column
 // are still being made; empty once they all are.
 std::string MassesProgressText(std::size_t made, std::size_t rows, const TSeparators& separators);
@@ -146,14 +89,6 @@ std::string CannotWriteMessage(const std::string& name, const std::string& reaso
 // In a language whose decimal separator is a comma, spreadsheets read CSV
 // with ";" between fields: the export offers that beside the plain CSV.
 bool OffersSpreadsheetCsv(const TSeparators& separators);
-// The columns of the plain CSV export, ";" between them, numbers with the
-// user's decimal separator and without grouping; a field holding ";", a
-// quote or a line break is quoted. The header, then one line per row.
-// With `masses`, the masses columns it asks for come before the message.
-std::string SpreadsheetCsvHeader(const TOutputColumns& masses = {});
-void AppendSpreadsheetCsv(const TTableRow& row, const std::string& kindName, const std::string& decimal,
-                          std::string& out, const TOutputColumns& masses = {},
-                          const TRowMassesView* rowMasses = nullptr);
 
 // A row has a composition table when the window would have shown its weight.
 bool HasComposition(const TTableRow& row);
