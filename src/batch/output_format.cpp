@@ -127,8 +127,7 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
         const double number = row.*entry->number;
         if (!std::isfinite(number)) continue;
         const int places = entry->value == TValue::Weight ? -1 : entry->places;
-        if (last != nullptr && places == lastPlaces &&
-            std::memcmp(&number, &lastNumber, sizeof number) == 0) {
+        if (last != nullptr && places == lastPlaces && number == lastNumber) {
           std::memmove(at, last, lastSize);
           last = at;
           at += lastSize;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/decimals.h"
+
 namespace ponderon {
 namespace {
 
@@ -15,6 +17,7 @@ namespace {
 // the doubles near it lie closer together than a thousandth (below 2^42), so
 // they are written without the search for the shortest digits. Null for any
 // other weight.
+static_assert(kWeightPlaces == 3, "weights are written in thousandths");
 char* PutThousandths(double weight, char* at) {
   const double magnitude = std::fabs(weight);
   if (!(magnitude < 1e12)) return nullptr;
@@ -75,7 +78,7 @@ char* PutFixed(double value, int places, char* at) {
 char* PutWeight(double weight, char* at) {
   if (!std::isfinite(weight)) return at;
   if (char* end = PutThousandths(weight, at)) return end;
-  return PutFixed(weight, 3, at);
+  return PutFixed(weight, kWeightPlaces, at);
 }
 
 std::string WeightText(double weight) {
