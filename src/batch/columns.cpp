@@ -56,21 +56,31 @@ TLineFields FractionLines(const TRowView& row) {
   return fields;
 }
 
-void FractionsJson(const TRowView& row, std::string& out) {
-  out += ",\"mass_percentages\":";
-  if (row.fractions == nullptr || row.fractions->empty()) {
+// The member `key` of a JSON object: null without items, else each item as
+// `write` writes it, between `open` and `close`, a comma between two.
+template <typename Item, typename Write>
+void AppendJsonItems(const char* key, const std::vector<Item>* items, char open, char close, std::string& out,
+                     Write write) {
+  out += key;
+  if (items == nullptr || items->empty()) {
     out += "null";
     return;
   }
-  char separator = '{';
-  for (const TMassFraction& f : *row.fractions) {
+  char separator = open;
+  for (const Item& item : *items) {
     out += separator;
     separator = ',';
+    write(item);
+  }
+  out += close;
+}
+
+void FractionsJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"mass_percentages\":", row.fractions, '{', '}', out, [&out](const TMassFraction& f) {
     AppendJsonString(f.Symbol, out);
     out += ':';
     AppendJsonNumber(DecimalText(100.0 * f.Fraction, kSharePlaces), out);
-  }
-  out += '}';
+  });
 }
 
 TLineFields PeakLines(const TRowView& row) {
@@ -83,22 +93,13 @@ TLineFields PeakLines(const TRowView& row) {
 }
 
 void PeaksJson(const TRowView& row, std::string& out) {
-  out += ",\"isotopes\":";
-  if (row.peaks == nullptr || row.peaks->empty()) {
-    out += "null";
-    return;
-  }
-  char separator = '[';
-  for (const TIsotopePeak& peak : *row.peaks) {
-    out += separator;
-    separator = ',';
+  AppendJsonItems(",\"isotopes\":", row.peaks, '[', ']', out, [&out](const TIsotopePeak& peak) {
     out += "{\"mass\":";
     AppendJsonNumber(DecimalText(peak.Mass, kMassPlaces), out);
     out += ",\"nominal_mass\":" + std::to_string(peak.Nucleons) + ",\"abundance\":";
     AppendJsonNumber(DecimalText(peak.Abundance, kSharePlaces), out);
     out += '}';
-  }
-  out += ']';
+  });
 }
 
 // Where the window shows a column.
@@ -266,16 +267,9 @@ TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition*
   TRowView view;
   view.id = row.id;
   view.kind = kind;
-  view.failed = row.failed;
-  view.length = row.length;
-  view.uncertain = row.uncertain;
-  view.weight = row.weight;
-  view.minWeight = row.minWeight;
-  view.maxWeight = row.maxWeight;
+  CopyRowNumbers(row, view);
   view.formula = m.formula;
-  view.monoisotopic = m.monoisotopic;
-  view.average = m.average;
-  view.mostAbundant = m.mostAbundant;
+  CopyMasses(m, view);
   view.fractions = &m.fractions;
   view.peaks = &m.peaks;
   view.composition = composition;

@@ -170,6 +170,24 @@ private:
   std::bitset<kColumnCount> set_;
 };
 
+// Copies the numbers every kind of row holds (a command-line row, the table
+// window's packed row, its masses) by their common names.
+template <typename From, typename To>
+void CopyRowNumbers(const From& from, To& to) {
+  to.failed = from.failed;
+  to.length = from.length;
+  to.uncertain = from.uncertain;
+  to.weight = from.weight;
+  to.minWeight = from.minWeight;
+  to.maxWeight = from.maxWeight;
+}
+template <typename From, typename To>
+void CopyMasses(const From& from, To& to) {
+  to.monoisotopic = from.monoisotopic;
+  to.average = from.average;
+  to.mostAbundant = from.mostAbundant;
+}
+
 // The view of a command-line row; `messages` is what MessagesText gives,
 // when the message column is written.
 TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,

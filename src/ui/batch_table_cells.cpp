@@ -37,17 +37,10 @@ TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::s
   TRowView view;
   view.id = row.Id();
   view.kind = kind;
-  view.failed = row.failed;
-  view.length = row.length;
-  view.uncertain = row.uncertain;
-  view.weight = row.weight;
-  view.minWeight = row.minWeight;
-  view.maxWeight = row.maxWeight;
+  CopyRowNumbers(row, view);
   if (masses != nullptr) {
     view.formula = masses->cell.Formula();
-    view.monoisotopic = masses->cell.monoisotopic;
-    view.average = masses->cell.average;
-    view.mostAbundant = masses->cell.mostAbundant;
+    CopyMasses(masses->cell, view);
   }
   if (messages == nullptr) return view;
   *messages = row.HasMessages() ? RowMessagesText(row) : std::string();
