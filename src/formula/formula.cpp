@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 #include "data/table_weighing.h"
 
 namespace ponderon {
