@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/ascii.h"
+#include "common/compressions.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
@@ -83,8 +84,9 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command
       .add_option("-f,--file", flags.files,
                   "A file to weigh: FASTA or FASTQ records, one molecule, or one formula a line; plain "
-                  "or compressed with gzip, bzip2, xz or zstd; '-' is standard input. May be given "
-                  "again.")
+                  "or compressed with " +
+                      CompressionNames() +
+                      ", known by its first bytes; '-' is standard input. May be given again.")
       ->type_name("FILE")
       ->allow_extra_args(false);
   if (kind.kind == MoleculeKind::Nucleotide) {
