@@ -171,9 +171,7 @@ std::string FolderShown(const std::string& folder) {
                                                 : std::string("the working directory");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // Each worker's blocks are freed on the thread that writes them: a few
   // arenas shared by all keep that memory from piling up in one per thread.
   mallopt(M_ARENA_MAX, 4);
@@ -261,4 +259,19 @@ int main(int argc, char** argv) {
   if (writeError != 0) return kOutputExit;
   if (!stopped.empty() || counts.unreadable > 0) return kInputExit;
   return summary.failed > counts.unreadable || formulasMissing ? kFailedExit : kDoneExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A fault outside the run (the data files under a memory limit) ends the
+  // program with its message too, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteAll(STDERR_FILENO, MessageLine({}, "stopped: out of memory"));
+  } catch (const std::exception& error) {
+    WriteAll(STDERR_FILENO, MessageLine({}, std::string("stopped: ") + error.what()));
+  }
+  return kInputExit;
 }

@@ -127,6 +127,28 @@ TEST(CliExitStatus, FailuresPastTheFirstFewAreCountedPerMessage) {
   EXPECT_NE(rna.err.find("6 records could not be weighed"), std::string::npos);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PONDERON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PONDERON_SANITIZED 1
+#endif
+#endif
+
+// Under an address-space limit too small for the run's threads the program
+// says why it stopped and exits with the status of an unread input: never an
+// abort.
+TEST(CliExitStatus, AMemoryLimitEndsTheRunWithAMessage) {
+#ifdef PONDERON_SANITIZED
+  GTEST_SKIP() << "a sanitizer's own mappings leave no room for an address-space limit";
+#else
+  test::TempFile file("a.fa", ">a\nACGT\n");
+  const Result r = RunCli("ssDNA --threads 8 -f '" + file.path() + "'", "", "prlimit --as=120000000 ");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_TRUE(r.err.starts_with("ponderon-cli: ") && r.err.find("stopped: ") != std::string::npos) << r.err;
+#endif
+}
+
 // Far more files than chunks under way, one record each: every row comes,
 // in the order of the files, at one thread and at the default.
 TEST(CliExitStatus, AHundredFilesOfOneRecordEachGiveAHundredRowsInOrder) {
