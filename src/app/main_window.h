@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "weighing/weighing.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -22,6 +21,7 @@
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
+#include "weighing/weighing.h"
 
 class QAction;
 class QButtonGroup;

@@ -221,7 +221,8 @@ TChunkBounds ChunkBounds(const TBatchSettings& settings, bool rowsAsText) {
 void ReadInputs(const TReadContext& context, const TChunkBounds& bounds) {
   std::uint64_t sequence = 0;
   const bool lines = context.settings.kind == MoleculeKind::Formula;
-  const TTextRules rules{.cancel = &context.halt, .handOverMilliseconds = kHandOverMs};
+  const TTextRules rules{
+      .cancel = &context.halt, .handOverMilliseconds = kHandOverMs, .readSize = context.settings.readSize};
   const auto startWork = [&](std::size_t i) -> std::optional<TWork> {
     TWork work;
     work.place = context.places.Take(context.stop);
