@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include "app/input_guard.h"
@@ -37,7 +36,8 @@ namespace {
 // The window's thread puts a loaded file into its document for this long at
 // a time, and answers its events in between.
 constexpr std::chrono::milliseconds kInsertSlice{40};
-constexpr std::chrono::milliseconds kCancelLook{20};
+// How often a load that waits for its input looks again.
+constexpr std::chrono::milliseconds kWaitLook{10};
 
 // A new document for `box`, set up as its current one.
 std::unique_ptr<QTextDocument> NewDocumentLike(const QPlainTextEdit* box) {
@@ -152,69 +152,60 @@ void TfPonderon::LoadFileIntoBox(QPlainTextEdit* target, const QString& path) {
   const QString name = QFileInfo(path).fileName();
   // A file larger than a box holds is refused before anything is read.
   if (const auto size = ponderon::FileSize(QFile::encodeName(path).toStdString());
-      size && *size > ponderon::kBoxTextLimit) {
-    Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), size));
+      size && *size > boxTextLimit_) {
+    Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), size, boxTextLimit_));
     return;
   }
   std::unique_ptr<QTextDocument> document = NewDocumentLike(box);
   document->setUndoRedoEnabled(false);
   TBusy busy(*this, QStringLiteral("Loading %1 …").arg(name), true);
+  TSequenceFileLoader loader(path, document.get(), boxTextLimit_);
+  // The pieces go into the document at a timer's turn, which comes after the
+  // window's painting and input; while the reading waits for a pipe the
+  // timer looks now and then. Cancel, or a close of the window, cancels the
+  // dialog.
   QEventLoop loop;
-  bool over = false;
-  // The reading thread's word that a piece is ready comes back here, on the
-  // window's thread; `pump` outlives the loader, which joins that thread.
-  QObject pump;
-  std::unique_ptr<TSequenceFileLoader> loader;
-  std::function<void()> insert = [&] {
-    if (over || busy.Dialog()->wasCanceled()) return;
-    const TSequenceFileLoader::TInserted inserted = loader->InsertReady(kInsertSlice);
+  QTimer pump;
+  bool over = false, cancelled = false;
+  connect(&pump, &QTimer::timeout, &loop, [&] {
+    if (busy.Dialog()->wasCanceled()) {
+      cancelled = true;
+      loader.Cancel();
+      loop.quit();
+      return;
+    }
+    const TSequenceFileLoader::TInserted inserted = loader.InsertReady(kInsertSlice);
     if (inserted == TSequenceFileLoader::TInserted::Ended) {
       over = true;
       loop.quit();
       return;
     }
-    const std::uint64_t total = loader->FileSize().value_or(0);
-    busy.Show(loader->BytesRead(), total,
+    busy.Show(loader.BytesRead(), loader.FileSize().value_or(0),
               QStringLiteral("Loading %1 …\n%2 so far")
-                  .arg(name, QString::fromStdString(ponderon::SizeText(loader->TextBytes()))));
-    if (inserted == TSequenceFileLoader::TInserted::More)
-      QMetaObject::invokeMethod(&pump, insert, Qt::QueuedConnection);
-  };
-  loader = std::make_unique<TSequenceFileLoader>(
-      path, document.get(), ponderon::kBoxTextLimit,
-      [&pump, &insert] { QMetaObject::invokeMethod(&pump, insert, Qt::QueuedConnection); });
-  // Cancel, or a close of the window, cancels the dialog: the loop looks at
-  // it now and then, also while the reading waits for a pipe.
-  bool cancelled = false;
-  QTimer watch;
-  connect(&watch, &QTimer::timeout, &pump, [&] {
-    if (!busy.Dialog()->wasCanceled()) return;
-    cancelled = true;
-    loader->Cancel();
-    loop.quit();
+                  .arg(name, QString::fromStdString(ponderon::SizeText(loader.TextBytes()))));
+    pump.setInterval(inserted == TSequenceFileLoader::TInserted::Waiting ? kWaitLook
+                                                                         : std::chrono::milliseconds(0));
   });
-  watch.start(kCancelLook);
+  pump.start(0);
   // The loop also ends when the program quits.
-  if (!over) loop.exec();
-  const bool quit = !over;  // the program quits
-  over = true;
+  loop.exec();
+  pump.stop();
   const TSequenceFileLoader::TEnd end =
-      cancelled || quit ? TSequenceFileLoader::TEnd::Cancelled : loader->End();
+      cancelled || !over ? TSequenceFileLoader::TEnd::Cancelled : loader.End();
   if (end != TSequenceFileLoader::TEnd::Whole) {
     // The box keeps its text, and the memory of what was read goes back.
-    const std::optional<ponderon::FileError> error = loader->Error();
-    loader.reset();
+    loader.Cancel();
+    const std::optional<ponderon::FileError> error = loader.Error();
     document.reset();
     ponderon::GiveBackFreeMemory();
     if (end == TSequenceFileLoader::TEnd::TooLarge)
-      Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), std::nullopt));
+      Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), std::nullopt, boxTextLimit_));
     if (end == TSequenceFileLoader::TEnd::Failed && error) throw *error;
     return;
   }
   // Undo starts afresh: the loaded text is not an edit.
   document->setUndoRedoEnabled(true);
-  std::string joined = loader->TakeJoined();
-  loader.reset();
+  std::string joined = loader.TakeJoined();
 
   TSequenceCache& cache = CacheOf(box);
   if (TSequenceBox::SameText(box->document(), document.get())) {

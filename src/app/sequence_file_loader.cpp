@@ -35,13 +35,11 @@ void EndOpenWait(const std::string& path) {
 
 }  // namespace
 
-TSequenceFileLoader::TSequenceFileLoader(const QString& path, QTextDocument* document, std::uint64_t limit,
-                                         std::function<void()> ready)
+TSequenceFileLoader::TSequenceFileLoader(const QString& path, QTextDocument* document, std::uint64_t limit)
     : path_(QFile::encodeName(path).toStdString()),
       limit_(limit),
       fileSize_(ponderon::FileSize(path_)),
       isPipe_(IsNamedPipe(path_)),
-      ready_(std::move(ready)),
       document_(document),
       writer_(QTextCursor(document), !fileSize_ || *fileSize_ > ponderon::kLargeBoxChars) {
   if (fileSize_ && *fileSize_ <= limit_) joiner_.Reserve(static_cast<std::size_t>(*fileSize_));
@@ -139,7 +137,6 @@ bool TSequenceFileLoader::Hand(std::string_view piece) {
     if (cancel_) return false;
     pieces_.push_back(std::move(text));
   }
-  ready_();
   return true;
 }
 
@@ -149,7 +146,6 @@ void TSequenceFileLoader::Finish(TEnd end) {
     readEnd_ = end;
   }
   room_.notify_all();
-  ready_();
 }
 
 TSequenceFileLoader::TInserted TSequenceFileLoader::InsertReady(std::chrono::milliseconds budget) {

@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,11 +33,9 @@ public:
   // pieces still ready, or at the end of the reading.
   enum class TInserted { Waiting, More, Ended };
 
-  // Starts reading the file at `path` for `document`, which must be empty.
-  // `ready` runs on the reading thread whenever a piece is ready and once
-  // the reading ends; it only tells the window's thread to come back.
-  TSequenceFileLoader(const QString& path, QTextDocument* document, std::uint64_t limit,
-                      std::function<void()> ready);
+  // Starts reading the file at `path` for `document`, which must be empty;
+  // more than `limit` bytes of text end the reading.
+  TSequenceFileLoader(const QString& path, QTextDocument* document, std::uint64_t limit);
   // Cancels the reading and waits for its thread.
   ~TSequenceFileLoader();
   TSequenceFileLoader(const TSequenceFileLoader&) = delete;
@@ -80,7 +77,6 @@ private:
   const std::uint64_t limit_;
   const std::optional<std::uint64_t> fileSize_;
   const bool isPipe_;
-  const std::function<void()> ready_;
 
   // The reading thread's own.
   ponderon::TLineEndNormaliser lineEnds_;

@@ -40,12 +40,13 @@ std::string SizeText(std::uint64_t bytes) {
   return text;
 }
 
-std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size) {
-  const std::string limit = SizeText(kBoxTextLimit);
+std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size,
+                               std::uint64_t limit) {
+  const std::string most = SizeText(limit);
   const std::string what =
-      size ? "\"" + fileName + "\" is " + SizeText(*size) + ", more than the " + limit +
+      size ? "\"" + fileName + "\" is " + SizeText(*size) + ", more than the " + most +
                  " of text a sequence box holds."
-           : "\"" + fileName + "\" holds more than the " + limit + " of text a sequence box holds.";
+           : "\"" + fileName + "\" holds more than the " + most + " of text a sequence box holds.";
   return what +
          " Extras, \"Weigh every record of a file\u2026\" weighs a file of any size, record by record.";
 }

@@ -32,10 +32,11 @@ inline constexpr std::uint64_t kBoxTextLimit = 300'000'000;
 // one decimal below 100 of a unit).
 std::string SizeText(std::uint64_t bytes);
 
-// Why a file does not go into a sequence box, and where it can go instead.
-// `size`: the size of the file when it is known to be too large at once;
-// nothing when its text crossed the limit while it was read (a compressed
-// file or a pipe).
-std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size);
+// Why a file does not go into a sequence box that holds `limit` bytes of
+// text, and where it can go instead. `size`: the size of the file when it is
+// known to be too large at once; nothing when its text crossed the limit
+// while it was read (a compressed file or a pipe).
+std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size,
+                               std::uint64_t limit = kBoxTextLimit);
 
 }  // namespace ponderon
