@@ -426,8 +426,9 @@ private slots:
     QStringList shown;
     for (int r = 0; r < widget_test::GridRows(cells); ++r)
       for (int c = 0; c < 3; ++c) shown << widget_test::GridCell(cells, r, c);
-    QCOMPARE(shown, (QStringList{"", "Count", "Percentage", "Methionine (M)", " 2", "50.00 %", "Lysine (K)",
-                                 " 1", "25.00 %", "Valine (V)", " 1", "25.00 %", "Total", "4", ""}));
+    QCOMPARE(shown,
+             (QStringList{"", "Count", "Percentage", "Methionine (M)", " 2", "50.00 %", "Lysine (K)", " 1",
+                          "25.00 %", "Valine (V)", " 1", "25.00 %", "", "", "", "Total", "4", ""}));
     // The main window's own composition command is still gated by Calculate.
     QVERIFY(!window->Calculated);
   }
