@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/sequence_file_text.h"
-#include "weighing/weighing.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -24,6 +23,7 @@
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
+#include "weighing/weighing.h"
 
 class QAction;
 class QButtonGroup;

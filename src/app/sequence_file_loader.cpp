@@ -11,6 +11,7 @@
 
 #include "app/sequence_file_text.h"
 #include "common/text_input.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ bool TSequenceFileLoader::PassLeadingBlankLines(bool atEnd) {
 }
 
 bool TSequenceFileLoader::Hand(std::string_view piece) {
-  QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+  QString text = FromUtf8(piece);
   // The sequence is joined from the text as the box holds it: a byte that is
   // not UTF-8 is a replacement character there.
   if (ponderon::IsAscii(piece)) {
