@@ -9,10 +9,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/sequence_file_text.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -67,6 +69,9 @@ public:
   // How long loading a file or reading a large box runs before it shows its
   // progress dialog: half a second unless changed.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+  // The most text a sequence box takes from a file, in bytes:
+  // ponderon::kBoxTextLimit unless changed.
+  void SetBoxTextLimit(std::uint64_t bytes) { boxTextLimit_ = bytes; }
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
@@ -228,6 +233,7 @@ private:
   bool closePending_ = false;            // closing waits until that work has stopped
   QProgressDialog* progress_ = nullptr;  // that work's, while it shows
   int progressDelay_ = 500;
+  std::uint64_t boxTextLimit_ = ponderon::kBoxTextLimit;
   std::unique_ptr<ponderon::MessageSink> ownSink_;
   ponderon::MessageSink* sink_ = nullptr;
 
