@@ -23,8 +23,9 @@ std::optional<double> WaterWeight(const TPonderons& elements) {
   return 2.0 * *h + *o;
 }
 
-TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TRecord& record, std::string_view inputText,
-                                   std::uint64_t strandLength, const TTableView& tables, double weight) {
+TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TRecord& record,
+                                   std::string_view inputText, std::uint64_t strandLength,
+                                   const TTableView& tables, double weight) {
   TMoleculeProperties m;
   m.kind = rules.kind;
   m.weight = weight;
@@ -48,9 +49,10 @@ std::uint64_t StrandLength(const TNucleotide& firstStrand) {
   return length;
 }
 
-TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TWeighing& weighing, const TTableView& tables) {
-  return ReadProperties(rules, weighing.record, weighing.inputText, StrandLength(weighing.firstStrand), tables,
-                        ShownWeight(weighing.weight, weighing.exactWeight));
+TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TWeighing& weighing,
+                                   const TTableView& tables) {
+  return ReadProperties(rules, weighing.record, weighing.inputText, StrandLength(weighing.firstStrand),
+                        tables, ShownWeight(weighing.weight, weighing.exactWeight));
 }
 
 }  // namespace ponderon

@@ -29,11 +29,13 @@ std::optional<double> WaterWeight(const TPonderons& elements);
 
 // `inputText` is the weighing's text (for a double strand, the given strand
 // followed by its partner); `strandLength` the given strand's bases.
-TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TRecord& record, std::string_view inputText,
-                                   std::uint64_t strandLength, const TTableView& tables, double weight);
+TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TRecord& record,
+                                   std::string_view inputText, std::uint64_t strandLength,
+                                   const TTableView& tables, double weight);
 
 // The same for a weighing of the one weighing call.
-TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TWeighing& weighing, const TTableView& tables);
+TMoleculeProperties ReadProperties(const TMoleculeRules& rules, const TWeighing& weighing,
+                                   const TTableView& tables);
 
 // The bases of an oligonucleotide's given strand.
 std::uint64_t StrandLength(const TNucleotide& firstStrand);

@@ -40,8 +40,12 @@ double Sum(const TOligoProfile& p, NucleicAcid acid, bool partner) {
 
 }  // namespace
 
-double StrandExtinction260(const TOligoProfile& profile, NucleicAcid acid) { return Sum(profile, acid, false); }
-double PartnerExtinction260(const TOligoProfile& profile, NucleicAcid acid) { return Sum(profile, acid, true); }
+double StrandExtinction260(const TOligoProfile& profile, NucleicAcid acid) {
+  return Sum(profile, acid, false);
+}
+double PartnerExtinction260(const TOligoProfile& profile, NucleicAcid acid) {
+  return Sum(profile, acid, true);
+}
 
 TFigure Extinction260(const TOligoProfile& profile, NucleicAcid acid, bool doubleStrand) {
   if (!profile.Certain()) {

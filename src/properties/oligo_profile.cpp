@@ -28,7 +28,8 @@ std::uint64_t AddMod(std::uint64_t a, std::uint64_t b) {
 constexpr std::array<unsigned char, 256> MakeBaseOf() {
   std::array<unsigned char, 256> map{};
   for (auto& m : map) m = 5;
-  for (int c = 'a'; c <= 'z'; ++c) map[static_cast<std::size_t>(c)] = map[static_cast<std::size_t>(c - 32)] = 4;
+  for (int c = 'a'; c <= 'z'; ++c)
+    map[static_cast<std::size_t>(c)] = map[static_cast<std::size_t>(c - 32)] = 4;
   const char* letters = "acgtu";
   const unsigned char bases[] = {kA, kC, kG, kT, kT};
   for (int i = 0; i < 5; ++i) {

@@ -26,8 +26,8 @@ struct TOligoProfile {
   // Every other code, by its lower-case letter, in the order first met.
   std::vector<std::string> uncertain;
   std::uint64_t uncertainCount = 0;  // their occurrences, S and W not included
-  int first = -1, last = -1;  // the 5' and 3' bases, -1 when none or not certain
-  bool selfComplementary = false;  // of certain bases only, and at least two
+  int first = -1, last = -1;         // the 5' and 3' bases, -1 when none or not certain
+  bool selfComplementary = false;    // of certain bases only, and at least two
 
   bool Certain() const { return uncertain.empty() && strong == 0 && weak == 0; }
   std::uint64_t Count(Base b) const { return bases[static_cast<std::size_t>(b)]; }

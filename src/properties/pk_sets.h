@@ -14,8 +14,8 @@ enum class PkSetKind { Bjellqvist, Emboss };
 struct TPkSet {
   double nTerminus = 0.0;
   double cTerminus = 0.0;
-  std::array<double, 26> positive{};  // side chains that take a proton: K, R, H
-  std::array<double, 26> negative{};  // side chains that give one: D, E, C, Y
+  std::array<double, 26> positive{};   // side chains that take a proton: K, R, H
+  std::array<double, 26> negative{};   // side chains that give one: D, E, C, Y
   std::array<double, 26> nTerminal{};  // the N-terminus when this residue is first; 0 for nTerminus
   std::array<double, 26> cTerminal{};  // the C-terminus when this residue is last; 0 for cTerminus
 };

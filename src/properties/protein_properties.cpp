@@ -96,9 +96,9 @@ std::optional<double> KyteDoolittle(char letter) {
   // Kyte & Doolittle (1982), by one-letter code A..Z; NaN for the codes
   // that are no standard residue.
   static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  static constexpr std::array<double, 26> kScale = {
-      1.8,   kNone, 2.5,  -3.5, -3.5, 2.8,  -0.4, -3.2, 4.5,  kNone, -3.9, 3.8,  1.9,
-      -3.5,  kNone, -1.6, -3.5, -4.5, -0.8, -0.7, kNone, 4.2, -0.9, kNone, -1.3, kNone};
+  static constexpr std::array<double, 26> kScale = {1.8,   kNone, 2.5,   -3.5, -3.5, 2.8,   -0.4, -3.2, 4.5,
+                                                    kNone, -3.9,  3.8,   1.9,  -3.5, kNone, -1.6, -3.5, -4.5,
+                                                    -0.8,  -0.7,  kNone, 4.2,  -0.9, kNone, -1.3, kNone};
   if (letter < 'A' || letter > 'Z' || std::isnan(kScale[At(letter)])) return std::nullopt;
   return kScale[At(letter)];
 }

@@ -79,7 +79,8 @@ TSolution Solve(const TSolutionQuery& q, double molarMass) {
 
 TSolution ConcentrationFromAbsorbance(double absorbance, double pathCm, double extinction, double molarMass,
                                       ConcentrationUnit unit) {
-  if (!std::isfinite(absorbance) || absorbance < 0.0) return Fail("The absorbance must be a number of 0 or more");
+  if (!std::isfinite(absorbance) || absorbance < 0.0)
+    return Fail("The absorbance must be a number of 0 or more");
   if (!Positive(pathCm)) return Fail("The path length must be a number greater than 0");
   if (!Positive(extinction)) return Fail("The molecule has no extinction coefficient to go by");
   const double molar = absorbance / (extinction * pathCm);

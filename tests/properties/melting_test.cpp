@@ -89,8 +89,9 @@ TEST(MeltingTemperature, LeftOutWithAReason) {
     EXPECT_EQ(tm.note, c.note) << c.strand;
   }
   // Mg2+ alone is enough.
-  EXPECT_TRUE(MeltingTemperature(ProfileOligo("ACGT"), NucleicAcid::Dna, Pairing::SingleInExcess, {0, 2, 0, 250})
-                  .Known());
+  EXPECT_TRUE(
+      MeltingTemperature(ProfileOligo("ACGT"), NucleicAcid::Dna, Pairing::SingleInExcess, {0, 2, 0, 250})
+          .Known());
 }
 
 }  // namespace

@@ -43,12 +43,14 @@ TEST(OligoProfile, SelfComplementaryStrands) {
     const char* strand;
     bool self;
   };
-  const Case cases[] = {
-      {"GCATGC", true},  {"gaattc", true},     {"GCAUGC", true},  {"AT", true},
-      {"GCATGG", false}, {"ACGTA", false},     {"A", false},      {"", false},
-      {"GCNNGC", false},  // uncertain codes never make a strand its own partner
-      {"CGCGAATTCGCG", true},
-  };
+  const Case
+      cases[] =
+          {
+              {"GCATGC", true},       {"gaattc", true}, {"GCAUGC", true}, {"AT", true},
+              {"GCATGG", false},      {"ACGTA", false}, {"A", false},     {"", false},
+              {"GCNNGC", false},  // uncertain codes never make a strand its own partner
+              {"CGCGAATTCGCG", true},
+          };
   for (const Case& c : cases) {
     EXPECT_EQ(ProfileOligo(c.strand).selfComplementary, c.self) << c.strand;
     EXPECT_EQ(InPieces(c.strand, 1).selfComplementary, c.self) << c.strand;

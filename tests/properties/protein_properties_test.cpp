@@ -10,7 +10,8 @@
 namespace ponderon {
 namespace {
 
-TProteinFigures FiguresOf(const std::string& chain, std::optional<double> mass = std::nullopt, double pH = 7.0) {
+TProteinFigures FiguresOf(const std::string& chain, std::optional<double> mass = std::nullopt,
+                          double pH = 7.0) {
   return ProteinFigures(ProfileProteinText(chain), {PkSetKind::Bjellqvist, pH, mass});
 }
 
@@ -23,10 +24,14 @@ TEST(IsoelectricPoint, MidwayBetweenTheEndsOfALoneResidue) {
     double pI;
   };
   const Case cases[] = {
-      {"G", PkSetKind::Bjellqvist, (7.5 + 3.55) / 2},  {"A", PkSetKind::Bjellqvist, (7.59 + 3.55) / 2},
-      {"M", PkSetKind::Bjellqvist, (7.0 + 3.55) / 2},  {"S", PkSetKind::Bjellqvist, (6.93 + 3.55) / 2},
-      {"P", PkSetKind::Bjellqvist, (8.36 + 3.55) / 2}, {"T", PkSetKind::Bjellqvist, (6.82 + 3.55) / 2},
-      {"V", PkSetKind::Bjellqvist, (7.44 + 3.55) / 2}, {"GGG", PkSetKind::Emboss, (7.5 + 3.6) / 2},
+      {"G", PkSetKind::Bjellqvist, (7.5 + 3.55) / 2},
+      {"A", PkSetKind::Bjellqvist, (7.59 + 3.55) / 2},
+      {"M", PkSetKind::Bjellqvist, (7.0 + 3.55) / 2},
+      {"S", PkSetKind::Bjellqvist, (6.93 + 3.55) / 2},
+      {"P", PkSetKind::Bjellqvist, (8.36 + 3.55) / 2},
+      {"T", PkSetKind::Bjellqvist, (6.82 + 3.55) / 2},
+      {"V", PkSetKind::Bjellqvist, (7.44 + 3.55) / 2},
+      {"GGG", PkSetKind::Emboss, (7.5 + 3.6) / 2},
       // Only the first residue's kind counts: A inside the chain does not.
       {"GAA", PkSetKind::Bjellqvist, (7.5 + 3.55) / 2},
   };
@@ -58,7 +63,8 @@ TEST(NetCharge, EachGroupAtItsShareOfCharge) {
 }
 
 TEST(IsoelectricPoint, TheChargeIsZeroThereAndFallsThrough) {
-  const TProteinProfile profile = ProfileProteinText("MKWVTFISLLFLFSSAYSRGVFRRDAHKSEVAHRFKDLGEENFKALVLIAFAQYLQQCPFEDHVK");
+  const TProteinProfile profile =
+      ProfileProteinText("MKWVTFISLLFLFSSAYSRGVFRRDAHKSEVAHRFKDLGEENFKALVLIAFAQYLQQCPFEDHVK");
   for (const PkSetKind kind : {PkSetKind::Bjellqvist, PkSetKind::Emboss}) {
     const TFigure pI = IsoelectricPoint(profile, PkSet(kind));
     ASSERT_TRUE(pI.Known());
@@ -70,10 +76,12 @@ TEST(IsoelectricPoint, TheChargeIsZeroThereAndFallsThrough) {
 // Past 101 arginines the chain stays positive at pH 14 (each R keeps
 // 1/101 of its charge, the C-terminus takes one away).
 TEST(IsoelectricPoint, SaidWhenOutsideTheRange) {
-  const TFigure high = IsoelectricPoint(ProfileProteinText(std::string(200, 'R')), PkSet(PkSetKind::Bjellqvist));
+  const TFigure high =
+      IsoelectricPoint(ProfileProteinText(std::string(200, 'R')), PkSet(PkSetKind::Bjellqvist));
   EXPECT_FALSE(high.Known());
   EXPECT_EQ(high.note, "Not given: above pH 14");
-  const TFigure fine = IsoelectricPoint(ProfileProteinText(std::string(50, 'R')), PkSet(PkSetKind::Bjellqvist));
+  const TFigure fine =
+      IsoelectricPoint(ProfileProteinText(std::string(50, 'R')), PkSet(PkSetKind::Bjellqvist));
   EXPECT_TRUE(fine.Known());
 }
 
@@ -83,8 +91,8 @@ TEST(Extinction280, TryptophanTyrosineAndPairedCysteines) {
     std::uint64_t reduced, cystines;
   };
   const Case cases[] = {
-      {"GAG", 0, 0},      {"WYC", 6990, 6990},    {"WWYCC", 12490, 12615},
-      {"CCC", 0, 125},    {"CCCC", 0, 250},        {"YYYY", 5960, 5960},
+      {"GAG", 0, 0},   {"WYC", 6990, 6990}, {"WWYCC", 12490, 12615},
+      {"CCC", 0, 125}, {"CCCC", 0, 250},    {"YYYY", 5960, 5960},
   };
   for (const Case& c : cases) {
     const TProteinFigures f = FiguresOf(c.chain);
@@ -109,10 +117,9 @@ TEST(Gravy, MeanOfTheKyteDoolittleValues) {
   const Case cases[] = {
       {"AR", (1.8 - 4.5) / 2},
       {"IVL", (4.5 + 4.2 + 3.8) / 3},
-      {"ACDEFGHIKLMNPQRSTVWY",
-       (1.8 + 2.5 - 3.5 - 3.5 + 2.8 - 0.4 - 3.2 + 4.5 - 3.9 + 3.8 + 1.9 - 3.5 - 1.6 - 3.5 - 4.5 - 0.8 - 0.7 + 4.2 -
-        0.9 - 1.3) /
-           20},
+      {"ACDEFGHIKLMNPQRSTVWY", (1.8 + 2.5 - 3.5 - 3.5 + 2.8 - 0.4 - 3.2 + 4.5 - 3.9 + 3.8 + 1.9 - 3.5 - 1.6 -
+                                3.5 - 4.5 - 0.8 - 0.7 + 4.2 - 0.9 - 1.3) /
+                                   20},
   };
   for (const Case& c : cases) EXPECT_NEAR(*FiguresOf(c.chain).gravy.value, c.gravy, 1e-12) << c.chain;
 }
