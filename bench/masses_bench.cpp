@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "weighing/molecule_masses.h"
 #include "common/messages.h"
 #include "data/reference_tables.h"
 #include "masses/isotope_pattern.h"
 #include "masses/masses.h"
 #include "masses/sequence_formulas.h"
 #include "protein/protein.h"
+#include "weighing/molecule_masses.h"
 
 namespace {
 

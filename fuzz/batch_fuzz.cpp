@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/row_composition.h"
 #include "batch/output_format.h"
+#include "batch/row_composition.h"
 #include "fuzz_check.h"
 #include "fuzz_compare.h"
 #include "fuzz_tables.h"

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 
-#include "weighing/weighing.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -23,6 +22,7 @@
 #include "formula/formula.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
+#include "weighing/weighing.h"
 
 class QAction;
 class QButtonGroup;

@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "ui/utf8_text.h"
+
 namespace {
 
 // A piece of about this many bytes goes into the document at a time.
@@ -52,7 +54,7 @@ void TSequenceFileLoader::Step() {
 }
 
 void TSequenceFileLoader::Add(std::string_view piece) {
-  QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+  QString text = FromUtf8(piece);
   // The sequence is joined from the text as the box holds it: a byte that is
   // not UTF-8 is a replacement character there.
   if (ponderon::IsAscii(piece)) {

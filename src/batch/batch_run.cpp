@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "batch/record_reader.h"
-#include "weighing/weighing.h"
 #include "common/text_input.h"
+#include "weighing/weighing.h"
 
 namespace ponderon {
 namespace {
@@ -259,7 +259,8 @@ struct TReadContext {
 void ReadInputs(const TReadContext& context) {
   std::uint64_t sequence = 0;
   const bool lines = context.settings.kind == MoleculeKind::Formula;
-  const TTextRules rules{.cancel = &context.cancel, .handOverMilliseconds = kHandOverMs};
+  const TTextRules rules{
+      .cancel = &context.cancel, .handOverMilliseconds = kHandOverMs, .readSize = context.settings.readSize};
   for (std::size_t i = 0; i < context.inputs.size() && !context.cancel.load(); ++i) {
     const TBatchInput& input = context.inputs[i];
     TWork work;

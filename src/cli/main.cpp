@@ -11,9 +11,9 @@
 #include <string>
 
 #include "batch/batch_run.h"
-#include "batch/row_composition.h"
 #include "batch/output_format.h"
 #include "batch/record_reader.h"
+#include "batch/row_composition.h"
 #include "cli/arguments.h"
 #include "cli/cli_messages.h"
 #include "cli/data_folder.h"

@@ -35,23 +35,41 @@ constexpr std::string_view kZstdMagic("\x28\xB5\x2F\xFD", 4);
 const char* const kCorrupt = "corrupt compressed data";
 const char* const kTruncated = "the compressed data ends too early";
 
-// The compressed bytes of a file, read in large blocks, its first bytes
-// already taken from it.
+// The compressed bytes of a file, read in blocks of the read size, its first
+// bytes already taken from it.
 class TCompressedInput {
 public:
-  TCompressedInput(std::unique_ptr<TByteSource> file, const std::string& start)
-      : file_(std::move(file)), buffer_(start.begin(), start.end()) {
+  TCompressedInput(std::unique_ptr<TByteSource> file, const std::string& start, std::size_t readSize)
+      : file_(std::move(file)),
+        buffer_(start.begin(), start.end()),
+        readSize_(std::max<std::size_t>(readSize, 1)) {
     length_ = buffer_.size();
-    buffer_.resize(std::max<std::size_t>(buffer_.size(), kSize));
+    buffer_.resize(std::max(buffer_.size(), readSize_));
   }
   // Reads more once everything held was taken; false at the end of the file.
   bool Refill() {
     if (at_ < length_) return true;
     if (ended_) return false;
-    length_ = file_->Read(buffer_.data(), buffer_.size());
+    length_ = file_->Read(buffer_.data(), readSize_);
     at_ = 0;
     ended_ = length_ == 0;
     return !ended_;
+  }
+  // Holds at least `count` bytes, reading on past what is held, unless the
+  // file ends first; false then.
+  bool Want(std::size_t count) {
+    if (Left() >= count) return true;
+    std::memmove(buffer_.data(), buffer_.data() + at_, Left());
+    length_ -= at_;
+    at_ = 0;
+    if (buffer_.size() < count) buffer_.resize(count);
+    while (length_ < count && !ended_) {
+      const std::size_t n =
+          file_->Read(buffer_.data() + length_, std::min(readSize_, buffer_.size() - length_));
+      ended_ = n == 0;
+      length_ += n;
+    }
+    return length_ >= count;
   }
   const char* Data() const { return buffer_.data() + at_; }
   std::size_t Left() const { return length_ - at_; }
@@ -61,9 +79,9 @@ public:
   std::uint64_t Consumed() const { return file_->BytesConsumed() - (length_ - at_); }
 
 private:
-  static constexpr std::size_t kSize = std::size_t{1} << 18;
   std::unique_ptr<TByteSource> file_;
   std::vector<char> buffer_;
+  std::size_t readSize_;
   std::size_t at_ = 0, length_ = 0;
   bool ended_ = false;
 };
@@ -76,8 +94,9 @@ unsigned Capped(std::size_t size) {
 // them; bytes after the last stream that begin no new one end the content.
 class TBzip2Source final : public TByteSource {
 public:
-  TBzip2Source(std::string path, std::unique_ptr<TByteSource> file, const std::string& start)
-      : path_(std::move(path)), in_(std::move(file), start) {}
+  TBzip2Source(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
+               std::size_t readSize)
+      : path_(std::move(path)), in_(std::move(file), start, readSize) {}
   ~TBzip2Source() override { End(); }
   TBzip2Source(const TBzip2Source&) = delete;
   TBzip2Source& operator=(const TBzip2Source&) = delete;
@@ -85,7 +104,8 @@ public:
   std::size_t Read(char* data, std::size_t size) override {
     while (!done_) {
       if (!inStream_) {
-        if (!in_.Refill() || in_.Left() < 10 || !IsBzip2Start({in_.Data(), 10})) {
+        // A stream's start may straddle a read: its magic is read whole.
+        if (!in_.Want(kMagicBytes) || !IsBzip2Start({in_.Data(), kMagicBytes})) {
           done_ = true;
           break;
         }
@@ -125,8 +145,9 @@ private:
 // xz streams, padding between them allowed, as xz itself reads them.
 class TXzSource final : public TByteSource {
 public:
-  TXzSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start)
-      : path_(std::move(path)), in_(std::move(file), start) {
+  TXzSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
+            std::size_t readSize)
+      : path_(std::move(path)), in_(std::move(file), start, readSize) {
     if (lzma_stream_decoder(&stream_, std::numeric_limits<std::uint64_t>::max(), LZMA_CONCATENATED) !=
         LZMA_OK)
       throw FileError(path_, kCorrupt);
@@ -169,8 +190,9 @@ private:
 // them.
 class TZstdSource final : public TByteSource {
 public:
-  TZstdSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start)
-      : path_(std::move(path)), in_(std::move(file), start), context_(ZSTD_createDCtx()) {
+  TZstdSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
+              std::size_t readSize)
+      : path_(std::move(path)), in_(std::move(file), start, readSize), context_(ZSTD_createDCtx()) {
     if (context_ == nullptr) throw FileError(path_, kCorrupt);
   }
   ~TZstdSource() override { ZSTD_freeDCtx(context_); }
@@ -223,14 +245,15 @@ TCompression CompressionOf(std::string_view start) {
 }
 
 std::unique_ptr<TByteSource> MakeDecompressor(TCompression compression, std::string path,
-                                              std::unique_ptr<TByteSource> file, const std::string& start) {
+                                              std::unique_ptr<TByteSource> file, const std::string& start,
+                                              std::size_t readSize) {
   switch (compression) {
     case TCompression::Bzip2:
-      return std::make_unique<TBzip2Source>(std::move(path), std::move(file), start);
+      return std::make_unique<TBzip2Source>(std::move(path), std::move(file), start, readSize);
     case TCompression::Xz:
-      return std::make_unique<TXzSource>(std::move(path), std::move(file), start);
+      return std::make_unique<TXzSource>(std::move(path), std::move(file), start, readSize);
     case TCompression::Zstd:
-      return std::make_unique<TZstdSource>(std::move(path), std::move(file), start);
+      return std::make_unique<TZstdSource>(std::move(path), std::move(file), start, readSize);
     case TCompression::None:
     case TCompression::Gzip:
       break;

@@ -26,8 +26,10 @@ std::size_t MagicLength(std::string_view start);
 TCompression CompressionOf(std::string_view start);
 
 // A source of the decompressed bytes of `file`, whose first bytes `start`
-// were already read from it; for bzip2, xz and zstd.
+// were already read from it, read `readSize` bytes at a time; for bzip2, xz
+// and zstd.
 std::unique_ptr<TByteSource> MakeDecompressor(TCompression compression, std::string path,
-                                              std::unique_ptr<TByteSource> file, const std::string& start);
+                                              std::unique_ptr<TByteSource> file, const std::string& start,
+                                              std::size_t readSize);
 
 }  // namespace ponderon

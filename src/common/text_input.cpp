@@ -63,8 +63,8 @@ constexpr std::size_t kBounceSize = std::size_t{1} << 18;
 // Bytes straight from a file descriptor.
 class TFileSource final : public TByteSource {
 public:
-  TFileSource(std::string path, int fd, bool owned, const std::atomic<bool>* cancel)
-      : path_(std::move(path)), fd_(fd), owned_(owned), cancel_(cancel) {
+  TFileSource(std::string path, int fd, bool owned, const std::atomic<bool>* cancel, std::size_t readSize)
+      : path_(std::move(path)), fd_(fd), owned_(owned), cancel_(cancel), readSize_(readSize) {
     struct stat info {};
     // A regular file never keeps a read waiting; a pipe, a socket or a
     // terminal may.
@@ -78,6 +78,7 @@ public:
 
   std::size_t Read(char* data, std::size_t size) override {
     if (waits_ && cancel_ != nullptr) WaitReadable(fd_, -1, cancel_);
+    size = std::min(size, readSize_);
     char* into = data;
     if (!waits_ && size >= kPageSize && SlowCopyTo(data)) {
       into = Bounce();
@@ -114,6 +115,7 @@ private:
   int fd_;
   bool owned_;
   const std::atomic<bool>* cancel_;
+  std::size_t readSize_;
   bool waits_ = false;
   std::uint64_t consumed_ = 0;
   std::unique_ptr<char[]> bounce_;
@@ -162,13 +164,14 @@ bool IsGzipMagic(std::string_view bytes) { return CompressionOf(bytes.substr(0, 
 // inflated into the caller's buffer.
 class TGzipSource final : public TByteSource {
 public:
-  TGzipSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start)
+  TGzipSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
+              std::size_t readSize)
       : path_(std::move(path)),
         file_(std::move(file)),
         in_(start.begin(), start.end()),
         inflater_(MakeInflater()) {
     inLength_ = in_.size();
-    in_.resize(std::max<std::size_t>(in_.size(), kInSize));
+    in_.resize(std::max(in_.size(), readSize));
   }
 
   std::size_t Read(char* data, std::size_t size) override {
@@ -197,8 +200,6 @@ public:
   std::uint64_t BytesConsumed() const override { return file_->BytesConsumed() - (inLength_ - inAt_); }
 
 private:
-  static constexpr std::size_t kInSize = std::size_t{1} << 18;
-
   void Refill() {
     inLength_ = file_->Read(in_.data(), in_.size());
     inAt_ = 0;
@@ -247,8 +248,8 @@ void AppendUtf8(char32_t c, std::string& out) {
 // byte at the end becomes U+FFFD, as a text editor shows it.
 class TUtf16Source final : public TByteSource {
 public:
-  TUtf16Source(std::unique_ptr<TByteSource> source, bool bigEndian)
-      : source_(std::move(source)), bigEndian_(bigEndian) {}
+  TUtf16Source(std::unique_ptr<TByteSource> source, bool bigEndian, std::size_t readSize)
+      : source_(std::move(source)), bigEndian_(bigEndian), readSize_(readSize) {}
 
   std::size_t Read(char* data, std::size_t size) override {
     while (at_ == out_.size() && !ended_) Decode();
@@ -268,7 +269,7 @@ private:
     at_ = 0;
     std::string raw = pending_;
     const std::size_t kept = raw.size();
-    raw.resize(kept + (std::size_t{1} << 16));
+    raw.resize(kept + readSize_);
     const std::size_t n = source_->Read(raw.data() + kept, raw.size() - kept);
     raw.resize(kept + n);
     if (n == 0) ended_ = true;
@@ -291,7 +292,7 @@ private:
     const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF, isLow = unit >= 0xDC00 && unit <= 0xDFFF;
     if (high_ != 0) {
       if (isLow) {
-        AppendUtf8(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00), out_);
+        AppendUtf8(static_cast<char32_t>(0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00)), out_);
         high_ = 0;
         return;
       }
@@ -306,6 +307,7 @@ private:
 
   std::unique_ptr<TByteSource> source_;
   bool bigEndian_;
+  std::size_t readSize_;
   std::string pending_;  // an odd byte left over
   char16_t high_ = 0;    // a high surrogate waiting for its low one
   std::string out_;
@@ -315,17 +317,19 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel) {
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel,
+                                       std::size_t readSize) {
+  if (readSize == 0) readSize = kReadSize;
   std::unique_ptr<TByteSource> file;
   if (path == kStandardInput) {
-    file = std::make_unique<TFileSource>("standard input", STDIN_FILENO, false, cancel);
+    file = std::make_unique<TFileSource>("standard input", STDIN_FILENO, false, cancel, readSize);
   } else {
     int fd = -1;
     do {
       fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw FileError(path, Reason(errno));
-    file = std::make_unique<TFileSource>(path, fd, true, cancel);
+    file = std::make_unique<TFileSource>(path, fd, true, cancel, readSize);
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) throw FileError(path, Reason(EISDIR));
   }
@@ -335,20 +339,23 @@ std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomi
   const std::size_t magic = MagicLength(start);
   if (magic > 1) start += Peek(*file, magic - 1);
   const TCompression compression = CompressionOf(start);
-  if (compression == TCompression::Gzip) return std::make_unique<TGzipSource>(path, std::move(file), start);
-  if (compression != TCompression::None) return MakeDecompressor(compression, path, std::move(file), start);
+  if (compression == TCompression::Gzip)
+    return std::make_unique<TGzipSource>(path, std::move(file), start, readSize);
+  if (compression != TCompression::None)
+    return MakeDecompressor(compression, path, std::move(file), start, readSize);
   return std::make_unique<TPrefixedSource>(std::move(file), std::move(start));
 }
 
 TTextInput::TTextInput(const std::string& path, TTextRules rules)
     : path_(path), rules_(rules), size_(FileSize(path)) {
-  std::unique_ptr<TByteSource> bytes = OpenBytes(path, rules.cancel);
+  std::unique_ptr<TByteSource> bytes = OpenBytes(path, rules.cancel, rules.readSize);
   std::string start = Peek(*bytes, 1);
   // Every byte-order mark begins with one of these.
   if (start.size() == 1 && static_cast<unsigned char>(start[0]) >= 0xEF) start += Peek(*bytes, 1);
   const auto b = [&start](std::size_t i) { return static_cast<unsigned char>(start[i]); };
   if (start.size() == 2 && ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0xFE && b(1) == 0xFF))) {
-    source_ = std::make_unique<TUtf16Source>(std::move(bytes), b(0) == 0xFE);
+    source_ = std::make_unique<TUtf16Source>(std::move(bytes), b(0) == 0xFE,
+                                             rules.readSize != 0 ? rules.readSize : kReadSize);
     return;
   }
   if (start.size() == 2 && b(0) == 0xEF && b(1) == 0xBB) {

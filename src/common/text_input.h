@@ -43,11 +43,17 @@ public:
 // What a read that waits for input throws once it is cancelled.
 struct TReadCancelled {};
 
+// The most bytes the input layer asks of a file in one read, and the size of
+// the blocks of compressed data it decompresses from.
+inline constexpr std::size_t kReadSize = std::size_t{1} << 18;
+
 // Opens `path` ("-" for standard input) and decompresses gzip, bzip2, xz and
 // zstd. Throws FileError for a file that is missing, unreadable or a folder.
 // With `cancel`, a read that waits for a pipe or a terminal looks at it every
-// 50 ms and throws TReadCancelled once it is set.
-std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+// 50 ms and throws TReadCancelled once it is set. `readSize` (0: kReadSize)
+// is the most bytes taken from the file in one read.
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+                                       std::size_t readSize = 0);
 
 struct TTextRules {
   // A NUL byte in the first 64 KiB of text makes the reader throw FileError
@@ -60,6 +66,9 @@ struct TTextRules {
   // on what it has once this many milliseconds have passed since it got its
   // first byte, instead of waiting until its piece is full. 0: it waits.
   int handOverMilliseconds = 0;
+  // The most bytes taken from the file in one read; 0 for kReadSize. Only
+  // tests and fuzzers set it, to put read ends where a small input has them.
+  std::size_t readSize = 0;
 };
 
 class TTextInput {

@@ -11,8 +11,8 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "ui/batch_table.h"
 #include "batch/row_composition.h"
+#include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"

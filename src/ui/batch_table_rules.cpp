@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
 #include "ui/masses_rules.h"
@@ -100,9 +101,7 @@ std::string MassText(double value, int places, const TSeparators& separators) {
 
 std::string Shortened(const std::string& text) {
   if (text.size() <= kSettingShown) return text;
-  std::size_t end = kSettingShown;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + kEllipsis;
+  return std::string(Utf8PrefixBytes(text, kSettingShown)) + kEllipsis;
 }
 
 std::string Plural(std::uint64_t count, const char* word, const TSeparators& separators) {

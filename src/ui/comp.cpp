@@ -19,6 +19,7 @@
 #include <QTableWidgetItem>
 #include <algorithm>
 
+#include "common/utf8.h"
 #include "ui/fonts.h"
 #include "ui/keys.h"
 #include "ui/table_text.h"
@@ -30,20 +31,11 @@
 namespace {
 
 // A title can hold a whole formula; only its start is ever laid out.
-constexpr qsizetype kTitleBytesShown = 2048;
+constexpr std::size_t kTitleBytesShown = 2048;
 constexpr qsizetype kTooltipCharsShown = 1000;
 constexpr int kTitleMargin = 8;
 // The grid's design height, before a table is filled: 25 rows.
 constexpr int kPreparedGridHeight = ponderon::GridHeight(22);
-
-// At most `limit` bytes of `text`, not cutting a UTF-8 character in two.
-QString Utf8Prefix(const std::string& text, qsizetype limit) {
-  std::size_t end = std::min(text.size(), static_cast<std::size_t>(limit));
-  if (end < text.size()) {
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  }
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
-}
 
 QRect Rect(const ponderon::TBox& box) { return {box.left, box.top, box.width, box.height}; }
 
@@ -238,8 +230,8 @@ void TfComposition::ShowTitle(const std::string& title) {
   const int centre = label.left() + label.width() / 2;
   const int room = 2 * (std::min(centre, width() - centre) - kTitleMargin);
 
-  const bool cut = title.size() > static_cast<std::size_t>(kTitleBytesShown);
-  const QString shown = Utf8Prefix(title, kTitleBytesShown);
+  const bool cut = title.size() > kTitleBytesShown;
+  const QString shown = FromUtf8(ponderon::Utf8PrefixBytes(title, kTitleBytesShown));
   const QString elided = QFontMetrics(stTitle->font()).elidedText(shown, Qt::ElideRight, room);
   stTitle->setText(elided);
   if (!cut && elided == shown) {

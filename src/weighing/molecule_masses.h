@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "weighing/weighing.h"
 #include "masses/elemental_formula.h"
 #include "masses/formula_files.h"
 #include "masses/isotope_pattern.h"
 #include "masses/masses.h"
 #include "masses/outcome.h"
 #include "masses/sequence_formulas.h"
+#include "weighing/weighing.h"
 
 namespace ponderon {
 
