@@ -164,13 +164,15 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWei
   return MoleculeMasses({rules, weighing.record, weighing.firstStrand, tables, shown}, formulas, detail);
 }
 
-TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold) {
-  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons);
+TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold,
+                                          std::size_t maxPeaks) {
+  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons, maxPeaks);
   if (!fine) return fine;
   TIsotopePattern& pattern = *fine.value;
   if (pattern.Peaks.empty())
     return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
-                                             std::to_string(nucleons) + " lies above the threshold");
+                                             std::to_string(nucleons) + " lies above the threshold " +
+                                             ThresholdText(threshold) + "; lower the threshold");
   const double tallest = pattern.Peaks[pattern.Tallest].Probability;
   for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
   return fine;

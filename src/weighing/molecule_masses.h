@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "weighing/weighing.h"
 #include "masses/elemental_formula.h"
 #include "masses/formula_files.h"
 #include "masses/isotope_pattern.h"
 #include "masses/masses.h"
 #include "masses/outcome.h"
 #include "masses/sequence_formulas.h"
+#include "weighing/weighing.h"
 
 namespace ponderon {
 
@@ -110,9 +110,11 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWei
 // The fine structure of one nominal mass of the formula: every isotopic
 // composition of that mass with at least `threshold` x the probability of
 // the most probable composition of the whole molecule; abundances in % of
-// the most probable composition of that mass.
+// the most probable composition of that mass. Fails with a message that says
+// whether to raise or lower the threshold or to raise the peak cap.
 inline constexpr double kFineThreshold = 1e-4;
 TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons,
-                                          double threshold = kFineThreshold);
+                                          double threshold = kFineThreshold,
+                                          std::size_t maxPeaks = kMaxFinePeaks);
 
 }  // namespace ponderon
