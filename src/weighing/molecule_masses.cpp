@@ -22,7 +22,7 @@ TOutcome<TFormulas> FormulasOf(const TMassesRequest& request, const TFormulaTabl
   }
   if (files == nullptr) return Result::Failed("The formula files are not read");
   std::optional<TResidueFormulas> made;
-  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files);
+  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files, request.ends);
   const TResidueFormulas& residues = request.residues != nullptr ? *request.residues : *made;
   if (const auto* protein = std::get_if<TProtein>(&request.record)) {
     const TOutcome<TProteinFormulas> p = ProteinFormulas(residues, TalliesOf(*protein));
@@ -92,11 +92,11 @@ void AddMostAbundant(TSpeciesMasses& s) {
 }  // namespace
 
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
-                                    const TFormulaTables& formulas) {
+                                    const TFormulaTables& formulas, const TStrandEnds& ends) {
   if (rules.kind == MoleculeKind::Protein)
     return TResidueFormulas::ForProteins(rules.code, tables.AminoAcidTable, tables.ElementTable, formulas);
   const TPonderons& bases = rules.strand.dna ? tables.DnaTable : tables.RnaTable;
-  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas);
+  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas, ends);
 }
 
 const char* SpeciesName(TSpeciesRole role) {

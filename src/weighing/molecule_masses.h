@@ -33,15 +33,17 @@ struct TMassesRequest {
   TTableView tables;
   double shownWeight = std::numeric_limits<double>::quiet_NaN();
   // The residue formulas of the rules' kind, made once by ResidueFormulasFor
-  // for many records; made for the call when null.
+  // for many records (with the same ends); made for the call when null.
   const TResidueFormulas* residues = nullptr;
+  // The ends of an oligonucleotide's strands; unchosen, its kind's.
+  TStrandEnds ends{};
 };
 
 // The residue formulas that the masses of a protein or an oligonucleotide
 // weighed under `rules` take: made once, some 20 microseconds, they save
 // that much on each record.
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
-                                    const TFormulaTables& formulas);
+                                    const TFormulaTables& formulas, const TStrandEnds& ends = {});
 
 // Which molecule a formula stands for.
 enum class TSpeciesRole {
