@@ -173,7 +173,9 @@ TOutcome<TLabelSplit> SplitLabels(const TLabelledFormula& molecule) {
     const std::int64_t present = atom == molecule.Formula.Atoms.end() ? 0 : atom->Count;
     if (labelled > present)
       return Result::Failed("The label " + LabelText({label}) + " asks for " + std::to_string(labelled) +
-                            " atoms of " + label.Symbol + "; the molecule has " + std::to_string(present));
+                            (labelled == 1 ? " atom of " : " atoms of ") + label.Symbol +
+                            "; the molecule has " +
+                            (present == 0 ? std::string("none") : std::to_string(present)));
     std::int64_t nucleons = 0;
     if (!natural.Add({{label.Symbol, -label.Count}}) ||
         __builtin_mul_overflow(label.Count, std::int64_t{label.MassNumber}, &nucleons) ||

@@ -159,8 +159,8 @@ TResidueFormulas TResidueFormulas::ForProteins(const TCodeKind& codeKind, const 
 }
 
 TResidueFormulas TResidueFormulas::ForNucleotides(bool isDna, const TPonderons& baseTable,
-                                                  const TPonderons& ElementTable, const TFormulaTables& formulas,
-                                                  const TStrandEnds& ends) {
+                                                  const TPonderons& ElementTable,
+                                                  const TFormulaTables& formulas, const TStrandEnds& ends) {
   TResidueFormulas r;
   r.kind_ = isDna ? Kind::Dna : Kind::Rna;
   const TResidueWords& words = isDna ? kDnaWords : kRnaWords;

@@ -87,8 +87,8 @@ TOutcome<std::vector<TAtomCount>> StrandEndAtoms(const TFormulaRows& endGroups, 
   using Result = TOutcome<std::vector<TAtomCount>>;
   if (!ends.Chosen()) {
     if (const TFormulaRow* row = FindKindRow(endGroups, isDna)) return Result::Of(row->Atoms);
-    return Result::Failed(std::string("No elemental formula for the ends of ") + (isDna ? "a DNA" : "an RNA") +
-                          " strand: end_groups.txt has no row " +
+    return Result::Failed(std::string("No elemental formula for the ends of ") +
+                          (isDna ? "a DNA" : "an RNA") + " strand: end_groups.txt has no row " +
                           std::string(isDna ? kDnaStrandEnds : kRnaStrandEnds));
   }
   const TFivePrime five = FivePrimeOf(isDna, ends);

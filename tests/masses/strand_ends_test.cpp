@@ -21,9 +21,10 @@ TNucleotide Strand(bool isDna, std::string sequence) {
 }
 
 TOutcome<TOligoFormulas> Formulas(bool isDna, const std::string& sequence, const TStrandEnds& ends,
-                                  bool doubleStrand = false, const TFormulaTables& files = Shipped().formulas) {
-  return NucleotideFormulas(Strand(isDna, sequence), isDna, doubleStrand, isDna ? Shipped().dna : Shipped().rna,
-                            Shipped().elements, files, ends);
+                                  bool doubleStrand = false,
+                                  const TFormulaTables& files = Shipped().formulas) {
+  return NucleotideFormulas(Strand(isDna, sequence), isDna, doubleStrand,
+                            isDna ? Shipped().dna : Shipped().rna, Shipped().elements, files, ends);
 }
 
 TEST(StrandEnds, EachPairOfEndsOnOneResidue) {
@@ -39,16 +40,16 @@ TEST(StrandEnds, EachPairOfEndsOnOneResidue) {
       {true, {}, "C10H13N5O3"},
       {false, {}, "C10H16N5O13P3"},
       {true, {F::Hydroxyl, T::Hydroxyl}, "C10H13N5O3"},
-      {true, {F::Phosphate, T::Hydroxyl}, "C10H14N5O6P"},      // dAMP
-      {true, {F::Triphosphate, T::Hydroxyl}, "C10H16N5O12P3"}, // dATP
-      {true, {F::Hydroxyl, T::Phosphate}, "C10H14N5O6P"},      // 3'-dAMP
-      {true, {F::Phosphate, T::Phosphate}, "C10H15N5O9P2"},    // pdAp
+      {true, {F::Phosphate, T::Hydroxyl}, "C10H14N5O6P"},       // dAMP
+      {true, {F::Triphosphate, T::Hydroxyl}, "C10H16N5O12P3"},  // dATP
+      {true, {F::Hydroxyl, T::Phosphate}, "C10H14N5O6P"},       // 3'-dAMP
+      {true, {F::Phosphate, T::Phosphate}, "C10H15N5O9P2"},     // pdAp
       {true, {F::Triphosphate, T::Phosphate}, "C10H17N5O15P4"},
-      {false, {F::Hydroxyl, std::nullopt}, "C10H13N5O4"},      // adenosine
-      {false, {F::Phosphate, std::nullopt}, "C10H14N5O7P"},    // AMP
-      {false, {std::nullopt, T::Hydroxyl}, "C10H16N5O13P3"},   // ATP, the RNA 5' end kept
+      {false, {F::Hydroxyl, std::nullopt}, "C10H13N5O4"},     // adenosine
+      {false, {F::Phosphate, std::nullopt}, "C10H14N5O7P"},   // AMP
+      {false, {std::nullopt, T::Hydroxyl}, "C10H16N5O13P3"},  // ATP, the RNA 5' end kept
       {false, {std::nullopt, T::Phosphate}, "C10H17N5O16P4"},
-      {true, {std::nullopt, T::Phosphate}, "C10H14N5O6P"},     // the DNA 5'-OH kept
+      {true, {std::nullopt, T::Phosphate}, "C10H14N5O6P"},  // the DNA 5'-OH kept
   };
   for (const Case& c : cases) {
     const TOutcome<TOligoFormulas> oligo = Formulas(c.isDna, "a", c.ends);
@@ -71,8 +72,8 @@ TEST(StrandEnds, BothStrandsOfADuplexAndTheFastCountGetTheEnds) {
   ASSERT_TRUE(duplex) << duplex.message;
   EXPECT_EQ(HillText(*duplex->SecondStrand), "C9H12N2O6");
   EXPECT_EQ(HillText(*duplex->Duplex), "C19H25N7O10");
-  const TResidueFormulas residues =
-      TResidueFormulas::ForNucleotides(false, Shipped().rna, Shipped().elements, Shipped().formulas, hydroxyls);
+  const TResidueFormulas residues = TResidueFormulas::ForNucleotides(false, Shipped().rna, Shipped().elements,
+                                                                     Shipped().formulas, hydroxyls);
   TSlotAtoms atoms;
   ASSERT_TRUE(residues.CountWithEnds(Strand(false, "aa"), atoms));
   std::string text;
