@@ -307,4 +307,14 @@ TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bo
   return Result::Of(std::move(ion));
 }
 
+TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold) {
+  using Result = TOutcome<std::vector<TStick>>;
+  const TOutcome<TIsotopePattern> pattern = AggregatedPattern(ion.Formula, threshold);
+  if (!pattern) return Result::Failed(pattern.message);
+  std::vector<TStick> sticks;
+  sticks.reserve(pattern->Peaks.size());
+  for (const TIsotopePeak& peak : pattern->Peaks) sticks.push_back({ion.MzOf(peak.Mass), peak.Abundance});
+  return Result::Of(std::move(sticks));
+}
+
 }  // namespace ponderon

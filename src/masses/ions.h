@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "masses/elemental_formula.h"
+#include "masses/isotope_pattern.h"
 #include "masses/labels.h"
 #include "masses/outcome.h"
+#include "masses/profile.h"
 
 namespace ponderon {
 
@@ -91,5 +93,9 @@ struct TIon {
 // does not have ("[M-H]- needs 1 atom of H; the molecule has none") and as
 // ExactMasses does; the most abundant m/z alone failing leaves a message.
 TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bool mostAbundant);
+
+// The aggregated pattern of the ion's own atoms at its m/z, abundances in %
+// of the tallest: what ProfileOf draws. Fails as AggregatedPattern does.
+TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold = kPatternThreshold);
 
 }  // namespace ponderon
