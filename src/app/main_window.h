@@ -77,7 +77,7 @@ public:
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
-  TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
+  TfMasses* Masses() const { return fMasses; }              // nullptr until the command first runs
   TfProperties* Properties() const { return fProperties; }  // the same
   const ponderon::TSeparators& Separators() const { return separators_; }
 
@@ -251,6 +251,6 @@ private:
   // showed a weight, and the formula files, read when first needed.
   struct TMassesSource;
   std::shared_ptr<TMassesSource> massesSource_;
-  TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
+  TfMasses* fMasses = nullptr;          // a window of its own, the main window's child
   TfProperties* fProperties = nullptr;  // the same for the lab figures
 };
