@@ -94,6 +94,22 @@ TEST(CliExitStatus, EachKindOfFaultHasItsOwnStatus) {
   }
 }
 
+// A data file that never ends or never opens is refused at once by the
+// message that names it.
+TEST(CliExitStatus, ADataFileThatIsNoRegularFileIsRefusedByName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-data-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"elements.txt", "dna.txt", "rna.txt"})
+    std::filesystem::copy_file(std::string(PONDERON_SHARE_DIR) + "/" + name, folder / name);
+  std::filesystem::create_symlink("/dev/zero", folder / "aa.txt");
+  const Result r = RunCli("protein MK --data '" + folder.string() + "'");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(r.err, "ponderon-cli: Cannot read the data files in \"" + folder.string() +
+                       "\": " + folder.string() + "/aa.txt: not a regular file\n");
+  EXPECT_EQ(r.status, 3);
+}
+
 // Ten million reads with an N would write ten million lines: the first few
 // are named, the rest counted per message, and the way out is said.
 TEST(CliExitStatus, FailuresPastTheFirstFewAreCountedPerMessage) {
