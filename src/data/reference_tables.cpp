@@ -260,11 +260,11 @@ TPonderons ParsePonderonText(std::string_view text) {
 }
 
 std::string ReadDataFileText(const std::string& path) {
-  // A device, a pipe or a folder is no table: refused before it is opened,
-  // so that a FIFO cannot keep the start-up waiting.
+  // A device or a pipe is no table: refused before it is opened, so that a
+  // FIFO cannot keep the start-up waiting (a folder is told by its opening).
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) throw FileError(path, kNotADataFileReason);
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) throw FileError(path, kNotADataFileReason);
     if (static_cast<std::uint64_t>(info.st_size) > kDataFileCap)
       throw FileError(path, kDataFileTooLargeReason);
   }

@@ -70,7 +70,7 @@ TEST_F(DataFileBounds, RefusesWhatNoDataFileIs) {
   const Case cases[] = {
       {"fifo.txt", "not a regular file"},
       {"zero.txt", "not a regular file"},
-      {"folder.txt", "not a regular file"},
+      {"folder.txt", "Is a directory"},
       {"big.txt", "larger than 64 MB, more than any data file holds"},
       {"bomb.txt", "larger than 64 MB, more than any data file holds"},
   };
