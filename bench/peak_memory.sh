@@ -18,8 +18,10 @@ fi
 inputs=build/bench-inputs
 shapes="$inputs/shapes"
 mkdir -p "$shapes"
-[ -f "$inputs/tiny-10M.fasta" ] && [ -f "$inputs/reads-1M.fastq" ] && [ -f "$inputs/proteome.fasta" ] ||
-  /usr/bin/python3 bench/make_inputs --out "$inputs" --pipelines --batch >/dev/null
+[ -f "$inputs/tiny-10M.fasta" ] && [ -f "$inputs/reads-1M.fastq" ] ||
+  /usr/bin/python3 bench/make_inputs --out "$inputs" --pipelines >/dev/null
+[ -f "$inputs/proteome.fasta" ] && [ -f "$inputs/dna-25-records.fasta" ] ||
+  /usr/bin/python3 bench/make_inputs --out "$inputs" --batch >/dev/null
 
 # The shapes, each written once.
 make_shape() {  # name command...
