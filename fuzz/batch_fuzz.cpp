@@ -1,7 +1,7 @@
 // A whole batch run on random inputs against its slow twin. The first bytes
 // choose the kind, the strand type and code kind, the options, the threads,
 // the chunk size and how the rows are written; the rest, cut at 0x1E, are up
-// to four inputs, each a flags byte and a text of FASTA, FASTQ, formula lines
+// to forty inputs, each a flags byte and a text of FASTA, FASTQ, formula lines
 // or one molecule (a few control bytes stand for line breaks of every kind,
 // record starts, UTF-8 of every length, a byte-order mark, a long id and a
 // run of the byte before). An input is a typed molecule or a file: plain,
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +57,7 @@ const std::string& Folder() {
 // ---- Reading the fuzzer's bytes --------------------------------------------
 
 constexpr char kInputSeparator = '\x1E';
-constexpr std::size_t kMaxInputs = 4;
+constexpr std::size_t kMaxInputs = 40;
 constexpr std::size_t kMaxText = std::size_t{1} << 17;
 
 const std::string& LongId() {
@@ -287,6 +288,10 @@ Scenario Decode(const std::uint8_t* data, std::size_t size) {
   // Mostly chunks of a few dozen bytes, where every record crosses several;
   // some of a few kilobytes; and the run's own size.
   s.settings.chunkSize = data[2] < 128 ? 16 + data[2] : data[2] < 255 ? 16 + (data[2] - 128) * 64 : 0;
+  // Down to one chunk under way and chunks of one record: the run's
+  // smallest bounds.
+  s.settings.places = (data[3] >> 4) & 3;
+  s.settings.chunkRecords = std::array<std::size_t, 4>{0, 1, 2, 5}[data[3] >> 6];
   s.textFormat = static_cast<TOutputFormat>(data[3] % 3);
   s.textComposition = r.keepRecords && (data[3] & 4) != 0;
   s.keepFailed = (data[3] & 8) != 0;
@@ -330,8 +335,10 @@ Expected Expect(const Input& input, const Scenario& s) {
     default:
       break;
   }
-  for (const oracle::Record& record : oracle::FileRecords(input.text, input.batch.text, formula))
+  std::string fault;
+  for (const oracle::Record& record : oracle::FileRecords(input.text, input.batch.text, formula, fault))
     e.rows.push_back(oracle::WeighRecord(record, s.request, fuzz_tables::Twin()));
+  if (!fault.empty()) e.breakReasons.push_back(fault);
   // A NUL among the first 64 KiB of text makes the file binary.
   if (input.text.find('\0') < (std::size_t{1} << 16))
     e.breakReasons.push_back("a binary file, not a text of molecules");
@@ -627,11 +634,14 @@ void Show(const Scenario& s) {
   if (!show) return;
   static const char* const kShapes[] = {"text",          "plain",   "UTF-16", "gzip",
                                         "bzip2/xz/zstd", "missing", "folder"};
-  std::fprintf(stderr, "kind %d, strand %s, code kind %s, options %d%d%d%d, keep %d, threads %u, chunk %zu\n",
-               static_cast<int>(s.request.kind), fuzz_check::Quoted(s.request.strandType).c_str(),
-               s.request.codeKind.c_str(), s.request.options.BaseUC, s.request.options.Uracil,
-               s.request.options.AminoAcidLC, s.request.options.Uncertain, s.request.keepRecords,
-               s.settings.threads, s.settings.chunkSize);
+  std::fprintf(
+      stderr,
+      "kind %d, strand %s, code kind %s, options %d%d%d%d, keep %d, threads %u, chunk %zu, places %u, "
+      "records %zu\n",
+      static_cast<int>(s.request.kind), fuzz_check::Quoted(s.request.strandType).c_str(),
+      s.request.codeKind.c_str(), s.request.options.BaseUC, s.request.options.Uracil,
+      s.request.options.AminoAcidLC, s.request.options.Uncertain, s.request.keepRecords, s.settings.threads,
+      s.settings.chunkSize, s.settings.places, s.settings.chunkRecords);
   for (const Input& input : s.inputs)
     std::fprintf(stderr, "  %s%s %s: %s\n", kShapes[static_cast<int>(input.shape)],
                  input.truncated ? " (truncated)" : "", input.batch.text.c_str(),

@@ -43,7 +43,7 @@ TEST(CliExitStatus, MalformedFastqStopsItsFileAfterTheRowsBeforeIt) {
       {"a quality longer than its sequence", "@r1\nAC\n+\nIII\n", "",
        "record 1 (\"r1\"), line 4: the quality has 3 characters, the sequence 2"},
       {"the file ends in a header", "@r1\nAC\n+\nII\n@r2", "r1" + ac,
-       "record 2 (\"r2\"), line 5: the file ends in the record's header"},
+       "record 2 (\"r2\"), line 5: the file ends before the record's \"+\" line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +101,7 @@ TEST(CliExitStatus, ADataFileThatIsNoRegularFileIsRefusedByName) {
       std::filesystem::temp_directory_path() / ("ponderon-cli-data-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   for (const char* name : {"elements.txt", "dna.txt", "rna.txt"})
-    std::filesystem::copy_file(std::string(PONDERON_SHARE_DIR) + "/" + name, folder / name);
+    std::filesystem::copy_file(std::filesystem::path(PONDERON_SHARE_DIR) / name, folder / name);
   std::filesystem::create_symlink("/dev/zero", folder / "aa.txt");
   const Result r = RunCli("protein MK --data '" + folder.string() + "'");
   std::filesystem::remove_all(folder);
