@@ -426,6 +426,9 @@ void TRowFormatter::AppendJson(const TBatchRow& row, const TComposition* composi
   if (columns_.average) out += ",\"average_mass\":" + JsonNumber(DecimalText(m.average, kAverageMassPlaces));
   if (columns_.mostAbundant)
     out += ",\"most_abundant_mass\":" + JsonNumber(DecimalText(m.mostAbundant, kExactMassPlaces));
+  // Every line has every key asked for: a row without a composition (one
+  // that failed) has null.
+  if (columns_.composition && composition == nullptr) out += ",\"composition\":null";
   if (columns_.composition && composition != nullptr) {
     out += ",\"composition\":{\"title\":" + JsonString(composition->title) + ",\"rows\":[";
     bool first = true;
