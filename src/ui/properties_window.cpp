@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "ui/keys.h"
@@ -125,11 +126,14 @@ void TfProperties::CreateControls() {
   grFigures->setHorizontalHeaderLabels({"Figure", "Value"});
   grFigures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grFigures->setSelectionMode(QAbstractItemView::NoSelection);
-  grFigures->setWordWrap(false);
+  // A note that names many codes wraps in its cell.
+  grFigures->setWordWrap(true);
   grFigures->verticalHeader()->setVisible(false);
   grFigures->horizontalHeader()->setSectionsClickable(false);
   grFigures->horizontalHeader()->setStretchLastSection(true);
   grFigures->setTabKeyNavigation(false);
+  // The value column stretches with the table: its rows follow its width.
+  grFigures->viewport()->installEventFilter(this);
 
   plCharge = new TChargePlot;
   plCharge->setObjectName("plCharge");
@@ -343,6 +347,32 @@ void TfProperties::ShowTitle() {
 void TfProperties::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ShowTitle();
+  FitFigureRows();
+}
+
+bool TfProperties::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grFigures->viewport() && event->type() == QEvent::Resize) FitFigureRows();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfProperties::FitFigureRows() {
+  // The value column takes the width the labels leave, so the rows are
+  // measured at that width: as tall as its text wrapped there.
+  const int margin = grFigures->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grFigures) + 1;
+  const QFontMetrics metrics = grFigures->fontMetrics();
+  const int room = std::max(1, grFigures->columnWidth(1) - 2 * margin);
+  grFigures->resizeRowsToContents();
+  for (int row = 0; row < grFigures->rowCount(); ++row) {
+    const QTableWidgetItem* item = grFigures->item(row, 1);
+    if (item == nullptr) continue;
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, item->text()).height();
+    const int padding = grFigures->rowHeight(row) - metrics.height();
+    grFigures->setRowHeight(row, std::max(grFigures->rowHeight(row), wrapped + std::max(padding, 0)));
+  }
+  // Every row shows, and nothing below them.
+  grFigures->setFixedHeight(grFigures->horizontalHeader()->height() + grFigures->verticalHeader()->length() +
+                            2 * grFigures->frameWidth());
 }
 
 void TfProperties::ShowFigures() {
@@ -360,10 +390,7 @@ void TfProperties::ShowFigures() {
     grFigures->setItem(row, 1, value);
   }
   grFigures->resizeColumnToContents(0);
-  grFigures->resizeRowsToContents();
-  // Every row shows, and nothing below them.
-  grFigures->setFixedHeight(grFigures->horizontalHeader()->height() + grFigures->verticalHeader()->length() +
-                            2 * grFigures->frameWidth());
+  FitFigureRows();
   stMethod->setText(FromUtf8(ponderon::MethodText(*molecule_, Settings())));
 }
 
