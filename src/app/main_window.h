@@ -73,7 +73,8 @@ public:
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
   TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
-  TfProperties* Properties() const { return fProperties; }  // the same
+  // The same for the properties window.
+  TfProperties* Properties() const { return fProperties; }
   const ponderon::TSeparators& Separators() const { return separators_; }
 
   double ResultWeight = 0.0;
@@ -246,5 +247,6 @@ private:
   struct TMassesSource;
   std::shared_ptr<TMassesSource> massesSource_;
   TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
-  TfProperties* fProperties = nullptr;  // the same for the lab figures
+  // The same for the lab figures.
+  TfProperties* fProperties = nullptr;
 };

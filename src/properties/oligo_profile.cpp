@@ -50,12 +50,15 @@ void TOligoProfiler::Add(const char* data, std::size_t size) {
     if (p.length == 0) p.first = base < 4 ? base : -1;
     ++p.length;
     if (base < 4) {
-      ++p.bases[static_cast<std::size_t>(base)];
-      if (previous_ >= 0) ++p.stacks[static_cast<std::size_t>(4 * previous_ + base)];
+      const auto b = static_cast<std::uint64_t>(base);
+      ++p.bases[b];
+      if (previous_ >= 0) ++p.stacks[4 * static_cast<std::uint64_t>(previous_) + b];
       if (hashing_) {
+        // Values 1 to 4, so that no base hashes as nothing; the partner of
+        // base b is 3 - b.
         for (std::size_t h = 0; h < 2; ++h) {
-          forward_[h] = AddMod(MulMod(forward_[h], kRadix[h]), static_cast<std::uint64_t>(base + 1));
-          reverse_[h] = AddMod(reverse_[h], MulMod(static_cast<std::uint64_t>(3 - base + 1), power_[h]));
+          forward_[h] = AddMod(MulMod(forward_[h], kRadix[h]), b + 1);
+          reverse_[h] = AddMod(reverse_[h], MulMod(4 - b, power_[h]));
           power_[h] = MulMod(power_[h], kRadix[h]);
         }
       }
