@@ -23,22 +23,13 @@
 #include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
+#include "ui/window_parts.h"
 
 namespace {
 
 constexpr int kClientWidth = 1080;
 constexpr int kClientHeight = 620;
-constexpr int kTitlePixels = 15;
 constexpr int kCurvePoints = 281;  // every 0.05 pH
-
-QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAccessibleName(accessibleName);
-  button->setAutoDefault(false);
-  PressOnReturn(button);
-  return button;
-}
 
 QDoubleSpinBox* Spin(const char* name, const QString& accessibleName, double low, double high, double value,
                      int decimals, const QString& suffix) {
@@ -110,13 +101,7 @@ TfProperties::TfProperties(QWidget* parent)
 }
 
 void TfProperties::CreateControls() {
-  stTitle = new QLabel;
-  stTitle->setObjectName("stTitle");
-  QFont titleFont = stTitle->font();
-  titleFont.setBold(true);
-  titleFont.setPixelSize(kTitlePixels);
-  stTitle->setFont(titleFont);
-  stTitle->setMinimumWidth(1);
+  stTitle = TitleLabel();
   stMessage = Note("stMessage");
   stMessage->hide();
 
@@ -137,8 +122,8 @@ void TfProperties::CreateControls() {
 
   plCharge = new TChargePlot;
   plCharge->setObjectName("plCharge");
-  btCopy = Button("&Copy figures", "btCopy", "Copy figures");
-  btClose = Button("Close", "btClose", "Close");
+  btCopy = WindowButton("&Copy figures", "btCopy", "Copy figures");
+  btClose = WindowButton("Close", "btClose", "Close");
   connect(btCopy, &QPushButton::clicked, this, &TfProperties::CopyFigures);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -336,13 +321,7 @@ ponderon::TPropertiesSettings TfProperties::Settings() const {
   return s;
 }
 
-void TfProperties::ShowTitle() {
-  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  const int room = std::max(1, isVisible() ? stTitle->contentsRect().width() : width() - margins);
-  const QString elided = QFontMetrics(stTitle->font()).elidedText(title_, Qt::ElideRight, room);
-  stTitle->setText(elided);
-  stTitle->setToolTip(elided == title_ ? QString() : title_);
-}
+void TfProperties::ShowTitle() { ElideTitle(stTitle, title_, this); }
 
 void TfProperties::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -461,18 +440,10 @@ void TfProperties::CopyFigures() {
 }
 
 void TfProperties::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) resize(place.size());
-    move(place.topLeft());
-  }
+  FitWhenShown(this, event);
   QWidget::showEvent(event);
 }
 
 void TfProperties::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
