@@ -63,12 +63,27 @@ void BM_PrimerFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_PrimerFigures);
 
-// The one pass over a strand: stacks, ends and the two hashes.
+// The one pass over a whole strand: bases, stacks and ends, then the check
+// against its partner.
 void BM_OligoProfile(benchmark::State& state) {
   const std::string strand = Random("acgt", 4, 100'000'000);
   for (auto _ : state) benchmark::DoNotOptimize(ProfileOligo(strand));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * strand.size()));
 }
 BENCHMARK(BM_OligoProfile)->Unit(benchmark::kMillisecond);
+
+// The same for a strand read in pieces, whose partner check is a hash.
+void BM_OligoProfileInPieces(benchmark::State& state) {
+  const std::string strand = Random("acgt", 4, 100'000'000);
+  constexpr std::size_t kPiece = 1 << 16;
+  for (auto _ : state) {
+    TOligoProfiler profiler;
+    for (std::size_t at = 0; at < strand.size(); at += kPiece)
+      profiler.Add(strand.data() + at, std::min(kPiece, strand.size() - at));
+    benchmark::DoNotOptimize(profiler.Finish());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * strand.size()));
+}
+BENCHMARK(BM_OligoProfileInPieces)->Unit(benchmark::kMillisecond);
 
 }  // namespace
