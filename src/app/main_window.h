@@ -10,10 +10,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/sequence_file_text.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -69,12 +71,14 @@ public:
   // How long loading a file or reading a large box runs before it shows its
   // progress dialog: half a second unless changed.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+  // The most text a sequence box takes from a file, in bytes:
+  // ponderon::kBoxTextLimit unless changed.
+  void SetBoxTextLimit(std::uint64_t bytes) { boxTextLimit_ = bytes; }
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
-  TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
-  // The same for the properties window.
-  TfProperties* Properties() const { return fProperties; }
+  TfMasses* Masses() const { return fMasses; }              // nullptr until the command first runs
+  TfProperties* Properties() const { return fProperties; }  // the same
   const ponderon::TSeparators& Separators() const { return separators_; }
 
   double ResultWeight = 0.0;
@@ -236,6 +240,7 @@ private:
   bool closePending_ = false;            // closing waits until that work has stopped
   QProgressDialog* progress_ = nullptr;  // that work's, while it shows
   int progressDelay_ = 500;
+  std::uint64_t boxTextLimit_ = ponderon::kBoxTextLimit;
   std::unique_ptr<ponderon::MessageSink> ownSink_;
   ponderon::MessageSink* sink_ = nullptr;
 
@@ -246,7 +251,6 @@ private:
   // showed a weight, and the formula files, read when first needed.
   struct TMassesSource;
   std::shared_ptr<TMassesSource> massesSource_;
-  TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
-  // The same for the lab figures.
-  TfProperties* fProperties = nullptr;
+  TfMasses* fMasses = nullptr;          // a window of its own, the main window's child
+  TfProperties* fProperties = nullptr;  // the same for the lab figures
 };
