@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "properties/left_out.h"
@@ -36,14 +38,20 @@ public:
     }
   }
 
-  double ChargeAt(double pH) const {
+  double ChargeAt(double pH) const { return ChargeAndSlope(pH).first; }
+
+  // The charge and its derivative by pH, -ln 10 times the sum over the
+  // groups of count x f (1 - f), f the share that carries its charge.
+  std::pair<double, double> ChargeAndSlope(double pH) const {
     const double h = std::pow(10.0, pH);
-    double charge = 0.0;
+    double charge = 0.0, spread = 0.0;
     for (std::size_t g = 0; g < size_; ++g) {
       const TGroup& group = groups_[g];
-      charge += group.positive ? group.count * group.k / (h + group.k) : -group.count * h / (group.k + h);
+      const double f = group.positive ? group.k / (h + group.k) : h / (group.k + h);
+      charge += group.positive ? group.count * f : -group.count * f;
+      spread += group.count * f * (1.0 - f);
     }
-    return charge;
+    return {charge, -std::numbers::ln10 * spread};
   }
 
 private:
@@ -109,11 +117,17 @@ TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
   // The charge falls as the pH rises.
   if (groups.ChargeAt(low) <= 0.0) return TFigure::LeftOut("Not given: below pH 0");
   if (groups.ChargeAt(high) >= 0.0) return TFigure::LeftOut("Not given: above pH 14");
-  while (high - low > 1e-4) {
-    const double mid = (low + high) / 2.0;
-    (groups.ChargeAt(mid) > 0.0 ? low : high) = mid;
+  // Newton's steps inside the bracket, halving it where a step would leave
+  // it; the root is then within 0.0001 pH, most often within 10^-8.
+  double pH = 7.0;
+  for (int step = 0; step < 100 && high - low > 1e-4; ++step) {
+    const auto [charge, slope] = groups.ChargeAndSlope(pH);
+    (charge > 0.0 ? low : high) = pH;
+    const double next = slope < 0.0 ? pH - charge / slope : low - 1.0;
+    if (next > low && next < high && std::fabs(next - pH) < 1e-8) return TFigure::Of(next);
+    pH = next > low && next < high ? next : (low + high) / 2.0;
   }
-  return TFigure::Of((low + high) / 2.0);
+  return TFigure::Of(high - low > 1e-4 ? pH : (low + high) / 2.0);
 }
 
 TExtinction280 Extinction280(const TProteinProfile& profile) {
