@@ -307,14 +307,40 @@ TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bo
   return Result::Of(std::move(ion));
 }
 
-TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold) {
-  using Result = TOutcome<std::vector<TStick>>;
-  const TOutcome<TIsotopePattern> pattern = AggregatedPattern(ion.Formula, threshold);
+namespace {
+
+TOutcome<std::vector<TIonPeak>> AtMz(const TIon& ion, const TOutcome<TIsotopePattern>& pattern) {
+  using Result = TOutcome<std::vector<TIonPeak>>;
   if (!pattern) return Result::Failed(pattern.message);
+  std::vector<TIonPeak> peaks;
+  peaks.reserve(pattern->Peaks.size());
+  for (const TIsotopePeak& peak : pattern->Peaks)
+    peaks.push_back({peak.Nucleons, ion.MzOf(peak.Mass), peak.Probability, peak.Abundance});
+  return Result::Of(std::move(peaks));
+}
+
+}  // namespace
+
+TOutcome<std::vector<TIonPeak>> IonPeaks(const TIon& ion, double threshold) {
+  return AtMz(ion, AggregatedPattern(ion.Formula, threshold));
+}
+
+TOutcome<std::vector<TIonPeak>> IonFineStructure(const TIon& ion, std::int64_t nucleons, double threshold,
+                                                 std::size_t maxPeaks) {
+  return AtMz(ion, NominalFineStructure(ion.Formula, nucleons, threshold, maxPeaks));
+}
+
+std::vector<TStick> SticksOf(const std::vector<TIonPeak>& peaks) {
   std::vector<TStick> sticks;
-  sticks.reserve(pattern->Peaks.size());
-  for (const TIsotopePeak& peak : pattern->Peaks) sticks.push_back({ion.MzOf(peak.Mass), peak.Abundance});
-  return Result::Of(std::move(sticks));
+  sticks.reserve(peaks.size());
+  for (const TIonPeak& peak : peaks) sticks.push_back({peak.Mz, peak.Abundance});
+  return sticks;
+}
+
+TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold) {
+  const TOutcome<std::vector<TIonPeak>> peaks = IonPeaks(ion, threshold);
+  if (!peaks) return TOutcome<std::vector<TStick>>::Failed(peaks.message);
+  return TOutcome<std::vector<TStick>>::Of(SticksOf(*peaks));
 }
 
 }  // namespace ponderon

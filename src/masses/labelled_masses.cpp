@@ -149,4 +149,18 @@ TOutcome<TIsotopePattern> FineStructure(const TLabelledFormula& molecule, double
   return Shifted(FineStructure(split->Natural, threshold, natural, maxPeaks), *split);
 }
 
+TOutcome<TIsotopePattern> NominalFineStructure(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               double threshold, std::size_t maxPeaks) {
+  TOutcome<TIsotopePattern> fine = FineStructure(molecule, threshold, nucleons, maxPeaks);
+  if (!fine) return fine;
+  TIsotopePattern& pattern = *fine.value;
+  if (pattern.Peaks.empty())
+    return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
+                                             std::to_string(nucleons) + " lies above the threshold " +
+                                             ThresholdText(threshold) + "; lower the threshold");
+  const double tallest = pattern.Peaks[pattern.Tallest].Probability;
+  for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
+  return fine;
+}
+
 }  // namespace ponderon

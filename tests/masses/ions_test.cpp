@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -200,6 +201,30 @@ TEST(Ions, EveryMoleculeOfAMultimerCarriesTheLabels) {
   EXPECT_EQ(HillText(ion.Formula.Formula), "C12H29N4O4");
   // 2 x (146 + 8) + 1.
   EXPECT_EQ(ion.Nominal, 309);
+}
+
+TEST(Ions, PeaksOfAnIonCarryTheIonsNominalMass) {
+  const TIon ion = IonOfText(kCaffeine, "M+2H");
+  const TOutcome<std::vector<TIonPeak>> peaks = IonPeaks(ion);
+  ASSERT_TRUE(peaks) << peaks.message;
+  // C8H12N4O2 2+: 96 + 12 + 56 + 32.
+  EXPECT_EQ(peaks->front().Nucleons, 196);
+  EXPECT_NEAR(peaks->front().Mz, 98.047464, 6e-7);
+  EXPECT_EQ((*peaks)[1].Nucleons, 197);
+  // One nominal mass up, its most probable composition holds one 13C:
+  // (194.0803755799 + 13.0033548352 - 12 + 2 x 1.00782503227 - 2 e) / 2.
+  const TOutcome<std::vector<TIonPeak>> fine = IonFineStructure(ion, 197, 1e-4);
+  ASSERT_TRUE(fine) << fine.message;
+  const auto top = std::max_element(fine->begin(), fine->end(), [](const TIonPeak& a, const TIonPeak& b) {
+    return a.Abundance < b.Abundance;
+  });
+  EXPECT_EQ(top->Nucleons, 197);
+  EXPECT_NEAR(top->Abundance, 100.0, 1e-9);
+  EXPECT_NEAR(top->Mz, 98.549142, 6e-7);
+  EXPECT_EQ(
+      IonFineStructure(ion, 150, 1e-4).message,
+      "No isotopic composition of nominal mass 150 lies above the threshold 0.0001; lower the threshold");
+  EXPECT_EQ(SticksOf(*fine).size(), fine->size());
 }
 
 }  // namespace
