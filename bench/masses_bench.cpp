@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "weighing/molecule_masses.h"
 #include "common/messages.h"
 #include "data/reference_tables.h"
 #include "masses/ions.h"
@@ -16,6 +15,7 @@
 #include "masses/profile.h"
 #include "masses/sequence_formulas.h"
 #include "protein/protein.h"
+#include "weighing/molecule_masses.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ void BM_AllIonsOf30kDaProtein(benchmark::State& state) {
   const TLabelledFormula chain{Chain(270), {}};
   const std::vector<TAdduct> adducts = AllAdducts();
   for (auto _ : state)
-    for (const TAdduct& adduct : adducts) benchmark::DoNotOptimize(IonOf(chain, adduct, true)->MostAbundantMz);
+    for (const TAdduct& adduct : adducts)
+      benchmark::DoNotOptimize(IonOf(chain, adduct, true)->MostAbundantMz);
   state.counters["ions"] = static_cast<double>(adducts.size());
 }
 BENCHMARK(BM_AllIonsOf30kDaProtein)->Unit(benchmark::kMicrosecond);

@@ -11,8 +11,8 @@
 #include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "app/wait_cursor.h"
-#include "weighing/weighing.h"
 #include "common/frame_messages.h"
+#include "weighing/weighing.h"
 
 using ponderon::MoleculeKind;
 

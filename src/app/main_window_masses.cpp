@@ -4,9 +4,9 @@
 #include <QComboBox>
 
 #include "app/main_window.h"
-#include "weighing/molecule_masses.h"
 #include "ui/masses_rules.h"
 #include "ui/masses_window.h"
+#include "weighing/molecule_masses.h"
 
 struct TfPonderon::TMassesSource {
   ponderon::TMoleculeRules rules;

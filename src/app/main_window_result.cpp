@@ -88,7 +88,7 @@ void TfPonderon::UpdateResultState() {
 }
 
 void TfPonderon::ShowStale(bool stale) {
-  const QString why = stale ? QString::fromUtf8(ponderon::kStaleWeightText) : QString();
+  const QString why = stale ? FromUtf8(ponderon::kStaleWeightText) : QString();
   Grey(edPonderon, QPalette::Text, stale);
   Grey(stLeftOut, QPalette::WindowText, stale);
   for (QWidget* widget : {static_cast<QWidget*>(edPonderon), static_cast<QWidget*>(stLeftOut)}) {

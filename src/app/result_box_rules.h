@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "weighing/weighing.h"
 #include "common/number_format.h"
+#include "weighing/weighing.h"
 
 namespace ponderon {
 

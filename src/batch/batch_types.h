@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "batch/row_masses.h"
+#include "common/messages.h"
 #include "weighing/weighing.h"
 #include "weighing/weight_range.h"
-#include "common/messages.h"
 
 namespace ponderon {
 
@@ -22,6 +22,13 @@ struct TBatchSettings : TWeighingRequest {
   // Bytes a chunk of a file holds; 0 for the run's own size. Only tests and
   // fuzzers set it, to put chunk ends where a small input has them.
   std::size_t chunkSize = 0;
+  // The most records a chunk holds; 0 for the run's own count. Only tests
+  // and fuzzers set it.
+  std::size_t chunkRecords = 0;
+  // The most bytes a file gives in one read; 0 for the input layer's own
+  // size. Only tests and fuzzers set it, to put read ends (and the ends of
+  // the blocks of compressed data) where a small input has them.
+  std::size_t readSize = 0;
   // About how many lines of text a record of a small file writes (its
   // composition, peaks and mass fractions in long format): the chunks are
   // that much smaller, so that the text of the chunks under way stays as

@@ -10,6 +10,7 @@
 
 #include "common/line_breaks.h"
 #include "common/number_format.h"
+#include "common/utf8.h"
 
 namespace ponderon {
 namespace {
@@ -42,28 +43,6 @@ std::string CsvField(const std::string& raw) {
   return out + "\"";
 }
 
-// The length of the valid UTF-8 character at text[i], or 0 when the bytes
-// there are none (a stray continuation byte, a cut or overlong sequence, a
-// surrogate, a code point past U+10FFFF).
-std::size_t ValidCharacterAt(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = lead < 0x80   ? 1
-                             : lead < 0xC2 ? 0
-                             : lead < 0xE0 ? 2
-                             : lead < 0xF0 ? 3
-                             : lead < 0xF5 ? 4
-                                           : 0;
-  if (length <= 1) return length;
-  if (i + length > text.size()) return 0;
-  const auto second = static_cast<unsigned char>(text[i + 1]);
-  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-  if (second < low || second > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-  return length;
-}
-
 // A JSON string holds valid UTF-8 only: each byte that begins no valid
 // character becomes U+FFFD, as a decoder that replaces errors reads it.
 std::string JsonString(const std::string& text) {
@@ -72,7 +51,7 @@ std::string JsonString(const std::string& text) {
     const char c = text[i];
     const auto b = static_cast<unsigned char>(c);
     if (b >= 0x80) {
-      const std::size_t length = ValidCharacterAt(text, i);
+      const std::size_t length = ValidUtf8At(text, i);
       if (length == 0) {
         out += "\\ufffd";
         ++i;

@@ -29,7 +29,7 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
     for (std::size_t k = 0; k < size; ++k) {
       const unsigned char b = data[k];
       fresh[freshCount] = b;
-      freshCount += totals_[b]++ == 0 ? 1 : 0;
+      freshCount += totals_[b]++ == 0 ? 1U : 0U;
     }
     order_.insert(order_.end(), fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshCount));
     return;

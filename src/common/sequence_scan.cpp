@@ -10,6 +10,7 @@
 #endif
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 
 namespace ponderon {
 

@@ -13,41 +13,27 @@
 #include <optional>
 #include <string>
 
+#include "common/byte_source.h"
 #include "common/file_error.h"
+#include "common/file_source.h"
 
 namespace ponderon {
-
-// The name standard input goes by among the inputs.
-inline constexpr const char* kStandardInput = "-";
 
 // What a text that holds a NUL byte near its start is called in the
 // FileError of a reader that refuses binary files.
 inline constexpr const char* kBinaryFileReason = "a binary file, not a text of molecules";
 
-// Bytes of a file or of standard input, decompressed.
-class TByteSource {
-public:
-  virtual ~TByteSource() = default;
-  // Up to `size` bytes; 0 at the end. Throws FileError when the file cannot
-  // be read or its compressed data is corrupt.
-  virtual std::size_t Read(char* data, std::size_t size) = 0;
-  // Bytes taken from the file so far (compressed bytes for gzip): the
-  // progress against the file's size.
-  virtual std::uint64_t BytesConsumed() const = 0;
-  // Whether Read would give bytes, or the end, within `timeoutMs`
-  // milliseconds: always for a regular file, for a pipe only once its writer
-  // has written or closed it.
-  virtual bool Ready(int /*timeoutMs*/) { return true; }
-};
-
-// What a read that waits for input throws once it is cancelled.
-struct TReadCancelled {};
+// The most bytes the input layer asks of a file in one read, and the size of
+// the blocks of compressed data it decompresses from.
+inline constexpr std::size_t kReadSize = std::size_t{1} << 18;
 
 // Opens `path` ("-" for standard input) and decompresses gzip, bzip2, xz and
 // zstd. Throws FileError for a file that is missing, unreadable or a folder.
 // With `cancel`, a read that waits for a pipe or a terminal looks at it every
-// 50 ms and throws TReadCancelled once it is set.
-std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+// 50 ms and throws TReadCancelled once it is set. `readSize` (0: kReadSize)
+// is the most bytes taken from the file in one read.
+std::unique_ptr<TByteSource> OpenBytes(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+                                       std::size_t readSize = 0);
 
 struct TTextRules {
   // A NUL byte in the first 64 KiB of text makes the reader throw FileError
@@ -60,6 +46,9 @@ struct TTextRules {
   // on what it has once this many milliseconds have passed since it got its
   // first byte, instead of waiting until its piece is full. 0: it waits.
   int handOverMilliseconds = 0;
+  // The most bytes taken from the file in one read; 0 for kReadSize. Only
+  // tests and fuzzers set it, to put read ends where a small input has them.
+  std::size_t readSize = 0;
 };
 
 class TTextInput {
@@ -83,7 +72,6 @@ public:
   std::uint64_t BytesConsumed() const;
   // The size of the file; nothing for standard input or a pipe.
   std::optional<std::uint64_t> Size() const { return size_; }
-  const std::string& Path() const { return path_; }
 
 private:
   std::string path_;

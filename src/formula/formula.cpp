@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 #include "data/table_weighing.h"
 
 namespace ponderon {
@@ -120,10 +121,10 @@ void ParseFormula(const std::string& Formula, TMolecule& Molecule, MessageSink& 
   }
 
   for (std::size_t k = 0; k < work.size(); ++k) {
-    const int symbol = work[k].symbol;
+    const auto symbol = static_cast<std::size_t>(work[k].symbol);
     if (last[symbol] != k) continue;
     if (Molecule.Elements.empty()) Molecule.Elements.emplace_back();
-    Molecule.Elements.push_back({SymbolText(symbol), total[symbol]});
+    Molecule.Elements.push_back({SymbolText(work[k].symbol), total[symbol]});
     ++Molecule.Count;
   }
 }

@@ -30,6 +30,9 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class TBatchSortFilter;
+namespace ponderon {
+class TFileReplacement;
+}
 class TBatchTableModel;
 class TfComposition;
 
@@ -96,6 +99,8 @@ private:
   // The masses of every row made at once, under a wait cursor, for what
   // needs them all (a copy, an export).
   void MakeAllMasses();
+  // The rows shown, as ExportTo writes them. Throws ponderon::FileError.
+  void WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format, bool spreadsheet);
 
   QString fileName_;
   QString folder_;  // of the input file

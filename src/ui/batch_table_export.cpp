@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QSaveFile>
 #include <QTableView>
 #include <algorithm>
 
-#include "ui/batch_table.h"
 #include "batch/row_composition.h"
+#include "common/file_replacement.h"
+#include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
@@ -90,20 +90,21 @@ void TfBatchTable::btExportClick() {
 }
 
 bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format, bool spreadsheet) {
-  QSaveFile file(path);
-  const auto fail = [&] {
-    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(),
-                                                file.errorString().toStdString()));
-    file.cancelWriting();
+  // The file is written beside the target and takes its place only once it
+  // is whole: a failure leaves what was there.
+  try {
+    ponderon::TFileReplacement file(QFile::encodeName(path).toStdString());
+    WriteExport(file, format, spreadsheet);
+    file.Commit();
+  } catch (const ponderon::FileError& error) {
+    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(), error.reason()));
     return false;
-  };
-  const auto write = [&file](std::string& block) {
-    const bool written =
-        file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
-    block.clear();
-    return written;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
+  }
+  return true;
+}
+
+void TfBatchTable::WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format,
+                               bool spreadsheet) {
   const std::string kind = ponderon::BatchKindName(settings_);
   // The masses columns shown go into the file, before the message.
   MakeAllMasses();
@@ -126,9 +127,10 @@ bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format,
             std::make_shared<const ponderon::TRowMasses>(model_->Masses()->Masses(masses->cell));
       formatter.Append(expanded, nullptr, block);
     }
-    if (block.size() >= kExportBlock && !write(block)) return fail();
+    if (block.size() >= kExportBlock) {
+      file.Write(block);
+      block.clear();
+    }
   }
-  if (!block.empty() && !write(block)) return fail();
-  if (!file.commit()) return fail();
-  return true;
+  file.Write(block);
 }

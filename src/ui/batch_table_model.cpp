@@ -64,7 +64,7 @@ QVariant TBatchTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation == Qt::Vertical)
     return FromUtf8(ponderon::FormatCount(static_cast<std::uint64_t>(section) + 1, separators_.thousands));
   if (section < 0 || section >= ponderon::kBatchColumnCount) return {};
-  return QString::fromUtf8(ponderon::BatchColumnHeader(static_cast<TBatchColumn>(section), kind_));
+  return FromUtf8(ponderon::BatchColumnHeader(static_cast<TBatchColumn>(section), kind_));
 }
 
 void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {

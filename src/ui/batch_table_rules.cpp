@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/compressions.h"
+#include "common/utf8.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
 #include "ui/masses_rules.h"
@@ -100,9 +102,7 @@ std::string MassText(double value, int places, const TSeparators& separators) {
 
 std::string Shortened(const std::string& text) {
   if (text.size() <= kSettingShown) return text;
-  std::size_t end = kSettingShown;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + kEllipsis;
+  return std::string(Utf8PrefixBytes(text, kSettingShown)) + kEllipsis;
 }
 
 std::string Plural(std::uint64_t count, const char* word, const TSeparators& separators) {
@@ -347,7 +347,7 @@ TOutputFormat ExportFormatFor(const std::string& fileName, TOutputFormat chosen)
 
 std::string DefaultExportName(const std::string& fileName, TOutputFormat format) {
   std::string stem = fileName.substr(fileName.find_last_of('/') + 1);
-  if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".gz") == 0) stem.resize(stem.size() - 3);
+  stem = WithoutCompressionSuffix(stem);
   if (const std::size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
   if (stem.empty()) stem = "records";
   return stem + "-weights" + (format == TOutputFormat::Csv ? ".csv" : ".tsv");

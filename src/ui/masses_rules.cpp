@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 
+#include "common/utf8.h"
 #include "ui/table_text.h"
 
 namespace ponderon {
@@ -39,17 +40,8 @@ TMassesTable Table(std::vector<std::string> header, const TSeparators& separator
   return table;
 }
 
-std::string Utf8Prefix(const std::string& text, std::size_t chars) {
-  std::size_t end = 0;
-  for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
 std::string SequenceName(const std::string& text) {
-  const std::string shown = Utf8Prefix(text, kTitleSequenceChars);
+  const std::string shown(Utf8PrefixChars(text, kTitleSequenceChars));
   return shown.size() < text.size() ? shown + "\u2026" : shown;
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "weighing/molecule_masses.h"
 #include "common/kind.h"
 #include "common/number_format.h"
+#include "weighing/molecule_masses.h"
 
 namespace ponderon {
 

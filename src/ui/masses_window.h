@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "weighing/molecule_masses.h"
 #include "common/number_format.h"
 #include "ui/masses_rules.h"
+#include "weighing/molecule_masses.h"
 
 class QComboBox;
 class QLabel;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "weighing/weight_range.h"
 #include "common/frame_messages.h"
 #include "common/line_breaks.h"
+#include "weighing/weight_range.h"
 
 namespace ponderon {
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <variant>
 
-#include "weighing/weight_range.h"
 #include "common/branch.h"
 #include "common/kind.h"
 #include "common/messages.h"
@@ -24,6 +23,7 @@
 #include "nucleotide/nucleotide_counter.h"
 #include "protein/protein.h"
 #include "protein/protein_counter.h"
+#include "weighing/weight_range.h"
 
 namespace ponderon {
 

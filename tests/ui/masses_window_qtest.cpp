@@ -22,11 +22,11 @@
 #include <QTest>
 #include <set>
 
-#include "weighing/molecule_masses.h"
 #include "support/main_window_under_test.h"
 #include "ui/masses_plot.h"
 #include "ui/masses_rules.h"
 #include "ui/masses_window.h"
+#include "weighing/molecule_masses.h"
 
 namespace {
 
