@@ -84,7 +84,7 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule) {
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
   TExactMasses masses{split->Mass, split->Nucleons};
   if (split->Natural.Empty()) return Result::Of(masses);
-  const TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
+  TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
   if (!natural) return natural;
   masses.Monoisotopic += natural->Monoisotopic;
   if (__builtin_add_overflow(masses.Nominal, natural->Nominal, &masses.Nominal))
@@ -128,7 +128,7 @@ TOutcome<double> MostAbundantMass(const TLabelledFormula& molecule) {
   if (!split) return TOutcome<double>::Failed(split.message);
   if (molecule.Formula.Empty()) return TOutcome<double>::Failed(kEmptyFormulaMessage);
   if (split->Natural.Empty()) return TOutcome<double>::Of(split->Mass);
-  const TOutcome<double> natural = MostAbundantMass(split->Natural);
+  TOutcome<double> natural = MostAbundantMass(split->Natural);
   if (!natural) return natural;
   return TOutcome<double>::Of(*natural + split->Mass);
 }
