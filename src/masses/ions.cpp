@@ -92,7 +92,7 @@ private:
   std::string_view original_;
   std::string text_;
   std::size_t pos_ = 0;
-  int derived_ = 0;
+  std::int64_t derived_ = 0;  // the groups' charges, each group at most 9999 of them
   bool allKnown_ = true, charged_ = false;
 };
 
@@ -118,7 +118,7 @@ std::optional<std::string> TAdductReader::ReadGroup(TAdductGroup& group) {
   group.Text = text_.substr(start, pos_ - start);
   for (const TAtomCount& atom : one.Atoms) group.Atoms.push_back({atom.Symbol, atom.Count * n});
   if (const std::optional<int> charge = KnownCharge(one, group.Removed)) {
-    derived_ += *charge * static_cast<int>(n);
+    derived_ += *charge * n;
     charged_ = charged_ || *charge != 0;
   } else {
     allKnown_ = false;
@@ -170,7 +170,9 @@ TOutcome<TAdduct> TAdductReader::Read() {
   } else {
     if (!allKnown_ || derived_ == 0)
       return Fail("has no charge that can be worked out: write it, as in [M+X]2+");
-    adduct.Charge = derived_;
+    if (derived_ > kMaxIonCharge || derived_ < -kMaxIonCharge)
+      return Fail("has a charge past " + std::to_string(kMaxIonCharge));
+    adduct.Charge = static_cast<int>(derived_);
   }
   if (std::abs(adduct.Charge) > kMaxIonCharge)
     return Fail("has a charge past " + std::to_string(kMaxIonCharge));

@@ -141,6 +141,8 @@ TEST(Ions, TextsThatAreNoIonSaySo) {
       {"[M+H]+-", "The ion \"[M+H]+-\" has a charge of another shape: write it as +, 2+, - or 3-"},
       {"101M+H", "The ion \"101M+H\" has more than 100 molecules"},
       {"[M]1001+", "The ion \"[M]1001+\" has a charge past 1000"},
+      {"M+1001H", "The ion \"M+1001H\" has a charge past 1000"},
+      {"M-9999H-9999H", "The ion \"M-9999H-9999H\" has a charge past 1000"},
       {"", "The ion \"\" does not read as an ion: write it as M+H, [M+Na]+ or 2M-H"},
   };
   for (const Case& c : cases) {
