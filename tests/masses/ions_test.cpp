@@ -109,6 +109,9 @@ TEST(Ions, NamesAsUsersWriteThem) {
       {"[M+H-H2O]+", "[M+H-H2O]+", 1, 1, 177.077087},
       // (M + 55.9349363 - 3 e) / 3, a charge the groups leave open.
       {"[M+Fe]3+", "[M+Fe]3+", 3, 1, 83.337889},
+      // The bounds: (M - 1000 e) / 1000, and 100 molecules with one proton.
+      {"[M]1000+", "[M]1000+", 1000, 1, 0.193532},
+      {"100M+H", "[100M+H]+", 1, 100, 19409.044834},
   };
   for (const Case& c : cases) {
     const TOutcome<TAdduct> adduct = ParseAdduct(c.text);
