@@ -128,7 +128,9 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
         // Quality lines may begin with "@" or "+": only their length tells
         // where they end.
         qualityLength_ += stop - at;
-        if (qualityLength_ > sequenceLength_)
+        // Too long once its line ends: the message gives the whole line's
+        // length, wherever a chunk cuts it.
+        if (qualityLength_ > sequenceLength_ && ended)
           fail(qualityFault(), lines_ + 1);
         else if (ended && qualityLength_ == sequenceLength_)
           complete();
