@@ -1,7 +1,7 @@
 // End to end on the real main window, offscreen: loads a file into a
 // sequence box through the same code as the open-folder picture (without the
 // dialog), presses Calculate twice, opens the composition window, types a key
-// and presses Calculate again; prints the wall time of each step, the longest
+// and presses Calculate again, then Clear; prints the wall time of each step, the longest
 // the event loop waited during the load, and the memory at rest and at its
 // peak. At the end it checks that Calculate read exactly the file's sequence.
 //
@@ -73,7 +73,9 @@ std::string SequenceOfFile(const std::string& bytes) {
 class LoopWatch {
 public:
   LoopWatch() {
-    timer_.setInterval(0);
+    // Not 0: a timer of 0 ms waits while any other event is pending, which
+    // the window's painting and input do not.
+    timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       longest_ = std::max(longest_, clock_.nsecsElapsed());
       clock_.restart();
@@ -167,17 +169,24 @@ int main(int argc, char** argv) {
 
   // The box holds the file, Calculate's empty lines and the key typed at its
   // end. (A double strand appends its complement, three-letter codes fold.)
-  const std::string bytes = ponderon::ReadText(QFile::encodeName(path).toStdString());
+  std::string bytes = ponderon::ReadText(QFile::encodeName(path).toStdString());
   const bool checked = kind == "ssDNA" || kind == "1-letter";
   const bool exact = !checked || window.InputText == SequenceOfFile(bytes) + letter.toStdString();
   std::printf("weight %s, %d paragraphs in the box, at rest %.0f MB, peak %.0f MB\n", qPrintable(weight),
               box->document()->blockCount(), restMb, peakMb);
+  // What Clear gives back.
+  const std::size_t fileBytes = bytes.size();
+  std::string().swap(bytes);
+  step.restart();
+  window.findChild<QPushButton*>("btClear")->click();
+  app.processEvents();
+  report("Clear");
   // One line for scripts.
   std::printf(
       "summary load=%.3f paint=%.3f calculate=%.3f again=%.3f composition=%.3f key=%.3f edited=%.3f "
       "pause=%.3f rest_mb=%.0f peak_mb=%.0f file_mb=%.1f check=%s\n",
       seconds[0], seconds[1], seconds[2], seconds[3], seconds[5], seconds[6], seconds[7], loadPause, restMb,
-      peakMb, static_cast<double>(bytes.size()) / 1e6,
+      peakMb, static_cast<double>(fileBytes) / 1e6,
       !checked ? "-"
       : exact  ? "ok"
                : "FAILED");

@@ -4,15 +4,18 @@
 // moving text between files, the sequence boxes and Calculate in
 // main_window_loading.cpp, the small commands in main_window_commands.cpp,
 // the result box and the note beside it in main_window_result.cpp, the table
-// of every record of a file in main_window_batch.cpp, and the masses window's
-// command in main_window_masses.cpp.
+// of every record of a file in main_window_batch.cpp, the masses window's
+// command in main_window_masses.cpp and the properties window's in
+// main_window_properties.cpp.
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/sequence_file_text.h"
 #include "common/kind.h"
 #include "common/messages.h"
 #include "common/number_format.h"
@@ -39,6 +42,7 @@ class TfBatchTable;
 class TSequenceBox;
 class TfComposition;
 class TfMasses;
+class TfProperties;
 class TfHelp;
 
 class TfPonderon : public QMainWindow {
@@ -67,10 +71,14 @@ public:
   // How long loading a file or reading a large box runs before it shows its
   // progress dialog: half a second unless changed.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+  // The most text a sequence box takes from a file, in bytes:
+  // ponderon::kBoxTextLimit unless changed.
+  void SetBoxTextLimit(std::uint64_t bytes) { boxTextLimit_ = bytes; }
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
-  TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
+  TfMasses* Masses() const { return fMasses; }              // nullptr until the command first runs
+  TfProperties* Properties() const { return fProperties; }  // the same
   const ponderon::TSeparators& Separators() const { return separators_; }
 
   double ResultWeight = 0.0;
@@ -176,8 +184,11 @@ private:
   void mExtrasBatchClick();
   // Masses (main_window_masses.cpp).
   void mExtrasMassesClick();
-  void KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand);
+  void KeepForMasses(const ponderon::TWeighingRequest& request, const ponderon::TNucleotide& firstStrand);
   void MassesOutOfDate();
+  // Properties (main_window_properties.cpp).
+  void mExtrasPropertiesClick();
+  void PropertiesOutOfDate();
   void mHelpNucleotidesClick();
   void mHelpHelpClick();
   void mHelpAboutClick();
@@ -210,6 +221,7 @@ private:
   QAction* mExtrasComposition = nullptr;
   QAction* mExtrasBatch = nullptr;
   QAction* mExtrasMasses = nullptr;
+  QAction* mExtrasProperties = nullptr;
   QAction* mHelpNucleotides = nullptr;
   QAction* mHelpHelp = nullptr;
   QAction* mHelpAbout = nullptr;
@@ -228,6 +240,7 @@ private:
   bool closePending_ = false;            // closing waits until that work has stopped
   QProgressDialog* progress_ = nullptr;  // that work's, while it shows
   int progressDelay_ = 500;
+  std::uint64_t boxTextLimit_ = ponderon::kBoxTextLimit;
   std::unique_ptr<ponderon::MessageSink> ownSink_;
   ponderon::MessageSink* sink_ = nullptr;
 
@@ -238,5 +251,6 @@ private:
   // showed a weight, and the formula files, read when first needed.
   struct TMassesSource;
   std::shared_ptr<TMassesSource> massesSource_;
-  TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
+  TfMasses* fMasses = nullptr;          // a window of its own, the main window's child
+  TfProperties* fProperties = nullptr;  // the same for the lab figures
 };

@@ -11,7 +11,9 @@
 
 #include "app/main_window.h"
 #include "app/sequence_box.h"
+#include "app/sequence_box_text.h"
 #include "common/file_error.h"
+#include "common/memory_return.h"
 #include "common/version.h"
 #include "ui/about_text.h"
 #include "ui/comp.h"
@@ -26,6 +28,11 @@ void TfPonderon::btClearClick() {
   if (!edNucleotide->document()->isEmpty()) edNucleotide->clear();
   if (!edProtein->document()->isEmpty()) edProtein->clear();
   ClearResult();
+  // Nothing reads the last input until the next Calculate writes it anew
+  // (Calculated is false now): a genome's worth of it goes, and so does what
+  // the allocator kept of the boxes' text.
+  if (InputText.size() > ponderon::kLargeBoxChars) std::string().swap(InputText);
+  ponderon::GiveBackFreeMemory();
 }
 
 void TfPonderon::imOpenNucleotideClick() { OpenFileIntoBox(edNucleotide); }
@@ -75,6 +82,7 @@ void TfPonderon::BoxChanged(ponderon::MoleculeKind kind, bool empty, QRadioButto
   Calculated = false;
   UpdateResultState();
   MassesOutOfDate();
+  PropertiesOutOfDate();
 }
 
 // Choosing another strand type, code kind or kind leaves Calculated and the

@@ -7,6 +7,8 @@
 // kept, so that Calculate does not read millions of characters back as long
 // as nothing but Calculate's own empty lines has changed the box.
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
@@ -15,16 +17,27 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 
+#include "app/input_guard.h"
 #include "app/main_window.h"
 #include "app/sequence_box.h"
 #include "app/sequence_box_text.h"
 #include "app/sequence_file_loader.h"
+#include "app/sequence_file_text.h"
 #include "app/wait_cursor.h"
+#include "common/memory_return.h"
+#include "common/text_input.h"
 #include "ui/progress_steps.h"
 
 namespace {
+
+// The window's thread puts a loaded file into its document for this long at
+// a time, and answers its events in between.
+constexpr std::chrono::milliseconds kInsertSlice{40};
+// How often a load that waits for its input looks again.
+constexpr std::chrono::milliseconds kWaitLook{10};
 
 // A new document for `box`, set up as its current one.
 std::unique_ptr<QTextDocument> NewDocumentLike(const QPlainTextEdit* box) {
@@ -47,14 +60,17 @@ std::unique_ptr<QTextDocument> NewDocumentLike(const QPlainTextEdit* box) {
 }  // namespace
 
 // Marks the window busy while a file loads or a box is read with the event
-// loop running between pieces, so that no command changes a box meanwhile
-// (the progress dialog keeps the user's hands off, not a program or an
-// accessibility client); a close asked for meanwhile comes once it is over.
+// loop running, so that no command changes a box meanwhile: what the user
+// clicks or types in the window is dropped (see TInputGuard), and a close
+// asked for meanwhile cancels the work and comes once it is over.
 class TfPonderon::TBusy {
 public:
-  TBusy(TfPonderon& window, const QString& label, bool large) : window_(window), waitCursor_(large) {
+  // `progress`: the work may take long enough to show a progress dialog,
+  // after the window's progress delay, and to be cancelled.
+  TBusy(TfPonderon& window, const QString& label, bool progress)
+      : window_(window), waitCursor_(progress), guard_(&window) {
     window_.busy_ = true;
-    if (!large) return;
+    if (!progress) return;
     progress_ = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0,
                                                   ponderon::kProgressSteps, &window);
     progress_->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
@@ -76,21 +92,34 @@ public:
   TBusy(const TBusy&) = delete;
   TBusy& operator=(const TBusy&) = delete;
 
-  // Shows how far the work has got (`done` of `total`) and lets the window
-  // repaint: before the dialog shows, without the user's input, which waits
-  // until the dialog blocks the window. False once the user cancelled.
-  bool Step(std::uint64_t done, std::uint64_t total) {
-    if (!progress_) return true;
+  QProgressDialog* Dialog() const { return progress_.get(); }
+
+  // Shows how far the work has got: `done` of `total`, or, when the total is
+  // not known, a moving bar and `label`.
+  void Show(std::uint64_t done, std::uint64_t total, const QString& label = {}) {
+    if (!progress_) return;
+    if (total == 0) {
+      progress_->setRange(0, 0);
+      if (!label.isEmpty()) progress_->setLabelText(label);
+      return;
+    }
     // The bar is full only once the work is done.
     progress_->setValue(std::min(ponderon::ProgressStep(done, total), ponderon::kProgressSteps - 1));
-    QCoreApplication::processEvents(progress_->isVisible() ? QEventLoop::AllEvents
-                                                           : QEventLoop::ExcludeUserInputEvents);
+  }
+
+  // Shows the progress and lets the window repaint and its dialog answer.
+  // False once the user cancelled.
+  bool Step(std::uint64_t done, std::uint64_t total) {
+    if (!progress_) return true;
+    Show(done, total);
+    QCoreApplication::processEvents();
     return !progress_->wasCanceled();
   }
 
 private:
   TfPonderon& window_;
   TWaitCursor waitCursor_;
+  TInputGuard guard_;
   std::unique_ptr<QProgressDialog> progress_;
 };
 
@@ -120,27 +149,73 @@ void TfPonderon::WatchSequenceBox(TSequenceBox* box) {
 void TfPonderon::LoadFileIntoBox(QPlainTextEdit* target, const QString& path) {
   TSequenceBox* box = SequenceBoxOf(target);
   if (box == nullptr || busy_) return;
+  const QString name = QFileInfo(path).fileName();
+  // A file larger than a box holds is refused before anything is read.
+  if (const auto size = ponderon::FileSize(QFile::encodeName(path).toStdString());
+      size && *size > boxTextLimit_) {
+    Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), size, boxTextLimit_));
+    return;
+  }
   std::unique_ptr<QTextDocument> document = NewDocumentLike(box);
   document->setUndoRedoEnabled(false);
-  TSequenceFileLoader loader(path, document.get());
-  TBusy busy(*this, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()),
-             loader.FileSize() > ponderon::kLargeBoxChars);
-  while (!loader.Done()) {
-    loader.Step();
-    if (!busy.Step(loader.BytesRead(), loader.FileSize())) return;
+  TBusy busy(*this, QStringLiteral("Loading %1 …").arg(name), true);
+  TSequenceFileLoader loader(path, document.get(), boxTextLimit_);
+  // The pieces go into the document at a timer's turn, which comes after the
+  // window's painting and input; while the reading waits for a pipe the
+  // timer looks now and then. Cancel, or a close of the window, cancels the
+  // dialog.
+  QEventLoop loop;
+  QTimer pump;
+  bool over = false, cancelled = false;
+  connect(&pump, &QTimer::timeout, &loop, [&] {
+    if (busy.Dialog()->wasCanceled()) {
+      cancelled = true;
+      loader.Cancel();
+      loop.quit();
+      return;
+    }
+    const TSequenceFileLoader::TInserted inserted = loader.InsertReady(kInsertSlice);
+    if (inserted == TSequenceFileLoader::TInserted::Ended) {
+      over = true;
+      loop.quit();
+      return;
+    }
+    busy.Show(loader.BytesRead(), loader.FileSize().value_or(0),
+              QStringLiteral("Loading %1 …\n%2 so far")
+                  .arg(name, QString::fromStdString(ponderon::SizeText(loader.TextBytes()))));
+    pump.setInterval(inserted == TSequenceFileLoader::TInserted::Waiting ? kWaitLook
+                                                                         : std::chrono::milliseconds(0));
+  });
+  pump.start(0);
+  // The loop also ends when the program quits.
+  loop.exec();
+  pump.stop();
+  const TSequenceFileLoader::TEnd end =
+      cancelled || !over ? TSequenceFileLoader::TEnd::Cancelled : loader.End();
+  if (end != TSequenceFileLoader::TEnd::Whole) {
+    // The box keeps its text, and the memory of what was read goes back.
+    loader.Cancel();
+    const std::optional<ponderon::FileError> error = loader.Error();
+    document.reset();
+    ponderon::GiveBackFreeMemory();
+    if (end == TSequenceFileLoader::TEnd::TooLarge)
+      Sink().Failure(ponderon::BoxTooLargeMessage(name.toStdString(), std::nullopt, boxTextLimit_));
+    if (end == TSequenceFileLoader::TEnd::Failed && error) throw *error;
+    return;
   }
   // Undo starts afresh: the loaded text is not an edit.
   document->setUndoRedoEnabled(true);
+  std::string joined = loader.TakeJoined();
 
   TSequenceCache& cache = CacheOf(box);
   if (TSequenceBox::SameText(box->document(), document.get())) {
     // Loading the same text again changes nothing; its sequence is known now.
-    if (!cache.valid || cache.document != box->document())
-      cache = {true, box->document(), loader.TakeJoined()};
+    if (!cache.valid || cache.document != box->document()) cache = {true, box->document(), std::move(joined)};
     return;
   }
   ReplaceDocument(box, document.release());
-  cache = {true, box->document(), loader.TakeJoined()};
+  cache = {true, box->document(), std::move(joined)};
+  ponderon::GiveBackFreeMemory();
 }
 
 void TfPonderon::ReplaceDocument(TSequenceBox* box, QTextDocument* document) {

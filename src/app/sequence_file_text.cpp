@@ -1,6 +1,7 @@
 #include "app/sequence_file_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace ponderon {
@@ -22,6 +23,32 @@ bool IsAscii(std::string_view bytes) {
   }
   for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
   return (high & 0x8080808080808080ull) == 0;
+}
+
+std::string SizeText(std::uint64_t bytes) {
+  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  static constexpr const char* kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+  double value = static_cast<double>(bytes) / 1000.0;
+  std::size_t unit = 0;
+  // What would round to 1000 of a unit is 1.0 of the next.
+  while (value >= 999.5 && unit + 1 < std::size(kUnits)) {
+    value /= 1000.0;
+    ++unit;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, value < 99.95 ? "%.1f %s" : "%.0f %s", value, kUnits[unit]);
+  return text;
+}
+
+std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size,
+                               std::uint64_t limit) {
+  const std::string most = SizeText(limit);
+  const std::string what =
+      size ? "\"" + fileName + "\" is " + SizeText(*size) + ", more than the " + most +
+                 " of text a sequence box holds."
+           : "\"" + fileName + "\" holds more than the " + most + " of text a sequence box holds.";
+  return what +
+         " Extras, \"Weigh every record of a file\u2026\" weighs a file of any size, record by record.";
 }
 
 }  // namespace ponderon

@@ -2,9 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "common/ascii.h"
+#include "common/compressions.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
@@ -83,8 +86,9 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command
       .add_option("-f,--file", flags.files,
                   "A file to weigh: FASTA or FASTQ records, one molecule, or one formula a line; plain "
-                  "or compressed with gzip, bzip2, xz or zstd; '-' is standard input. May be given "
-                  "again.")
+                  "or compressed with " +
+                      CompressionNames() +
+                      ", known by its first bytes; '-' is standard input. May be given again.")
       ->type_name("FILE")
       ->allow_extra_args(false);
   if (kind.kind == MoleculeKind::Nucleotide) {
@@ -198,13 +202,13 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   request.composition = flags.composition;
   s.keepRecords = flags.composition;
   TOutputColumns& columns = request.columns;
-  columns.composition = flags.composition;
-  if (flags.formula) columns.SetFormula();
-  if (flags.monoisotopic) columns.SetExactMasses();
-  columns.fractions = flags.massFractions;
-  columns.isotopes = flags.isotopes > 0;
-  columns.message = flags.keepFailed;
-  s.masses.formula = columns.formula;
+  const std::pair<bool, std::string_view> given[] = {
+      {flags.composition, "--composition"},   {flags.formula, "--formula"},
+      {flags.monoisotopic, "--monoisotopic"}, {flags.massFractions, "--mass-fractions"},
+      {flags.isotopes > 0, kIsotopesFlag},    {flags.keepFailed, "--keep-failed"}};
+  for (const auto& [on, flag] : given)
+    if (on) columns.AddShownBy(flag);
+  s.masses.formula = columns.Has(TColumn::Formula);
   s.masses.exact = flags.monoisotopic;
   s.masses.fractions = flags.massFractions;
   s.masses.isotopes = static_cast<std::size_t>(std::max(flags.isotopes, 0));

@@ -30,6 +30,9 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class TBatchSortFilter;
+namespace ponderon {
+class TFileReplacement;
+}
 class TBatchTableModel;
 class TfComposition;
 
@@ -96,6 +99,8 @@ private:
   // The masses of every row made at once, under a wait cursor, for what
   // needs them all (a copy, an export).
   void MakeAllMasses();
+  // The rows shown, as ExportTo writes them. Throws ponderon::FileError.
+  void WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format, bool spreadsheet);
 
   QString fileName_;
   QString folder_;  // of the input file
@@ -126,8 +131,9 @@ private:
   QAction* acComposition = nullptr;
   QAction* acSortAscending = nullptr;
   QAction* acSortDescending = nullptr;
-  // Check items that show the masses columns, in kMassesColumns' order.
-  std::array<QAction*, std::size(ponderon::kMassesColumns)> acMassesColumns{};
+  // Check items that show the columns hidden until asked, in the order of
+  // MenuColumns().
+  std::vector<QAction*> acMassesColumns;
 };
 
 // Where the table's open and export dialogs start: `preferred` (the input

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QSaveFile>
 #include <QTableView>
 #include <algorithm>
 
 #include "batch/row_composition.h"
+#include "common/file_replacement.h"
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/comp.h"
@@ -90,45 +90,43 @@ void TfBatchTable::btExportClick() {
 }
 
 bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format, bool spreadsheet) {
-  QSaveFile file(path);
-  const auto fail = [&] {
-    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(),
-                                                file.errorString().toStdString()));
-    file.cancelWriting();
+  // The file is written beside the target and takes its place only once it
+  // is whole: a failure leaves what was there.
+  try {
+    ponderon::TFileReplacement file(QFile::encodeName(path).toStdString());
+    WriteExport(file, format, spreadsheet);
+    file.Commit();
+  } catch (const ponderon::FileError& error) {
+    sink_->Failure(ponderon::CannotWriteMessage(QFileInfo(path).fileName().toStdString(), error.reason()));
     return false;
-  };
-  const auto write = [&file](std::string& block) {
-    const bool written =
-        file.write(block.data(), static_cast<qint64>(block.size())) == static_cast<qint64>(block.size());
-    block.clear();
-    return written;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail();
+  }
+  return true;
+}
+
+void TfBatchTable::WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format,
+                               bool spreadsheet) {
   const std::string kind = ponderon::BatchKindName(settings_);
   // The masses columns shown go into the file, before the message.
   MakeAllMasses();
-  ponderon::TOutputColumns columns{.message = true};
-  if (model_->MassesShown()) columns = ponderon::ExportColumns(ShownColumns());
-  const ponderon::TRowFormatter formatter(format, columns, kind);
-  std::string block = spreadsheet ? ponderon::SpreadsheetCsvHeader(columns) : formatter.Header();
+  const ponderon::TOutputColumns columns =
+      ponderon::ExportColumns(model_->MassesShown() ? ShownColumns() : std::vector<ponderon::TBatchColumn>());
+  // The spreadsheet CSV is the plain one with ";" between fields and the
+  // user's decimal comma.
+  const ponderon::TRowFormatter formatter = spreadsheet
+                                                ? ponderon::TRowFormatter(format, columns, kind, ';', ',')
+                                                : ponderon::TRowFormatter(format, columns, kind);
+  std::string block = formatter.Header();
+  std::string messages;
   const int rows = proxy_->rowCount();
   for (int r = 0; r < rows; ++r) {
     const int source = proxy_->mapToSource(proxy_->index(r, 0)).row();
-    const ponderon::TTableRow& row = model_->Row(source);
     const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
-    if (spreadsheet) {
-      ponderon::AppendSpreadsheetCsv(row, kind, model_->Separators().decimal, block, columns,
-                                     masses ? &*masses : nullptr);
-    } else {
-      ponderon::TBatchRow expanded = model_->Rows().Expand(row);
-      if (masses)
-        expanded.masses =
-            std::make_shared<const ponderon::TRowMasses>(model_->Masses()->Masses(masses->cell));
-      formatter.Append(expanded, nullptr, block);
+    formatter.Append(
+        ponderon::TableRowView(model_->Row(source), masses ? &*masses : nullptr, kind, &messages), block);
+    if (block.size() >= kExportBlock) {
+      file.Write(block);
+      block.clear();
     }
-    if (block.size() >= kExportBlock && !write(block)) return fail();
   }
-  if (!block.empty() && !write(block)) return fail();
-  if (!file.commit()) return fail();
-  return true;
+  file.Write(block);
 }

@@ -7,14 +7,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
@@ -48,42 +46,7 @@ int HeaderTextRoom(const QHeaderView* header, int width) {
   return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
 }
 
-// Whether row `row` of the table's cells is the empty row before the total.
-bool IsSpacer(const ponderon::TCompositionTable& table, std::size_t row) {
-  if (row + 2 != table.cells.size()) return false;
-  const auto& cells = table.cells[row];
-  return cells[0].empty() && cells[1].empty() && cells[2].empty();
-}
-
 }  // namespace
-
-// Draws the cells of the row after the gap in its lower part, one row high,
-// with the grid line above them, so that the gap looks as an empty row would.
-class TGapDelegate : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void SetGapRow(int row) { gapRow_ = row; }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (index.row() != gapRow_) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    QStyleOptionViewItem lower = option;
-    lower.rect.setTop(option.rect.bottom() + 1 - ponderon::kGridRowHeight);
-    QStyledItemDelegate::paint(painter, lower, index);
-    const auto* view = qobject_cast<const QTableView*>(parent());
-    if (view == nullptr || !view->showGrid()) return;
-    const int line = view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view);
-    painter->save();
-    painter->setPen(QColor::fromRgba(static_cast<QRgb>(line)));
-    painter->drawLine(lower.rect.left(), lower.rect.top() - 1, lower.rect.right(), lower.rect.top() - 1);
-    painter->restore();
-  }
-
-private:
-  int gapRow_ = -1;
-};
 
 TfComposition::TfComposition(QWidget* parent)
     : QWidget(parent,
@@ -159,8 +122,6 @@ void TfComposition::CreateGrid() {
   grComposition->setAutoScroll(false);
   grComposition->setWordWrap(false);
   grComposition->setTextElideMode(Qt::ElideMiddle);
-  gapDelegate_ = new TGapDelegate(grComposition);
-  grComposition->setItemDelegate(gapDelegate_);
 }
 
 void TfComposition::Present(const ponderon::TCompositionTable& table) {
@@ -244,17 +205,13 @@ void TfComposition::ShowTitle(const std::string& title) {
 }
 
 void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
-  // The empty row that parts the total from the table is no row of the
-  // grid, so that a screen reader does not read it out: the total row is
-  // drawn that much taller, with the gap above its text.
-  std::vector<std::size_t> shown;
-  for (std::size_t row = 1; row < table.cells.size(); ++row)
-    if (!IsSpacer(table, row)) shown.push_back(row);
-  const int rowCount = static_cast<int>(shown.size());
+  // Every row of the table is a row of the grid, the empty one before the
+  // total too: what reads the grid by its rows finds the total where the
+  // table has it.
+  const int rowCount = std::max(0, static_cast<int>(table.cells.size()) - 1);
   copyText_ = table.copyText;
   grComposition->clear();
   grComposition->setRowCount(rowCount);
-  gapDelegate_->SetGapRow(-1);
 
   // The label column is as wide as the widest label that the tables and
   // this table can give, up to its limit; a label wider than that keeps its
@@ -277,23 +234,17 @@ void TfComposition::FillGrid(const ponderon::TCompositionTable& table) {
   }
   QHeaderView* rows = grComposition->verticalHeader();
   for (int row = 0; row < rowCount; ++row) {
-    const std::size_t cellRow = shown[static_cast<std::size_t>(row)];
-    const auto& cells = table.cells[cellRow];
-    const bool afterGap = cellRow >= 2 && IsSpacer(table, cellRow - 1);
-    const Qt::Alignment alignment = Qt::AlignLeft | (afterGap ? Qt::AlignBottom : Qt::AlignVCenter);
+    const auto& cells = table.cells[static_cast<std::size_t>(row) + 1];
     auto* label = new QTableWidgetItem(FromUtf8(cells[0]));
-    label->setTextAlignment(alignment);
+    label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (metrics.horizontalAdvance(label->text()) > labelRoom) label->setToolTip(label->text());
     grComposition->setVerticalHeaderItem(row, label);
     for (int column = 0; column < 2; ++column) {
       auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column) + 1]));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      // On the line of the label, which its header draws at the bottom.
-      if (afterGap) item->setTextAlignment(alignment);
       grComposition->setItem(row, column, item);
     }
-    rows->resizeSection(row, afterGap ? 2 * ponderon::kGridRowHeight : ponderon::kGridRowHeight);
-    if (afterGap) gapDelegate_->SetGapRow(row);
+    rows->resizeSection(row, ponderon::kGridRowHeight);
   }
   gridHeight_ = table.gridHeight;
   gridArea->verticalScrollBar()->setValue(0);

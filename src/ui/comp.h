@@ -15,7 +15,6 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
-class TGapDelegate;
 
 class TfComposition : public QWidget {
   Q_OBJECT
@@ -48,7 +47,6 @@ private:
   // scrolls it when the table is longer than the window.
   QScrollArea* gridArea = nullptr;
   QTableWidget* grComposition = nullptr;
-  TGapDelegate* gapDelegate_ = nullptr;
   QPushButton* btClose = nullptr;
   // What a copy of the table shown gives.
   std::string copyText_;

@@ -22,8 +22,7 @@ constexpr int GridHeight(int shown) { return kGridRowHeight * (shown + 3) + 3; }
 struct TCompositionTable {
   std::string title;
   // Grid rows, each of three cells (label, count, percentage); row 0 is the
-  // header row, the row before the total row is empty. The window draws that
-  // empty row as a gap above the total, not as a row of its own.
+  // header row, the row before the total row is empty.
   std::vector<std::array<std::string, 3>> cells;
   int gridHeight = 0;
   // Every label that the four reference tables can give a row, so that the

@@ -253,8 +253,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(composition));
 
     auto* grid = composition->findChild<QTableWidget*>("grComposition");
-    // The header, 23 rows and the total, the gap before it drawn.
-    QCOMPARE(widget_test::GridRows(grid), 25);
+    // The header, 23 rows, the empty row and the total.
+    QCOMPARE(widget_test::GridRows(grid), 26);
     expectGridFits(grid);
     auto* title = composition->findChild<QLabel*>("stTitle");
     const int titleWidth = Advance(title, title->text());

@@ -386,7 +386,7 @@ private slots:
     QCOMPARE(widget_test::GridCell(grid, 1, 0), QString::fromUtf8(cutName + " (H)"));
     QCOMPARE(widget_test::GridCell(grid, 2, 0), QString::fromUtf8(junkName + " (O)"));
     QVERIFY(widget_test::GridCell(grid, 1, 0).contains(QChar::ReplacementCharacter));
-    QCOMPARE(widget_test::GridCell(grid, 3, 1), QString("3"));
+    QCOMPARE(widget_test::GridCell(grid, 4, 1), QString("3"));
   }
 };
 

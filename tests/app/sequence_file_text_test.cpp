@@ -34,5 +34,35 @@ TEST(IsAscii, AnyHighBitMakesItNotAscii) {
   }
 }
 
+// Sizes read in the units people use, rounded where they change unit.
+TEST(SizeText, PowersOfAThousandWithOneDecimalBelowAHundred) {
+  const struct {
+    std::uint64_t bytes;
+    const char* text;
+  } cases[] = {
+      {0, "0 bytes"},
+      {1, "1 byte"},
+      {999, "999 bytes"},
+      {1000, "1.0 kB"},
+      {99'949, "99.9 kB"},
+      {99'950, "100 kB"},
+      {999'499, "999 kB"},
+      {999'500, "1.0 MB"},
+      {300'000'000, "300 MB"},
+      {2'300'000'000, "2.3 GB"},
+      {18'446'744'073'709'551'615ull, "18.4 EB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(BoxTooLargeMessage, NamesTheSizeWhenKnownAndPointsToTheTable) {
+  EXPECT_EQ(BoxTooLargeMessage("chr1.fa", 2'300'000'000),
+            "\"chr1.fa\" is 2.3 GB, more than the 300 MB of text a sequence box holds. Extras, \"Weigh "
+            "every record of a file\u2026\" weighs a file of any size, record by record.");
+  EXPECT_EQ(BoxTooLargeMessage("reads.fq.zst", std::nullopt, 1'000'000),
+            "\"reads.fq.zst\" holds more than the 1.0 MB of text a sequence box holds. Extras, \"Weigh "
+            "every record of a file\u2026\" weighs a file of any size, record by record.");
+}
+
 }  // namespace
 }  // namespace ponderon

@@ -3,6 +3,10 @@
 // id filter, copying (read back from the clipboard), export (read back from
 // the file), a row's composition, Cancel on a run that waits for input, and
 // the keyboard.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -34,6 +39,8 @@
 #include "ui/comp.h"
 
 namespace {
+
+constexpr int kWeight = static_cast<int>(ponderon::TBatchColumn::Weight);
 
 // In aa.txt: M 131.193, K 128.175, V 99.133, A 71.079, W 186.214, G 57.052;
 // X may stand for G (the lightest) up to W (the heaviest).
@@ -170,6 +177,7 @@ private slots:
     for (const QAction* item : extras->actions()) captions << item->text();
     QCOMPARE(captions,
              (QStringList{"&Molecule composition", QString::fromUtf8("Masses and &isotope pattern\u2026"),
+                          QString::fromUtf8("&Properties\u2026"),
                           QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 
@@ -228,11 +236,11 @@ private slots:
   void columnsSortAsNumbersAndAThirdClickRestoresTheFileOrder() {
     proteinWithUncertainCodes();
     QVERIFY(weighFile(proteins) != nullptr);
-    clickHeader(2);  // Weight
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p3", "p10", "p1", "p2", "bad"}));
-    clickHeader(2);
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p2", "p1", "p10", "p3", "bad"}));
-    clickHeader(2);
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p1", "p10", "p2", "bad", "p3"}));
     clickHeader(0);  // Id, in natural order
     QCOMPARE(column(0), (QStringList{"bad", "p1", "p2", "p3", "p10"}));
@@ -246,7 +254,7 @@ private slots:
         if (item->objectName() == name) return item;
       qFatal("no menu item %s", name);
     };
-    grid()->setCurrentIndex(grid()->model()->index(0, 2));
+    grid()->setCurrentIndex(grid()->model()->index(0, kWeight));
     menuItem("acSortDescending")->trigger();
     QCOMPARE(column(0), (QStringList{"p2", "p1", "p10", "p3", "bad"}));
     menuItem("acSortAscending")->trigger();
@@ -282,7 +290,7 @@ private slots:
                  "p2\t1000\t186214.000\t0\t186214.000\t186214.000\t\n"
                  "bad\t\t\t\t\t\tInvalid character \"1\" at position 3!\n");
 
-    clickHeader(2);  // copied in the order shown
+    clickHeader(kWeight);  // copied in the order shown
     grid()->selectAll();
     QAction* copy = nullptr;
     for (QAction* item : grid()->actions())
@@ -325,8 +333,8 @@ private slots:
 
     // A name without an extension takes the chosen filter's format.
     QTest::keyClicks(part<QLineEdit>("edFilter"), "p1");
-    clickHeader(2);
-    clickHeader(2);
+    clickHeader(kWeight);
+    clickHeader(kWeight);
     const QString tsv = scratch.filePath("weights");
     answerFileDialog(tsv, &seen, "TSV (*.tsv)");
     QTest::mouseClick(part<QPushButton>("btExport"), Qt::LeftButton);
@@ -349,6 +357,64 @@ private slots:
              messages[0].text.c_str());
   }
 
+  // An export never destroys what it writes over: a named pipe or a device
+  // is refused and stays what it was, and on a full disk the file that was
+  // there is kept whole; each time the message says why.
+  void anExportNeverDestroysItsTarget_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "a named pipe, not a file";
+    QTest::newRow("a device") << "/dev/full"
+                              << "a device, not a file";
+    QTest::newRow("a full disk") << "full/weights.csv"
+                                 << "No space left on device";
+  }
+  void anExportNeverDestroysItsTarget() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    proteinWithUncertainCodes();
+    QVERIFY(weighFile(proteins) != nullptr);
+    const QString pipe = scratch.filePath("pipe");
+    ::unlink(QFile::encodeName(pipe).constData());
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A file system of a few pages, filled up but for the old file.
+    const QString full = scratch.filePath("full");
+    QDir().mkpath(full);
+    const QByteArray fullPath = QFile::encodeName(full);
+    const bool mounted =
+        target.startsWith("full/") && ::mount("tmpfs", fullPath.constData(), "tmpfs", 0, "size=64k") == 0;
+    const auto unmount = qScopeGuard([&] {
+      if (mounted) ::umount(fullPath.constData());
+    });
+    if (target.startsWith("full/")) {
+      if (!mounted) QSKIP("mounting a small file system needs root");
+      QFile old(scratch.filePath(target));
+      QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+      old.close();
+      QFile filler(full + "/filler");
+      QVERIFY(filler.open(QIODevice::WriteOnly));
+      while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+      }
+    }
+    const QString path = target.startsWith('/') ? target : scratch.filePath(target);
+
+    QVERIFY(!table->ExportTo(path, ponderon::TOutputFormat::Csv));
+    QCOMPARE(takeMessages(),
+             std::vector{widget_test::Failure("Cannot write \"" + QFileInfo(path).fileName().toStdString() +
+                                              "\": " + reason.toStdString())});
+    QVERIFY(QFileInfo(pipe).isFile() == false);
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    QVERIFY(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
+    if (mounted) {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.readAll(), QByteArray("old\n"));
+      QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "weights.csv"}));
+    }
+  }
+
   void aRowOpensItsCompositionAndAFailedRowNone() {
     proteinWithUncertainCodes();
     QVERIFY(weighFile(proteins) != nullptr);
@@ -363,8 +429,9 @@ private slots:
     QStringList shown;
     for (int r = 0; r < widget_test::GridRows(cells); ++r)
       for (int c = 0; c < 3; ++c) shown << widget_test::GridCell(cells, r, c);
-    QCOMPARE(shown, (QStringList{"", "Count", "Percentage", "Methionine (M)", " 2", "50.00 %", "Lysine (K)",
-                                 " 1", "25.00 %", "Valine (V)", " 1", "25.00 %", "Total", "4", ""}));
+    QCOMPARE(shown,
+             (QStringList{"", "Count", "Percentage", "Methionine (M)", " 2", "50.00 %", "Lysine (K)", " 1",
+                          "25.00 %", "Valine (V)", " 1", "25.00 %", "", "", "", "Total", "4", ""}));
     // The main window's own composition command is still gated by Calculate.
     QVERIFY(!window->Calculated);
   }

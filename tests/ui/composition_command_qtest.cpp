@@ -2,6 +2,7 @@
 // from the current selection, and showing what BuildComposition makes of it.
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +46,14 @@ private:
     return rows;
   }
 
+  // Rows + flag + 3 rows of 25 pixels and 3 pixels besides: the grid's
+  // height holds every row at the height of one.
+  void expectRowsOneHigh() {
+    QCOMPARE(grid()->horizontalHeader()->height(), 25);
+    for (int row = 0; row < grid()->rowCount(); ++row) QCOMPARE(grid()->rowHeight(row), 25);
+    QCOMPARE(grid()->height(), 25 * widget_test::GridRows(grid()) + 3);
+  }
+
   void calculateFormula(const QString& formula) {
     auto* box = child<QLineEdit>("edFormula");
     child<QRadioButton>("rbFormula")->click();
@@ -78,9 +87,11 @@ private slots:
     const std::vector<Row> expected = {{"", "Count", "Percentage"},
                                        {"Hydrogen (H)", "2", "66.67 %"},
                                        {"Oxygen (O)", "1", "33.33 %"},
+                                       {"", "", ""},
                                        {"Total", "3", ""}};
     QCOMPARE(cells(), expected);
     QCOMPARE(grid()->height(), 128);
+    expectRowsOneHigh();
     QVERIFY(sink.messages.empty());
 
     // The same command again: the same content, the window still shown.
@@ -140,8 +151,10 @@ private slots:
                                         {"Guanine (g)", "2", "25.00 %"},
                                         {"Thymine (t)", "1", "12.50 %"},
                                         {"Uncertain", "2", "25.00 %"},
+                                        {"", "", ""},
                                         {"Total", "8", ""}}));
     QCOMPARE(grid()->height(), 203);
+    expectRowsOneHigh();
 
     // Switched to RNA without a new Calculate: t has no row there.
     child<QComboBox>("cobNucleotide")->setCurrentText("dsRNA");
@@ -159,8 +172,9 @@ private slots:
     compositionCommand();
     QVERIFY(composition->isVisible());
     QCOMPARE(title(), QString("Amino acid composition of protein sequence"));
-    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"}, {"Total", "0", ""}}));
+    QCOMPARE(cells(), (std::vector<Row>{{"", "Count", "Percentage"}, {"", "", ""}, {"Total", "0", ""}}));
     QCOMPARE(grid()->height(), 78);
+    expectRowsOneHigh();
   }
 };
 

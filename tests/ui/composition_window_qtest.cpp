@@ -66,22 +66,19 @@ private:
     return found;
   }
 
-  // The grid holds every row of the table but the empty one before the
-  // total, which it draws as a gap: the total row is two rows high.
+  // The grid holds every row of the table, the empty one before the total
+  // too, each one row high.
   void verifyCells(const TCompositionTable& table) {
     auto* grid = part<QTableWidget>("grComposition");
-    const std::size_t spacer = table.cells.size() - 2;
-    QCOMPARE(table.cells[spacer], (std::array<std::string, 3>{"", "", ""}));
-    QCOMPARE(widget_test::GridRows(grid), static_cast<int>(table.cells.size()) - 1);
+    QCOMPARE(table.cells[table.cells.size() - 2], (std::array<std::string, 3>{"", "", ""}));
+    QCOMPARE(widget_test::GridRows(grid), static_cast<int>(table.cells.size()));
     QCOMPARE(grid->columnCount(), 2);
     for (int row = 0; row < widget_test::GridRows(grid); ++row) {
-      const std::size_t cells = static_cast<std::size_t>(row) < spacer ? row : row + 1;
       for (int column = 0; column < 3; ++column)
         QCOMPARE(widget_test::GridCell(grid, row, column).toStdString(),
-                 table.cells[cells][static_cast<std::size_t>(column)]);
+                 table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
     }
-    for (int row = 0; row < grid->rowCount(); ++row)
-      QCOMPARE(grid->rowHeight(row), row + 1 < grid->rowCount() ? 25 : 50);
+    for (int row = 0; row < grid->rowCount(); ++row) QCOMPARE(grid->rowHeight(row), 25);
     QCOMPARE(grid->height(), table.gridHeight);
   }
 
@@ -158,41 +155,6 @@ private slots:
 
     // The rows fit: no scroll bar anywhere.
     QCOMPARE(part<QScrollArea>("gridArea")->verticalScrollBar()->maximum(), 0);
-  }
-
-  // Where the empty row was, a gap is drawn: the total's label and cells are
-  // painted in the lower half of their row, the upper half stays bare.
-  void theGapAboveTheTotalIsDrawnNotARow() {
-    composition->Present(Water());
-    QVERIFY(QTest::qWaitForWindowExposed(composition));
-    auto* grid = part<QTableWidget>("grComposition");
-    const int total = grid->rowCount() - 1;
-    QCOMPARE(widget_test::GridCell(grid, total + 1, 0), QString("Total"));
-    QCOMPARE(widget_test::GridCell(grid, total, 0), QString("Oxygen (O)"));
-
-    // Dark pixels, as text is drawn, in `part` of `image`.
-    auto ink = [](const QImage& image, const QRect& part) {
-      int dark = 0;
-      for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x) dark += QColor(image.pixel(x, y)).lightness() < 80;
-      return dark;
-    };
-    auto halves = [](const QRect& row) {
-      const QRect inner = row.adjusted(2, 2, -2, -2);
-      return std::pair{QRect(inner.left(), inner.top(), inner.width(), 25 - 4),
-                       QRect(inner.left(), row.top() + 27, inner.width(), 25 - 4)};
-    };
-    const QImage cells = grid->viewport()->grab().toImage();
-    const auto [upperCount, lowerCount] = halves(grid->visualRect(grid->model()->index(total, 0)));
-    QCOMPARE(ink(cells, upperCount), 0);
-    QVERIFY(ink(cells, lowerCount) > 0);
-
-    QHeaderView* labels = grid->verticalHeader();
-    const QImage header = labels->viewport()->grab().toImage();
-    const auto [upperLabel, lowerLabel] =
-        halves(QRect(0, labels->sectionViewportPosition(total), labels->width(), labels->sectionSize(total)));
-    QCOMPARE(ink(header, upperLabel), 0);
-    QVERIFY(ink(header, lowerLabel) > 0);
   }
 
   void secondPresentReplacesContentAndComesToFront() {
