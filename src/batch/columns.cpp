@@ -32,7 +32,12 @@ TLineFields CompositionLines(const TRowView& row) {
 
 void CompositionJson(const TRowView& row, std::string& out) {
   const TComposition* composition = row.composition;
-  if (composition == nullptr) return;
+  // Every line has every key asked for: a row without a composition (one
+  // that failed) has null.
+  if (composition == nullptr) {
+    out += ",\"composition\":null";
+    return;
+  }
   out += ",\"composition\":{\"title\":";
   AppendJsonString(composition->title, out);
   out += ",\"rows\":[";

@@ -9,7 +9,7 @@ namespace {
 __extension__ typedef unsigned __int128 TWide;
 
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
-constexpr std::array<std::uint64_t, 2> kRadix = {1'000'003, 911'382'323};
+constexpr std::uint64_t kRadix = 911'382'323;
 
 std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
   const TWide p = static_cast<TWide>(a) * b;
@@ -43,43 +43,58 @@ constexpr std::array<unsigned char, 256> kBaseOf = MakeBaseOf();
 }  // namespace
 
 void TOligoProfiler::Add(const char* data, std::size_t size) {
+  if (size == 0) return;
   TOligoProfile& p = profile_;
+  if (p.length == 0)
+    p.first =
+        kBaseOf[static_cast<unsigned char>(data[0])] < 4 ? kBaseOf[static_cast<unsigned char>(data[0])] : -1;
+  p.length += size;
+  // The hot loop works on copies, which the compiler keeps in registers.
+  int previous = previous_;
+  std::uint64_t forward = forward_, reverse = reverse_, power = power_;
   for (std::size_t i = 0; i < size; ++i) {
     const unsigned char byte = static_cast<unsigned char>(data[i]);
     const int base = kBaseOf[byte];
-    if (p.length == 0) p.first = base < 4 ? base : -1;
-    ++p.length;
     if (base < 4) {
-      ++p.bases[static_cast<std::size_t>(base)];
-      if (previous_ >= 0) ++p.stacks[static_cast<std::size_t>(4 * previous_ + base)];
+      const auto b = static_cast<std::uint64_t>(base);
+      ++p.bases[b];
+      if (previous >= 0) ++p.stacks[4 * static_cast<std::uint64_t>(previous) + b];
       if (hashing_) {
-        for (std::size_t h = 0; h < 2; ++h) {
-          forward_[h] = AddMod(MulMod(forward_[h], kRadix[h]), static_cast<std::uint64_t>(base + 1));
-          reverse_[h] = AddMod(reverse_[h], MulMod(static_cast<std::uint64_t>(3 - base + 1), power_[h]));
-          power_[h] = MulMod(power_[h], kRadix[h]);
-        }
+        // Values 1 to 4, so that no base hashes as nothing; the partner of
+        // base b is 3 - b.
+        forward = AddMod(MulMod(forward, kRadix), b + 1);
+        reverse = AddMod(reverse, MulMod(4 - b, power));
+        power = MulMod(power, kRadix);
       }
-      previous_ = base;
+      previous = base;
       continue;
     }
-    previous_ = -1;
+    previous = -1;
     hashing_ = false;
-    const char lower = static_cast<char>(byte | 0x20);
-    if (lower == 's') {
-      ++p.strong;
-    } else if (lower == 'w') {
-      ++p.weak;
-    } else {
-      ++p.uncertainCount;
-      const bool letter = base == 4;
-      const std::size_t slot = letter ? static_cast<std::size_t>(lower - 'a') : 0;
-      if (!letter || !seen_[slot]) {
-        if (letter) seen_[slot] = true;
-        p.uncertain.emplace_back(1, letter ? lower : static_cast<char>(byte));
-      }
+    NoteUncertain(byte, base == 4);
+  }
+  p.last = previous;
+  previous_ = previous;
+  forward_ = forward;
+  reverse_ = reverse;
+  power_ = power;
+}
+
+void TOligoProfiler::NoteUncertain(unsigned char byte, bool letter) {
+  TOligoProfile& p = profile_;
+  const char lower = static_cast<char>(byte | 0x20);
+  if (lower == 's') {
+    ++p.strong;
+  } else if (lower == 'w') {
+    ++p.weak;
+  } else {
+    ++p.uncertainCount;
+    const std::size_t slot = letter ? static_cast<std::size_t>(lower - 'a') : 0;
+    if (!letter || !seen_[slot]) {
+      if (letter) seen_[slot] = true;
+      p.uncertain.emplace_back(1, letter ? lower : static_cast<char>(byte));
     }
   }
-  if (size > 0) p.last = previous_;
 }
 
 TOligoProfile TOligoProfiler::Finish() const {
@@ -89,9 +104,19 @@ TOligoProfile TOligoProfiler::Finish() const {
 }
 
 TOligoProfile ProfileOligo(std::string_view strand) {
-  TOligoProfiler profiler;
+  TOligoProfiler profiler(false);
   profiler.Add(strand.data(), strand.size());
-  return profiler.Finish();
+  TOligoProfile p = profiler.Finish();
+  // Base by base against the partner, only when the counts allow it.
+  if (p.Certain() && p.length >= 2 && p.Count(kA) == p.Count(kT) && p.Count(kC) == p.Count(kG)) {
+    bool self = true;
+    for (std::size_t i = 0, j = strand.size() - 1; self && i < j; ++i, --j)
+      self = kBaseOf[static_cast<unsigned char>(strand[i])] ==
+             3 - kBaseOf[static_cast<unsigned char>(strand[j])];
+    // An odd strand's middle base would have to be its own partner.
+    p.selfComplementary = self && strand.size() % 2 == 0;
+  }
+  return p;
 }
 
 TGcContent GcContent(const TOligoProfile& profile) {

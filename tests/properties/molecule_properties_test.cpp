@@ -62,6 +62,39 @@ TEST(ReadProperties, TheGivenStrandOfAnOligonucleotide) {
   EXPECT_EQ(uncertain.oligo->uncertain, std::vector<std::string>{"n"});
 }
 
+// A record read in pieces of any size gives the ends of the whole chain.
+TEST(ProteinEnds, OfAChainReadInPieces) {
+  struct Case {
+    const char* code;
+    std::string chain;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"1-letter code", "MKWVTFD", "M", "D"},
+      {"1-letter code", "Y", "Y", "Y"},
+      {"3-letters code", "AspTrpAlaLysGly", "Asp", "Gly"},
+      {"3-letters code", "Trp", "Trp", "Trp"},
+  };
+  for (const Case& c : cases)
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4}, c.chain.size()}) {
+      TProteinEnds ends(ParseCodeKind(c.code));
+      for (std::size_t at = 0; at < c.chain.size(); at += piece)
+        ends.Add(c.chain.data() + at, std::min(piece, c.chain.size() - at));
+      EXPECT_EQ(ends.First(), c.first) << c.chain << " " << piece;
+      EXPECT_EQ(ends.Last(), c.last) << c.chain << " " << piece;
+    }
+  // The profile takes its ends from them.
+  const TCodeKind three = ParseCodeKind("3-letters code");
+  TProteinEnds ends(three);
+  ends.Add("AspTrpGly", 9);
+  const TProtein protein{3, {{}, {"Asp", 1}, {"Trp", 1}, {"Gly", 1}}};
+  const TProteinProfile p = ProfileProtein(three, protein, ends, Tables().AminoAcidTable);
+  EXPECT_EQ(p.nTerminal, 'D');
+  EXPECT_EQ(p.cTerminal, 'G');
+  EXPECT_EQ(p.Count('W'), 1u);
+}
+
 TEST(WaterWeight, FromTheElementTable) {
   EXPECT_NEAR(*WaterWeight(Tables().ElementTable), 18.015, 1e-12);
   EXPECT_FALSE(WaterWeight({}).has_value());
