@@ -27,6 +27,7 @@
 
 #include "ui/batch_feed.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 #include "ui/comp.h"
 #include "ui/progress_steps.h"
 #include "ui/utf8_text.h"
@@ -130,6 +131,7 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
   setWindowTitle(FromUtf8(ponderon::BatchWindowTitle(fileName_.toStdString(), settings_)));
   model_ = new TBatchTableModel(separators, settings_.kind, this);
   proxy_ = new TBatchSortFilter(model_, this);
+  connect(proxy_, &TBatchSortFilter::busyChanged, this, &TfBatchTable::ShowSorting);
   CreateControls();
   CreateActions();
   resize(960, 600);
@@ -330,6 +332,15 @@ void TfBatchTable::EndRun() {
   emit Finished();
 }
 
+void TfBatchTable::ShowSorting(bool busy) {
+  // The header that was clicked shows the work too.
+  if (busy)
+    grBatch->horizontalHeader()->setCursor(Qt::BusyCursor);
+  else
+    grBatch->horizontalHeader()->unsetCursor();
+  ShowState();
+}
+
 void TfBatchTable::ShowState() {
   const bool running = state_ == TBatchState::Running;
   pbProgress->setVisible(running);
@@ -349,6 +360,8 @@ void TfBatchTable::ShowState() {
   if (model_->MassesShown())
     text += ponderon::MassesProgressText(model_->Masses()->MadeCount(), model_->Rows().size(),
                                          model_->Separators());
+  // While an order is worked out the rows shown are those of the last one.
+  if (proxy_->Busy()) text = "Sorting\u2026 " + text;
   stStatus->setText(FromUtf8(text));
 }
 

@@ -84,6 +84,7 @@ private:
   void TakeRows();
   void EndRun();
   void ShowState();
+  void ShowSorting(bool busy);
   void btCancelClick();
   void btExportClick();
   void CopySelection();

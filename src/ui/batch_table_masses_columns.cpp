@@ -12,6 +12,7 @@
 
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 
 using ponderon::TBatchColumn;
 
@@ -89,7 +90,8 @@ void TfBatchTable::FillMasses() {
   if (all) {
     massesFill_.stop();
     // A sort on masses not all made left those rows below: it is done again.
-    if (ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->sortColumn()))) proxy_->invalidate();
+    if (proxy_->SortColumn() >= 0 && ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->SortColumn())))
+      proxy_->Reorder();
   }
   ShowState();
 }

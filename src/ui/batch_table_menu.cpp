@@ -12,6 +12,7 @@
 
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 
 namespace {
 
