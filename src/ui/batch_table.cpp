@@ -14,7 +14,9 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
@@ -48,12 +50,22 @@ constexpr int kWidestColumn = 360;
 constexpr int kCascade = 40;
 // The margins of a cell around its text, and a little air.
 constexpr int kCellPadding = 16;
-// An id column keeps at least this many characters when the messages need
-// the room.
-constexpr int kShortestId = 12;
-// A message column asks for at most this many characters before the ids
-// give way; longer messages have their tooltips.
-constexpr int kLongestMessage = 60;
+// The message column asks for at most this much when the table scrolls
+// sideways; longer messages have their tooltips.
+constexpr int kWidestMessage = 1200;
+
+// Ids of one source share their start and their end (sp|P…|…_HUMAN): an id
+// cut short keeps both and loses its middle.
+class TMiddleElidedText : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
 
 QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
   auto* button = new QPushButton(caption);
@@ -203,8 +215,13 @@ void TfBatchTable::CreateControls() {
                           grBatch->fontMetrics().horizontalAdvance(QString(24, '0')));
   // A column the user has sized keeps its width.
   connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-    if (!fitting_ && column != static_cast<int>(TBatchColumn::Message)) userSized_ = true;
+    if (fitting_) return;
+    if (column == static_cast<int>(TBatchColumn::Message))
+      messageSized_ = !grBatch->horizontalHeader()->stretchLastSection();
+    else
+      userSized_ = true;
   });
+  grBatch->setItemDelegateForColumn(static_cast<int>(TBatchColumn::Id), new TMiddleElidedText(grBatch));
   connect(grBatch, &QTableView::activated, this, &TfBatchTable::ShowComposition);
 
   stStatus = new QLabel;
@@ -264,36 +281,59 @@ void TfBatchTable::Start() {
   drain_.start();
 }
 
-void TfBatchTable::FitColumns() {
-  if (userSized_) return;
-  fitting_ = true;
+int TfBatchTable::NeededWidth(TBatchColumn column) const {
   // The view measures only a sample of the rows; the model knows the
   // longest text of each column.
   const std::vector<std::string> widest = model_->Widest().Texts(model_->Separators());
-  const QFontMetrics metrics(grBatch->font());
-  const auto needed = [&](TBatchColumn column) {
-    return metrics.horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)])) + kCellPadding;
-  };
-  int numbers = 0;
-  for (int column = 1; column + 1 < ponderon::kBatchColumnCount; ++column) {
-    // A hidden masses column is not made for its width.
-    if (grBatch->isColumnHidden(column)) continue;
-    grBatch->resizeColumnToContents(column);
-    const int width = std::min(
-        std::max(grBatch->columnWidth(column), needed(static_cast<TBatchColumn>(column))), kWidestColumn);
-    grBatch->setColumnWidth(column, width);
-    numbers += width;
+  const int text =
+      grBatch->fontMetrics().horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)]));
+  const int icon = column == TBatchColumn::Message
+                       ? grBatch->style()->pixelMetric(QStyle::PM_SmallIconSize) + kCellPadding / 2
+                       : 0;
+  return text + icon + kCellPadding;
+}
+
+void TfBatchTable::FitColumns() {
+  if (!userSized_) {
+    fitting_ = true;
+    for (int column = 0; column + 1 < ponderon::kBatchColumnCount; ++column) {
+      // A hidden masses column is not made for its width.
+      if (grBatch->isColumnHidden(column)) continue;
+      grBatch->resizeColumnToContents(column);
+      // The id as wide as the longest needs, up to a cap: a longer one is cut
+      // in its middle, where ids of one source differ least, and shown whole
+      // in its tooltip.
+      const int width =
+          std::min(std::max(grBatch->columnWidth(column), NeededWidth(static_cast<TBatchColumn>(column))),
+                   kWidestColumn);
+      grBatch->setColumnWidth(column, width);
+    }
+    fitting_ = false;
   }
-  // The id gives way to the message, down to a short id: ids are cut short
-  // in their cells and shown whole in their tooltips.
-  const int icon = grBatch->style()->pixelMetric(QStyle::PM_SmallIconSize) + kCellPadding / 2;
-  const int message =
-      std::min(needed(TBatchColumn::Message) + icon, metrics.averageCharWidth() * kLongestMessage);
-  const int room = grBatch->viewport()->width() - numbers - message;
-  const int id = std::clamp(room, metrics.averageCharWidth() * kShortestId, kWidestColumn);
-  grBatch->resizeColumnToContents(0);
-  grBatch->setColumnWidth(0, std::min(std::max(grBatch->columnWidth(0), needed(TBatchColumn::Id)), id));
+  FitMessageColumn();
+}
+
+void TfBatchTable::FitMessageColumn() {
+  if (messageSized_ || model_->rowCount() == 0) return;
+  // The message takes the room the other columns leave. When that is less
+  // than its longest text needs, it keeps that width and the table scrolls
+  // sideways: the columns are never squeezed.
+  QHeaderView* header = grBatch->horizontalHeader();
+  const int message = static_cast<int>(TBatchColumn::Message);
+  int before = 0;
+  for (int column = 0; column < message; ++column)
+    if (!header->isSectionHidden(column)) before += header->sectionSize(column);
+  const int wanted = std::min(NeededWidth(TBatchColumn::Message), kWidestMessage);
+  const bool fits = before + wanted <= grBatch->viewport()->width();
+  fitting_ = true;
+  header->setStretchLastSection(fits);
+  if (!fits) header->resizeSection(message, wanted);
   fitting_ = false;
+}
+
+void TfBatchTable::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitMessageColumn();
 }
 
 void TfBatchTable::TakeRows() {

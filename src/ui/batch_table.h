@@ -69,6 +69,7 @@ signals:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +86,9 @@ private:
   void EndRun();
   void ShowState();
   void ShowSorting(bool busy);
+  // What the longest text of `column` needs.
+  int NeededWidth(ponderon::TBatchColumn column) const;
+  void FitMessageColumn();
   void btCancelClick();
   void btExportClick();
   void CopySelection();
@@ -114,8 +118,9 @@ private:
   std::string stopReason_;
   bool started_ = false;
   bool placed_ = false;
-  bool fitting_ = false;    // the window itself sizes the columns
-  bool userSized_ = false;  // the user has sized a column
+  bool fitting_ = false;       // the window itself sizes the columns
+  bool userSized_ = false;     // the user has sized a column
+  bool messageSized_ = false;  // the user has sized the message column
   QTimer drain_;
   QTimer massesFill_;  // makes the masses of a shown column in pieces
 

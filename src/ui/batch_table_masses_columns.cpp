@@ -69,6 +69,7 @@ void TfBatchTable::ShowMassesColumn(TBatchColumn column, bool shown) {
     fitting_ = true;
     grBatch->resizeColumnToContents(static_cast<int>(column));
     fitting_ = false;
+    FitMessageColumn();
     if (!massesFill_.isActive()) massesFill_.start();
   }
   ShowState();
@@ -90,7 +91,8 @@ void TfBatchTable::FillMasses() {
   if (all) {
     massesFill_.stop();
     // A sort on masses not all made left those rows below: it is done again.
-    if (proxy_->SortColumn() >= 0 && ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->SortColumn())))
+    if (proxy_->SortColumn() >= 0 &&
+        ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->SortColumn())))
       proxy_->Reorder();
   }
   ShowState();
