@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -309,8 +310,29 @@ void TfBatchTable::FitColumns() {
       grBatch->setColumnWidth(column, width);
     }
     fitting_ = false;
+    WidenForColumns();
   }
   FitMessageColumn();
+}
+
+void TfBatchTable::WidenForColumns() {
+  // As wide as the ids, the numbers and the longest message need side by
+  // side, as far as the screen has room; when the first rows come and again
+  // when all are in, unless the user has sized the window meanwhile.
+  if (userSized_ || (widenedTo_ > 0 && width() != widenedTo_)) return;
+  const QHeaderView* header = grBatch->horizontalHeader();
+  const int message = static_cast<int>(TBatchColumn::Message);
+  int columns = 0;
+  for (int column = 0; column < message; ++column)
+    if (!header->isSectionHidden(column)) columns += header->sectionSize(column);
+  columns += std::min(NeededWidth(TBatchColumn::Message), kWidestMessage);
+  const int wanted = width() - grBatch->viewport()->width() + columns;
+  if (wanted <= width()) return;
+  const QRect fit = FitOnScreen(this, QSize(wanted, height()));
+  move(fit.topLeft());
+  resize(fit.size());
+  placedAt_ = fit.topLeft();
+  widenedTo_ = width();
 }
 
 void TfBatchTable::FitMessageColumn() {
@@ -438,14 +460,25 @@ void TfBatchTable::PlaceBesideOtherTables() {
   const QRect fit = FitOnScreen(this, size());
   move(fit.topLeft());
   resize(fit.size());
+  placedAt_ = fit.topLeft();
+  widenedTo_ = width();
 }
 
 void TfBatchTable::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
     PlaceBesideOtherTables();
+    // A window manager places a window as it maps it, whatever place it was
+    // given before: the place is given again once the window is up.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
   }
   QWidget::showEvent(event);
+}
+
+void TfBatchTable::KeepPlaceOnMapping(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
+  watched->removeEventFilter(this);
+  if (pos() != placedAt_) move(placedAt_);
 }
 
 void TfBatchTable::closeEvent(QCloseEvent* event) {

@@ -89,6 +89,10 @@ private:
   // What the longest text of `column` needs.
   int NeededWidth(ponderon::TBatchColumn column) const;
   void FitMessageColumn();
+  void WidenForColumns();
+  // Puts the window back where it was placed once a window manager has
+  // mapped it (its first exposure).
+  void KeepPlaceOnMapping(QObject* watched, QEvent* event);
   void btCancelClick();
   void btExportClick();
   void CopySelection();
@@ -118,6 +122,8 @@ private:
   std::string stopReason_;
   bool started_ = false;
   bool placed_ = false;
+  QPoint placedAt_;
+  int widenedTo_ = 0;  // the width the window took for its columns
   bool fitting_ = false;       // the window itself sizes the columns
   bool userSized_ = false;     // the user has sized a column
   bool messageSized_ = false;  // the user has sized the message column

@@ -88,6 +88,7 @@ void TfBatchTable::NameSortItems() {
 }
 
 bool TfBatchTable::eventFilter(QObject* watched, QEvent* event) {
+  KeepPlaceOnMapping(watched, event);
   if (event->type() != QEvent::ContextMenu || (watched != grBatch && watched != grBatch->viewport()))
     return QWidget::eventFilter(watched, event);
   const auto* request = static_cast<QContextMenuEvent*>(event);
