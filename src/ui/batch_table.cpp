@@ -326,7 +326,9 @@ void TfBatchTable::WidenForColumns() {
   for (int column = 0; column < message; ++column)
     if (!header->isSectionHidden(column)) columns += header->sectionSize(column);
   columns += std::min(NeededWidth(TBatchColumn::Message), kWidestMessage);
-  const int wanted = width() - grBatch->viewport()->width() + columns;
+  // Room besides for the row numbers to grow and for a scroll bar to come.
+  const int slack = grBatch->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grBatch);
+  const int wanted = width() - grBatch->viewport()->width() + columns + slack;
   if (wanted <= width()) return;
   const QRect fit = FitOnScreen(this, QSize(wanted, height()));
   move(fit.topLeft());
