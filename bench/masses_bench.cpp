@@ -9,8 +9,10 @@
 
 #include "common/messages.h"
 #include "data/reference_tables.h"
+#include "masses/ions.h"
 #include "masses/isotope_pattern.h"
 #include "masses/masses.h"
+#include "masses/profile.h"
 #include "masses/sequence_formulas.h"
 #include "protein/protein.h"
 #include "weighing/molecule_masses.h"
@@ -116,6 +118,39 @@ void BM_FineStructureOfTallestPeak(benchmark::State& state) {
   state.counters["peaks"] = static_cast<double>(peaks);
 }
 BENCHMARK(BM_FineStructureOfTallestPeak)->Unit(benchmark::kMillisecond);
+
+// The profile of the 30 kDa protein (270 residues) at R 60,000 at m/z 400,
+// scaled as an Orbitrap's, from its formula: the ion, the ion's aggregated
+// pattern and the curve with its apexes. Arg: the charge, 1 (one envelope at
+// m/z 30,000) or 25 (the peaks resolved at m/z 1,200).
+void BM_ProfileOf30kDaProtein(benchmark::State& state) {
+  const TLabelledFormula chain{Chain(270), {}};
+  const TAdduct adduct = ProtonLadder(false, 25)[static_cast<std::size_t>(state.range(0) - 1)];
+  std::size_t points = 0, apexes = 0;
+  for (auto _ : state) {
+    const TOutcome<TIon> ion = IonOf(chain, adduct, false);
+    const TOutcome<std::vector<TStick>> sticks = IonSticks(*ion);
+    const TOutcome<TProfile> profile = ProfileOf(*sticks, {});
+    points = profile->Points.size();
+    apexes = profile->Apexes.size();
+  }
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["apexes"] = static_cast<double>(apexes);
+}
+BENCHMARK(BM_ProfileOf30kDaProtein)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// Every ion of AllAdducts of the 30 kDa protein, m/z from the monoisotopic
+// and the most abundant mass: what each record of a proteome costs with all
+// ions asked for.
+void BM_AllIonsOf30kDaProtein(benchmark::State& state) {
+  const TLabelledFormula chain{Chain(270), {}};
+  const std::vector<TAdduct> adducts = AllAdducts();
+  for (auto _ : state)
+    for (const TAdduct& adduct : adducts)
+      benchmark::DoNotOptimize(IonOf(chain, adduct, true)->MostAbundantMz);
+  state.counters["ions"] = static_cast<double>(adducts.size());
+}
+BENCHMARK(BM_AllIonsOf30kDaProtein)->Unit(benchmark::kMicrosecond);
 
 // The one masses call of the window, the table and the command line for a
 // weighed 30 kDa protein, with the residue formulas made once as a run over a

@@ -1,11 +1,12 @@
 // A whole batch run on random inputs against its slow twin. The first bytes
 // choose the kind, the strand type and code kind, the options, the threads,
-// the chunk size and how the rows are written; the rest, cut at 0x1E, are up
+// the chunk size, the read size and how the rows are written; the rest, cut at 0x1E, are up
 // to four inputs, each a flags byte and a text of FASTA, FASTQ, formula lines
 // or one molecule (a few control bytes stand for line breaks of every kind,
 // record starts, UTF-8 of every length, a byte-order mark, a long id and a
 // run of the byte before). An input is a typed molecule or a file: plain,
-// UTF-16, gzip (in one or two members), bzip2, xz or zstd, truncated or not,
+// UTF-16, gzip, bzip2, xz or zstd (in one stream or member or two),
+// truncated or not,
 // missing, or a folder. Every row must be the twin's, field by field and
 // message by message, in input order; the rows of an input that breaks off
 // are the first rows of the whole input, then its error. Every writer's text
@@ -228,27 +229,33 @@ Input MakeInput(std::size_t index, std::string_view part, std::size_t chunkSize)
     bytes = plain;
     input.text = plain.compare(0, 3, "\xEF\xBB\xBF") == 0 ? plain.substr(3) : plain;
   }
-  std::size_t firstMember = 0;  // the length of the first of two gzip members
-  if (input.shape == Shape::Gzip) {
+  std::size_t firstMember = 0;  // the length of the first of two streams or members
+  if (input.shape == Shape::Gzip || input.shape == Shape::OtherCompression) {
+    const unsigned which = input.shape == Shape::Gzip ? 3 : (flags >> 3) & 3;
+    const auto compress = [which](const std::string& text) {
+      return which == 0   ? ponderon::test::Bzip2(text, 1)
+             : which == 1 ? ponderon::test::Xz(text, 0)
+             : which == 2 ? ponderon::test::Zstd(text)
+                          : ponderon::test::Gzip(text);
+    };
     const std::size_t split = (flags & 0x80) != 0 ? bytes.size() * place / 256 : bytes.size();
-    const std::string first = ponderon::test::Gzip(bytes.substr(0, split));
+    const std::string first = compress(bytes.substr(0, split));
     if (split < bytes.size()) firstMember = first.size();
-    bytes = first + (split < bytes.size() ? ponderon::test::Gzip(bytes.substr(split)) : std::string());
-  } else if (input.shape == Shape::OtherCompression) {
-    const unsigned which = (flags >> 3) & 3;
-    bytes = which == 0   ? ponderon::test::Bzip2(bytes, 1)
-            : which == 1 ? ponderon::test::Xz(bytes, 0)
-                         : ponderon::test::Zstd(bytes);
+    bytes = first + (split < bytes.size() ? compress(bytes.substr(split)) : std::string());
   }
   // A compressed file cut after its magic bytes and before its end.
   if ((flags & 0x40) != 0 && (input.shape == Shape::Gzip || input.shape == Shape::OtherCompression) &&
       bytes.size() > 12) {
     std::size_t cut = 10 + (bytes.size() - 11) * place / 256;
-    // Cut at the end of a member, or within the two bytes that would begin
-    // the next, the file ends as gzip lets it: not too early.
-    if (firstMember != 0 && cut >= firstMember && cut < firstMember + 2) cut = firstMember + 2;
-    bytes.resize(cut);
-    input.truncated = true;
+    // Cut at the end of a stream, or within the bytes that would begin the
+    // next (gzip's two, a whole header of the others), the file ends as the
+    // compression's own tool lets it: not too early.
+    const std::size_t settle = input.shape == Shape::Gzip ? 2 : 16;
+    if (firstMember != 0 && cut >= firstMember && cut < firstMember + settle) cut = firstMember + settle;
+    if (cut < bytes.size()) {
+      bytes.resize(cut);
+      input.truncated = true;
+    }
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   return input;
@@ -287,6 +294,11 @@ Scenario Decode(const std::uint8_t* data, std::size_t size) {
   // Mostly chunks of a few dozen bytes, where every record crosses several;
   // some of a few kilobytes; and the run's own size.
   s.settings.chunkSize = data[2] < 128 ? 16 + data[2] : data[2] < 255 ? 16 + (data[2] - 128) * 64 : 0;
+  // Reads of a byte or a few, so that every read and every block of
+  // compressed data ends inside the input, and the layer's own size.
+  static constexpr std::size_t kReadSizes[16] = {0,  1,  2,  3,  5,   7,   9,    10,
+                                                 11, 16, 31, 64, 100, 257, 4096, 70000};
+  s.settings.readSize = kReadSizes[data[3] >> 4];
   s.textFormat = static_cast<TOutputFormat>(data[3] % 3);
   s.textComposition = r.keepRecords && (data[3] & 4) != 0;
   s.keepFailed = (data[3] & 8) != 0;

@@ -7,11 +7,15 @@
 // terminal. An accepted line must give the request the rules give, and every
 // molecule must reach the weighing byte for byte: as its row's id and as
 // the text weighed, which the batch twin weighs as typed.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -347,10 +351,42 @@ void CheckRequest(const ponderon::TCliRequest& request, const Expected& e, bool 
   }
 }
 
+// How the weighing of the molecules cuts its file: the read and chunk sizes.
+struct Cuts {
+  std::size_t readSize = 0, chunkSize = 0;
+};
+
+// The rows of a run against the twin's weighing of `records`.
+void CheckRows(const std::vector<ponderon::TBatchRow>& rows, const std::vector<oracle::Record>& records,
+               const oracle::BatchRequest& twin) {
+  FUZZ_CHECK_EQUAL(rows.size(), records.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const oracle::BatchRow want = oracle::WeighRecord(records[i], twin, fuzz_tables::Twin());
+    FUZZ_CHECK_EQUAL(rows[i].id, want.id);
+    FUZZ_CHECK_EQUAL(rows[i].failed, want.failed);
+    CheckMessages(rows[i].messages, want.messages);
+    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].weight), want.weight);
+    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].minWeight), want.minWeight);
+    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].maxWeight), want.maxWeight);
+    if (!want.failed) FUZZ_CHECK_EQUAL(rows[i].length, want.length);
+  }
+}
+
+std::vector<ponderon::TBatchRow> Run(const std::vector<TBatchInput>& inputs,
+                                     const ponderon::TBatchSettings& settings) {
+  ponderon::TBatchProgress progress;
+  std::vector<ponderon::TBatchRow> rows;
+  ponderon::RunBatch(inputs, settings, fuzz_tables::Tables(), progress,
+                     [&](ponderon::TBatchRow&& row) { rows.push_back(std::move(row)); });
+  return rows;
+}
+
 // The molecules typed as arguments, weighed: each row's id is the molecule
 // as typed, and its weighing is the twin's of the same bytes under the
-// options the rules give the flags.
-void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e) {
+// options the rules give the flags. The same molecules as the records of a
+// file (formula lines or FASTA), read and cut at the drawn sizes, are the
+// twin's records of that text.
+void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e, Cuts cuts) {
   std::vector<TBatchInput> typed;
   for (const TBatchInput& input : request.inputs)
     if (input.source == TBatchInput::Source::Text) typed.push_back(input);
@@ -360,10 +396,6 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e) {
   // The masses are their own units' to check: the weighing is compared
   // without them.
   settings.masses = {};
-  ponderon::TBatchProgress progress;
-  std::vector<ponderon::TBatchRow> rows;
-  ponderon::RunBatch(typed, settings, fuzz_tables::Tables(), progress,
-                     [&](ponderon::TBatchRow&& row) { rows.push_back(std::move(row)); });
 
   oracle::BatchRequest twin;
   twin.kind = e.kind->kind;
@@ -371,18 +403,24 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e) {
   twin.codeKind = e.flags[kThreeLetter] ? "3-letters code" : "1-letter code";
   twin.options = {!e.flags[kNoUpperCaseBases], e.flags[kTForU], e.flags[kLowerCase], e.flags[kUncertain]};
   twin.keepRecords = e.flags[kComposition];
-  FUZZ_CHECK_EQUAL(rows.size(), typed.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const oracle::BatchRow want =
-        oracle::WeighRecord(oracle::TextRecord(typed[i].text), twin, fuzz_tables::Twin());
-    FUZZ_CHECK_EQUAL(rows[i].id, want.id);
-    FUZZ_CHECK_EQUAL(rows[i].failed, want.failed);
-    CheckMessages(rows[i].messages, want.messages);
-    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].weight), want.weight);
-    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].minWeight), want.minWeight);
-    FUZZ_CHECK_EQUAL(ponderon::WeightText(rows[i].maxWeight), want.maxWeight);
-    if (!want.failed) FUZZ_CHECK_EQUAL(rows[i].length, want.length);
-  }
+  std::vector<oracle::Record> records;
+  for (const TBatchInput& input : typed) records.push_back(oracle::TextRecord(input.text));
+  CheckRows(Run(typed, settings), records, twin);
+
+  const bool formula = e.kind->kind == MoleculeKind::Formula;
+  std::string text;
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    text += (formula ? "" : ">m" + std::to_string(i) + "\n") + typed[i].text + "\n";
+  // A formula file that began with the bytes of a compression or a
+  // byte-order mark would be read as one.
+  if (formula) text.insert(0, "\n");
+  static const std::string path =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-fuzz-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  settings.readSize = cuts.readSize;
+  settings.chunkSize = cuts.chunkSize;
+  CheckRows(Run({{TBatchInput::Source::File, path}}, settings), oracle::FileRecords(text, path, formula),
+            twin);
 }
 
 }  // namespace
@@ -413,6 +451,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK_EQUAL(parsed.exitCode, 0);
   FUZZ_CHECK(parsed.err.empty());
   CheckRequest(*parsed.request, e, stdinIsTerminal);
-  CheckWeighing(*parsed.request, e);
+  // The bits of the first byte after the terminal's choose the sizes.
+  static constexpr std::size_t kReadSizes[8] = {0, 1, 2, 3, 7, 16, 100, 4096};
+  static constexpr std::size_t kChunkSizes[8] = {0, 16, 17, 19, 24, 40, 100, 1000};
+  CheckWeighing(*parsed.request, e, {kReadSizes[(data[0] >> 1) & 7], kChunkSizes[(data[0] >> 4) & 7]});
   return 0;
 }

@@ -4,8 +4,9 @@
 // moving text between files, the sequence boxes and Calculate in
 // main_window_loading.cpp, the small commands in main_window_commands.cpp,
 // the result box and the note beside it in main_window_result.cpp, the table
-// of every record of a file in main_window_batch.cpp, and the masses window's
-// command in main_window_masses.cpp.
+// of every record of a file in main_window_batch.cpp, the masses window's
+// command in main_window_masses.cpp and the properties window's in
+// main_window_properties.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -41,6 +42,7 @@ class TfBatchTable;
 class TSequenceBox;
 class TfComposition;
 class TfMasses;
+class TfProperties;
 class TfHelp;
 
 class TfPonderon : public QMainWindow {
@@ -75,7 +77,8 @@ public:
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }
-  TfMasses* Masses() const { return fMasses; }  // nullptr until the command first runs
+  TfMasses* Masses() const { return fMasses; }              // nullptr until the command first runs
+  TfProperties* Properties() const { return fProperties; }  // the same
   const ponderon::TSeparators& Separators() const { return separators_; }
 
   double ResultWeight = 0.0;
@@ -183,6 +186,9 @@ private:
   void mExtrasMassesClick();
   void KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand);
   void MassesOutOfDate();
+  // Properties (main_window_properties.cpp).
+  void mExtrasPropertiesClick();
+  void PropertiesOutOfDate();
   void mHelpNucleotidesClick();
   void mHelpHelpClick();
   void mHelpAboutClick();
@@ -215,6 +221,7 @@ private:
   QAction* mExtrasComposition = nullptr;
   QAction* mExtrasBatch = nullptr;
   QAction* mExtrasMasses = nullptr;
+  QAction* mExtrasProperties = nullptr;
   QAction* mHelpNucleotides = nullptr;
   QAction* mHelpHelp = nullptr;
   QAction* mHelpAbout = nullptr;
@@ -244,5 +251,6 @@ private:
   // showed a weight, and the formula files, read when first needed.
   struct TMassesSource;
   std::shared_ptr<TMassesSource> massesSource_;
-  TfMasses* fMasses = nullptr;  // a window of its own, the main window's child
+  TfMasses* fMasses = nullptr;          // a window of its own, the main window's child
+  TfProperties* fProperties = nullptr;  // the same for the lab figures
 };

@@ -82,6 +82,7 @@ void TfPonderon::BoxChanged(ponderon::MoleculeKind kind, bool empty, QRadioButto
   Calculated = false;
   UpdateResultState();
   MassesOutOfDate();
+  PropertiesOutOfDate();
 }
 
 // Choosing another strand type, code kind or kind leaves Calculated and the

@@ -257,6 +257,7 @@ void TfPonderon::CreateMenu() {
   mExtras->setObjectName("mExtras");
   mExtrasComposition = item(mExtras, "mExtrasComposition", "&Molecule composition");
   mExtrasMasses = item(mExtras, "mExtrasMasses", "Masses and &isotope pattern\u2026");
+  mExtrasProperties = item(mExtras, "mExtrasProperties", "&Properties\u2026");
   mExtrasBatch = item(mExtras, "mExtrasBatch", "&Weigh every record of a file\u2026");
 
   QMenu* mHelp = bar->addMenu("&Help");
@@ -305,6 +306,7 @@ void TfPonderon::ConnectHandlers() {
   connect(mExtrasComposition, &QAction::triggered, this, &TfPonderon::mExtrasCompositionClick);
   connect(mExtrasBatch, &QAction::triggered, this, &TfPonderon::mExtrasBatchClick);
   connect(mExtrasMasses, &QAction::triggered, this, &TfPonderon::mExtrasMassesClick);
+  connect(mExtrasProperties, &QAction::triggered, this, &TfPonderon::mExtrasPropertiesClick);
   connect(mHelpNucleotides, &QAction::triggered, this, &TfPonderon::mHelpNucleotidesClick);
   connect(mHelpHelp, &QAction::triggered, this, &TfPonderon::mHelpHelpClick);
   connect(mHelpAbout, &QAction::triggered, this, &TfPonderon::mHelpAboutClick);

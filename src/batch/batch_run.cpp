@@ -2,40 +2,47 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <utility>
 
 #include "batch/record_reader.h"
+#include "batch/run_stages.h"
 #include "common/text_input.h"
 #include "weighing/weighing.h"
 
 namespace ponderon {
 namespace {
 
-// Chunks of 256 KiB keep a proteome spread over the workers; a bounded number
-// of them under way keeps the memory of a run flat (a chunk of tiny records
-// costs about four times its size while it is weighed and written).
+// Chunks of at most 256 KiB keep a proteome spread over the workers, and of
+// at most so many records, so that records of a few bytes each (a chunk of
+// them costs its rows' text and heads, far more than its bytes) take no more
+// room than long ones. The chunks under way bound the memory of a run.
 constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+constexpr std::size_t kChunkRecords = 4096;
+// Rows handed on as row objects are larger than their text.
+constexpr std::size_t kChunkRows = 1024;
 // A chunk is never smaller than this, however many lines its records write.
 constexpr std::size_t kSmallestChunk = std::size_t{1} << 14;
+constexpr std::size_t kFewestRecords = 64;
 // The most workers that have a chunk each at one time.
 constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
 constexpr int kHandOverMs = 200;
-// How often a wait looks at the cancel flag.
+// How often the caller's wait looks at the cancel flag.
 constexpr auto kCancelSlice = std::chrono::milliseconds(50);
 
+using TPlace = TPlacePool::TPlace;
+
 struct TWork {
+  TPlace place;
   std::uint64_t sequence = 0;
   std::size_t input = 0;
-  std::string name;    // the input's name, for ids of unnamed records
-  bool typed = false;  // a molecule typed as text: its id is the text, even an empty one
+  const std::string* name = nullptr;  // the input's name, for ids of unnamed records
+  bool typed = false;                 // a molecule typed as text: its id is the text, even an empty one
   TChunk chunk;
   std::optional<std::string> error;  // the input could not be read (from here on)
 };
@@ -45,7 +52,6 @@ struct TWork {
 // before or after it.
 struct TItem {
   std::optional<TBatchRow> row;
-  std::uint64_t number = 0;  // for a row or tally whose record has no id: its number in the chunk
   std::optional<TRowText> text;
   std::unique_ptr<TWeigher> tally;  // a pointer: a weigher is a few kilobytes, a row far less
   bool continued = false;           // the tally goes on with the record left open before
@@ -55,67 +61,10 @@ struct TItem {
 };
 
 struct TDone {
+  TPlace place;  // given back once the caller is done with the chunk's rows
   std::size_t input = 0;
   std::vector<TItem> items;
   std::uint64_t consumed = 0;
-  std::uint64_t records = 0;  // records that start in the chunk
-};
-
-// A queue closed once no more items come.
-template <typename T>
-class TQueue {
-public:
-  void Push(T item) {
-    std::lock_guard lock(mutex_);
-    items_.push_back(std::move(item));
-    notEmpty_.notify_one();
-  }
-  std::optional<T> Pop() {
-    std::unique_lock lock(mutex_);
-    notEmpty_.wait(lock, [&] { return !items_.empty() || closed_; });
-    if (items_.empty()) return std::nullopt;
-    T item = std::move(items_.front());
-    items_.pop_front();
-    return item;
-  }
-  void Close() {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-    notEmpty_.notify_all();
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable notEmpty_;
-  std::deque<T> items_;
-  bool closed_ = false;
-};
-
-// Chunks under way, from the read to the caller's hands: the reader takes a
-// place before it reads a chunk, the caller gives it back once it has the
-// chunk's rows.
-class TPlaces {
-public:
-  explicit TPlaces(std::size_t count) : free_(count) {}
-  bool Take(const std::atomic<bool>& cancel) {
-    std::unique_lock lock(mutex_);
-    while (free_ == 0) {
-      if (cancel.load()) return false;
-      freed_.wait_for(lock, kCancelSlice);
-    }
-    --free_;
-    return !cancel.load();
-  }
-  void Give() {
-    std::lock_guard lock(mutex_);
-    ++free_;
-    freed_.notify_one();
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable freed_;
-  std::size_t free_;
 };
 
 // The byte buffers of chunks, handed back by the workers for the reader to
@@ -124,7 +73,7 @@ private:
 class TBuffers {
 public:
   std::string Take() {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     if (free_.empty()) return {};
     std::string buffer = std::move(free_.back());
     free_.pop_back();
@@ -132,7 +81,7 @@ public:
   }
   void Give(std::string buffer) {
     buffer.clear();
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
     free_.push_back(std::move(buffer));
   }
 
@@ -140,6 +89,10 @@ private:
   std::mutex mutex_;
   std::vector<std::string> free_;
 };
+
+std::string NumberedId(const std::string& name, std::uint64_t number) {
+  return name + "#" + std::to_string(number);
+}
 
 // The rows of one chunk come to the caller in whatever form it wants them.
 struct TRowForm {
@@ -189,13 +142,20 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
   (*form.write)(std::move(row), *items.back().text);
 }
 
+// The id of a record: its own, or its number in the input when its header
+// names none.
+std::string RecordId(TRecordHead& head, const TWork& work) {
+  if (!head.id.empty() || work.typed) return std::move(head.id);
+  return NumberedId(*work.name, work.chunk.firstRecord + head.number);
+}
+
 TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   TDone done;
   done.input = work.input;
   done.consumed = work.chunk.consumed;
   if (work.error) {
     TBatchRow row;
-    row.id = work.name;
+    row.id = *work.name;
     row.input = work.input;
     row.failed = true;
     row.unreadable = true;
@@ -205,42 +165,30 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   }
   TChunk& chunk = work.chunk;
   FinishChunk(chunk);
-  done.records = chunk.heads.size();
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
   TWeigher reused(context.rules);
   for (const TRecordPiece& piece : chunk.pieces) {
-    const bool whole = piece.head != TRecordPiece::kContinued && piece.last;
     TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
     const std::size_t size = piece.end - piece.begin;
-    if (whole) {
+    if (head != nullptr && piece.last) {
       reused.Reset();
       reused.Add(data, size);
-      // A record's id goes with its row: the chunk needs it no more.
-      const bool named = !head->id.empty() || work.typed;
-      TBatchRow row = FinishRow(reused, context, std::move(head->id), head->idCut, work.input);
-      if (named) {
-        AddRow(std::move(row), form, done.items);
-        continue;
-      }
-      // Its id is its number in the input, which the caller knows.
-      done.items.push_back({});
-      done.items.back().row = std::move(row);
-      done.items.back().number = head->number;
-    } else {
-      auto tally = std::make_unique<TWeigher>(context.rules);
-      tally->Add(data, size, !tally->CanMerge());
-      done.items.push_back({});
-      TItem& item = done.items.back();
-      item.tally = std::move(tally);
-      item.continued = head == nullptr;
-      item.last = piece.last;
-      if (head != nullptr) {
-        item.id = head->id;
-        item.idCut = head->idCut;
-        item.number = head->id.empty() ? head->number : 0;
-      }
+      const bool idCut = head->idCut;
+      AddRow(FinishRow(reused, context, RecordId(*head, work), idCut, work.input), form, done.items);
+      continue;
+    }
+    auto tally = std::make_unique<TWeigher>(context.rules);
+    tally->Add(data, size, !tally->CanMerge());
+    done.items.emplace_back();
+    TItem& item = done.items.back();
+    item.tally = std::move(tally);
+    item.continued = head == nullptr;
+    item.last = piece.last;
+    if (head != nullptr) {
+      item.idCut = head->idCut;
+      item.id = RecordId(*head, work);
     }
   }
   return done;
@@ -249,83 +197,166 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
 struct TReadContext {
   const std::vector<TBatchInput>& inputs;
   const TBatchSettings& settings;
-  TQueue<TWork>& queue;
-  TPlaces& places;
+  TPlacePool& places;
+  TClosingQueue<TWork>& queue;
+  TInOrder<TDone>& done;
   TBuffers& buffers;
-  const std::atomic<bool>& cancel;
+  const std::atomic<bool>& halt;  // the run's stop, for a read that waits on a pipe
+  std::stop_token stop;
 };
 
-// Reads every input into chunks, in order, until done or cancelled.
-void ReadInputs(const TReadContext& context) {
+// The size of a chunk and the most records it holds, for the run's rows.
+TChunkBounds ChunkBounds(const TBatchSettings& settings, bool rowsAsText) {
+  const std::size_t lines = std::max<std::size_t>(settings.rowLines, 1);
+  TChunkBounds bounds;
+  bounds.bytes = settings.chunkSize != 0 ? settings.chunkSize : std::max(kChunkSize / lines, kSmallestChunk);
+  bounds.records = settings.chunkRecords != 0
+                       ? settings.chunkRecords
+                       : std::max((rowsAsText ? kChunkRecords : kChunkRows) / lines, kFewestRecords);
+  return bounds;
+}
+
+// Reads every input into chunks, in order, until done or stopped; each
+// chunk holds a place from before it is read until its rows are handed on.
+void ReadInputs(const TReadContext& context, const TChunkBounds& bounds) {
   std::uint64_t sequence = 0;
   const bool lines = context.settings.kind == MoleculeKind::Formula;
   const TTextRules rules{
-      .cancel = &context.cancel, .handOverMilliseconds = kHandOverMs, .readSize = context.settings.readSize};
-  for (std::size_t i = 0; i < context.inputs.size() && !context.cancel.load(); ++i) {
-    const TBatchInput& input = context.inputs[i];
+      .cancel = &context.halt, .handOverMilliseconds = kHandOverMs, .readSize = context.settings.readSize};
+  const auto startWork = [&](std::size_t i) -> std::optional<TWork> {
     TWork work;
+    work.place = context.places.Take(context.stop);
+    if (!work.place) return std::nullopt;
     work.input = i;
-    work.name = input.text;
-    if (!context.places.Take(context.cancel)) return;
+    work.name = &context.inputs[i].text;
+    return work;
+  };
+  for (std::size_t i = 0; i < context.inputs.size(); ++i) {
+    const TBatchInput& input = context.inputs[i];
     if (input.source == TBatchInput::Source::Text) {
-      work.sequence = sequence++;
-      work.typed = true;
-      work.chunk.bytes = input.text;
-      work.chunk.heads.push_back({input.text, 1, false});
-      work.chunk.pieces.push_back({0, 0, input.text.size(), true});
-      context.queue.Push(std::move(work));
+      std::optional<TWork> work = startWork(i);
+      if (!work) return;
+      work->sequence = sequence++;
+      work->typed = true;
+      work->chunk.bytes = input.text;
+      work->chunk.heads.push_back({input.text, 1, false});
+      work->chunk.pieces.push_back({0, 0, input.text.size(), true});
+      context.queue.Push(std::move(*work));
       continue;
     }
     try {
-      const std::size_t chunkSize =
-          context.settings.chunkSize != 0
-              ? context.settings.chunkSize
-              : std::max(kChunkSize / std::max<std::size_t>(context.settings.rowLines, 1), kSmallestChunk);
-      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, chunkSize);
-      bool placed = true;  // a place is taken for the next chunk
+      TRecordReader reader(std::make_unique<TTextInput>(input.text, rules), input.text, lines, bounds);
       for (;;) {
-        if (!placed && !context.places.Take(context.cancel)) return;
-        TWork next;
-        next.input = i;
-        next.name = input.text;
-        next.chunk.bytes = context.buffers.Take();
-        if (!reader.Next(next.chunk)) break;
-        next.sequence = sequence++;
-        context.queue.Push(std::move(next));
-        placed = false;
+        std::optional<TWork> work = startWork(i);
+        if (!work) return;
+        work->chunk.bytes = context.buffers.Take();
+        if (!reader.Next(work->chunk)) {
+          context.buffers.Give(std::move(work->chunk.bytes));
+          break;
+        }
+        work->sequence = sequence++;
+        context.queue.Push(std::move(*work));
       }
-      if (placed) context.places.Give();
     } catch (const TReadCancelled&) {
       return;
     } catch (const FileError& error) {
-      TWork failed;
-      failed.input = i;
-      failed.name = input.text;
-      failed.sequence = sequence++;
-      failed.error = CannotReadMessage(input.text, error.reason());
-      context.queue.Push(std::move(failed));
+      std::optional<TWork> failed = startWork(i);
+      if (!failed) return;
+      failed->sequence = sequence++;
+      failed->error = CannotReadMessage(input.text, error.reason());
+      context.queue.Push(std::move(*failed));
     }
   }
+  context.done.End(sequence);
 }
 
-std::string NumberedId(const std::string& name, std::uint64_t number) {
-  return name + "#" + std::to_string(number);
-}
+// Takes the chunks' results in input order and hands their rows on: the
+// record left open by one chunk goes on in the next.
+class THandOn {
+public:
+  THandOn(const TRowContext& context, const TRowForm& form, const TRowHandler& onRow,
+          const TTextHandler& onText, TBatchSummary& summary)
+      : context_(context), form_(form), onRow_(onRow), onText_(onText), summary_(summary) {}
 
-// Runs the inputs; rows come to `onRow` or, written on the workers, to
-// `onText`.
-TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
-                  const TReferenceTables& tables, TBatchProgress& progress, const TRowForm& form,
-                  const TRowHandler& onRow, const TTextHandler& onText, const TProgressHandler& onProgress) {
+  // False once the caller's text handler asks to stop.
+  bool Chunk(TDone& chunk) {
+    for (TItem& item : chunk.items) {
+      if (item.text) {
+        if (!Text(std::move(*item.text))) return false;
+      } else if (item.row) {
+        if (!Row(std::move(*item.row))) return false;
+      } else if (!Tally(item, chunk.input)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  bool Tally(TItem& item, std::size_t input) {
+    if (item.continued && open_) {
+      open_->Merge(std::move(*item.tally));
+    } else {
+      open_ = std::move(item.tally);
+      openId_ = std::move(item.id);
+      openIdCut_ = item.idCut;
+      openInput_ = input;
+    }
+    if (!item.last) return true;
+    TBatchRow row =
+        FinishRow(*open_, context_, std::exchange(openId_, std::string()), openIdCut_, openInput_);
+    open_.reset();
+    return Row(std::move(row));
+  }
+  bool Row(TBatchRow&& row) {
+    if (form_.write == nullptr) {
+      ++summary_.rows;
+      if (row.failed) ++summary_.failed;
+      onRow_(std::move(row));
+      return true;
+    }
+    TRowText text;
+    (*form_.write)(std::move(row), text);
+    return Text(std::move(text));
+  }
+  bool Text(TRowText&& text) {
+    summary_.rows += text.rows;
+    summary_.failed += text.failed;
+    return onText_(std::move(text));
+  }
+
+  const TRowContext& context_;
+  const TRowForm& form_;
+  const TRowHandler& onRow_;
+  const TTextHandler& onText_;
+  TBatchSummary& summary_;
+  std::unique_ptr<TWeigher> open_;
+  std::string openId_;
+  bool openIdCut_ = false;
+  std::size_t openInput_ = 0;
+};
+
+// The bytes of every file together, 0 while some size is unknown.
+std::uint64_t TotalBytes(const std::vector<TBatchInput>& inputs) {
   std::uint64_t total = 0;
-  bool known = true;
   for (const TBatchInput& input : inputs) {
     if (input.source != TBatchInput::Source::File) continue;
     const auto size = FileSize(input.text);
-    known = known && size.has_value();
-    total += size.value_or(0);
+    if (!size) return 0;
+    total += *size;
   }
-  progress.bytesTotal = known ? total : 0;
+  return total;
+}
+
+// Runs the inputs; rows come to `onRow` or, written on the workers, to
+// `onText`. One thread reads, workers weigh, and the caller's thread hands
+// the rows on in order. Every chunk holds a place of a fixed pool from its
+// read to its hand-over, which bounds the memory; a fault on any thread
+// stops the run, and is rethrown here once every thread has joined.
+TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                  const TReferenceTables& tables, TBatchProgress& progress, const TRowForm& form,
+                  const TRowHandler& onRow, const TTextHandler& onText, const TProgressHandler& onProgress) {
+  progress.bytesTotal = TotalBytes(inputs);
   progress.bytesRead = 0;
 
   TMoleculeRules rules = ReadRequest(settings);
@@ -336,126 +367,77 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
   const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr};
   unsigned workers = settings.threads;
-  if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBusyWorkers);
   // One chunk for each worker, and a few read ahead or waiting for the one
   // before them; past sixteen workers no more chunks are under way, so that
   // the memory stays flat however many threads are asked for, and no more
   // workers start than could ever hold a chunk at once.
-  const unsigned chunksUnderWay = std::min(workers, kMostBusyWorkers) + 4;
-  workers = std::min(workers, chunksUnderWay);
+  const unsigned places = std::min(workers, kMostBusyWorkers) + 4;
+  workers = std::min(workers, places);
+  const TChunkBounds bounds = ChunkBounds(settings, form.write != nullptr);
 
-  TQueue<TWork> work;
-  TPlaces places(chunksUnderWay);
+  // Declared in the order they must outlive one another: the places first,
+  // the threads last, so that the threads join before anything they use goes.
+  TPlacePool pool(places);
+  TClosingQueue<TWork> work;
+  TInOrder<TDone> done;
   TBuffers buffers;
-  std::mutex doneMutex;
-  std::condition_variable doneReady;
-  std::map<std::uint64_t, TDone> done;
-  std::size_t running = workers;
-
-  std::thread reader([&] {
-    ReadInputs({inputs, settings, work, places, buffers, progress.cancel});
-    work.Close();
-  });
-  std::vector<std::thread> pool;
-  for (unsigned w = 0; w < workers; ++w) {
-    pool.emplace_back([&] {
-      while (auto item = work.Pop()) {
-        TDone result;
-        // Once cancelled, what is queued is only drained.
-        if (!progress.cancel.load()) result = Process(*item, context, form);
-        buffers.Give(std::move(item->chunk.bytes));
-        std::lock_guard lock(doneMutex);
-        done.emplace(item->sequence, std::move(result));
-        doneReady.notify_one();
-      }
-      std::lock_guard lock(doneMutex);
-      --running;
-      doneReady.notify_one();
-    });
-  }
-
-  // In order: the record left open by one chunk goes on in the next.
+  TFirstFault fault;
+  std::stop_source stop;
+  std::atomic<bool> halt{false};
+  const std::stop_callback halting(stop.get_token(), [&halt] { halt = true; });
   TBatchSummary summary;
-  std::unique_ptr<TWeigher> open;
-  std::string openId;
-  bool openIdCut = false;
-  std::size_t openInput = 0;
-  std::uint64_t finishedBytes = 0;  // bytes of the inputs already read whole
-  std::size_t lastInput = 0;
-  std::uint64_t lastConsumed = 0;
-  std::uint64_t records = 0;  // records of the current input before the chunk
-  bool stopped = false;
-  const auto hand = [&](TBatchRow&& row) {
-    if (form.write == nullptr) {
-      ++summary.rows;
-      if (row.failed) ++summary.failed;
-      onRow(std::move(row));
-      return;
+  {
+    TThreadGroup threads(stop, fault);
+    threads.Start([&](const std::stop_token& token) {
+      // The queue closes whatever way the reading ends.
+      struct TCloser {
+        TClosingQueue<TWork>& queue;
+        ~TCloser() { queue.Close(); }
+      } closer{work};
+      ReadInputs({inputs, settings, pool, work, done, buffers, halt, token}, bounds);
+    });
+    for (unsigned w = 0; w < workers; ++w) {
+      threads.Start([&](const std::stop_token& token) {
+        while (std::optional<TWork> item = work.Pop(token)) {
+          TDone result = Process(*item, context, form);
+          result.place = std::move(item->place);
+          buffers.Give(std::move(item->chunk.bytes));
+          done.Put(item->sequence, std::move(result));
+        }
+      });
     }
-    TRowText text;
-    (*form.write)(std::move(row), text);
-    summary.rows += text.rows;
-    summary.failed += text.failed;
-    if (!onText(std::move(text))) stopped = true;
-  };
 
-  for (std::uint64_t next = 0; !stopped; ++next) {
-    TDone chunk;
-    {
-      std::unique_lock lock(doneMutex);
-      while (done.count(next) == 0 && running > 0 && !progress.cancel.load())
-        doneReady.wait_for(lock, kCancelSlice);
-      auto found = done.find(next);
-      if (found == done.end() || progress.cancel.load()) break;
-      chunk = std::move(found->second);
-      done.erase(found);
+    THandOn handOn(context, form, onRow, onText, summary);
+    std::size_t lastInput = 0;
+    std::uint64_t finishedBytes = 0;  // bytes of the inputs already read whole
+    std::uint64_t lastConsumed = 0;
+    const std::stop_token token = stop.get_token();
+    for (std::uint64_t next = 0;;) {
+      if (progress.cancel.load()) stop.request_stop();
+      TDone chunk;
+      const auto waited = done.Take(next, chunk, token, kCancelSlice);
+      if (waited == TInOrder<TDone>::TWait::TimedOut) continue;
+      if (waited != TInOrder<TDone>::TWait::Got) break;
+      ++next;
+      if (chunk.input != lastInput) {
+        finishedBytes += lastConsumed;
+        lastInput = chunk.input;
+        lastConsumed = 0;
+      }
+      // A write that failed stops the run as a cancel does.
+      if (!handOn.Chunk(chunk)) {
+        progress.cancel = true;
+        break;
+      }
+      lastConsumed = std::max(lastConsumed, chunk.consumed);
+      progress.bytesRead = finishedBytes + lastConsumed;
+      if (onProgress) onProgress();
     }
-    places.Give();
-    if (chunk.input != lastInput) {
-      finishedBytes += lastConsumed;
-      lastInput = chunk.input;
-      lastConsumed = 0;
-      records = 0;
-    }
-    for (TItem& item : chunk.items) {
-      if (stopped) break;
-      if (item.text) {
-        summary.rows += item.text->rows;
-        summary.failed += item.text->failed;
-        if (!onText(std::move(*item.text))) stopped = true;
-        continue;
-      }
-      if (item.row) {
-        if (item.number != 0) item.row->id = NumberedId(inputs[chunk.input].text, records + item.number);
-        hand(std::move(*item.row));
-        continue;
-      }
-      if (item.continued && open) {
-        open->Merge(std::move(*item.tally));
-      } else {
-        open = std::move(item.tally);
-        openId = item.number != 0 ? NumberedId(inputs[chunk.input].text, records + item.number)
-                                  : std::move(item.id);
-        openIdCut = item.idCut;
-        openInput = chunk.input;
-      }
-      if (item.last) {
-        hand(FinishRow(*open, context, std::exchange(openId, std::string()), openIdCut, openInput));
-        open.reset();
-      }
-    }
-    records += chunk.records;
-    if (chunk.consumed > lastConsumed) lastConsumed = chunk.consumed;
-    progress.bytesRead = finishedBytes + lastConsumed;
-    if (onProgress) onProgress();
   }
-
-  // A write that failed stops the run as a cancel does.
-  if (stopped) progress.cancel = true;
+  fault.RethrowIfAny();
   summary.cancelled = progress.cancel.load();
   summary.bytesRead = progress.bytesRead.load();
-  reader.join();
-  for (std::thread& thread : pool) thread.join();
   return summary;
 }
 

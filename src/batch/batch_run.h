@@ -36,15 +36,24 @@ struct TBatchSummary {
   bool cancelled = false;
 };
 
+// A row that could not be weighed, as its writer told it: the caller
+// decides how many are told in full.
+struct TFailureLine {
+  std::string line;            // the whole message line, with the file and the record
+  std::string message;         // the message alone, to count it by
+  bool uncertainCode = false;  // a code that only --uncertain weighs stopped it
+};
+
 // Rows as text, in input order: what the workers wrote of them.
 struct TRowText {
-  std::string out;  // for the rows' output
-  std::string err;  // for their messages
+  std::string out;                     // for the rows' output
+  std::string err;                     // for their messages
+  std::vector<TFailureLine> failures;  // failures told apart from the other messages
   std::uint64_t rows = 0, failed = 0;
   // The writer's own counts of these rows (warnings it sums up instead of
   // writing them, say), for the caller to add up: counted apart on each
   // worker, they cost no wait on one another.
-  std::array<std::uint64_t, 4> tallies{};
+  std::array<std::uint64_t, 8> tallies{};
 };
 
 // Called on the thread that runs RunBatch, once per row, in input order.

@@ -22,6 +22,9 @@ struct TBatchSettings : TWeighingRequest {
   // Bytes a chunk of a file holds; 0 for the run's own size. Only tests and
   // fuzzers set it, to put chunk ends where a small input has them.
   std::size_t chunkSize = 0;
+  // The most records a chunk holds; 0 for the run's own count. Only tests
+  // and fuzzers set it.
+  std::size_t chunkRecords = 0;
   // The most bytes a file gives in one read; 0 for the input layer's own
   // size. Only tests and fuzzers set it, to put read ends (and the ends of
   // the blocks of compressed data) where a small input has them.

@@ -2,70 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "batch/record_text.h"
 #include "common/ascii.h"
 #include "common/line_breaks.h"
 #include "common/number_format.h"
 
 namespace ponderon {
 namespace {
-
-// Only the first word of a header matters: the rest of a long line is read
-// past without being kept, once enough of it is there to hold the longest id.
-constexpr std::size_t kHeaderCap = 2 * kIdCap;
-// A formula a line: a longer line is no formula anyone typed.
-constexpr std::size_t kFormulaLineCap = std::size_t{1} << 20;
-
-// Whether a line ends right before bytes[at].
-bool EndsLine(const std::string& bytes, std::size_t at) {
-  if (at == 0) return false;
-  const char c = bytes[at - 1];
-  if (c == '\n' || c == '\r') return true;
-  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
-}
-
-struct TId {
-  std::string id;
-  bool cut = false;
-};
-
-// The first word of a header; `capped` when the header was longer than what
-// was kept of it.
-TId IdOf(std::string_view header, bool capped) {
-  std::size_t start = 0;
-  while (start < header.size() && IsBlankOrTab(header[start])) ++start;
-  std::size_t end = start;
-  while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
-  TId id{std::string(header.substr(start, end - start)), false};
-  if (id.id.size() > kIdCap || (capped && end == header.size())) {
-    id.cut = true;
-    id.id.resize(std::min(id.id.size(), kIdCap));
-    id.id.resize(id.id.size() - OpenCharacterTail(id.id));
-  }
-  return id;
-}
-
-// Appends what the cap leaves room for of bytes[from, to) to `header`.
-void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to) {
-  if (header.size() < kHeaderCap) header.append(bytes, from, std::min(to - from, kHeaderCap - header.size()));
-}
-
-// A header line that ends at bytes[to], from bytes[from] on, after what was
-// kept of it from chunks before: the text to take its id from, and whether
-// it was longer than what is kept.
-struct THeaderText {
-  std::string_view text;
-  bool capped = false;
-};
-THeaderText EndedHeader(std::string& kept, const std::string& bytes, std::size_t from, std::size_t to) {
-  if (kept.empty()) {
-    // The usual header, whole in its chunk, is read where it lies.
-    const std::size_t size = std::min(to - from, kHeaderCap);
-    return {std::string_view(bytes).substr(from, size), size >= kHeaderCap};
-  }
-  KeepHeader(kept, bytes, from, to);
-  return {kept, kept.size() >= kHeaderCap};
-}
 
 // The start of the last record that begins after the chunk's first byte: a
 // ">" that begins a line; 0 when there is none.
@@ -79,6 +24,34 @@ std::size_t LastRecordStart(const std::string& bytes) {
     end = at;
   }
   return 0;
+}
+
+// The records that start in an uncut chunk, up to `most`, and where the
+// one after the most starts (0 when it does not).
+struct TRecordStarts {
+  std::uint64_t count = 0;
+  std::size_t next = 0;
+};
+TRecordStarts CountRecordStarts(const std::string& bytes, TFastaStart start, std::size_t most) {
+  TRecordStarts starts;
+  const std::size_t n = bytes.size();
+  if (n == 0) return starts;
+  const bool atStart = start == TFastaStart::Record || start == TFastaStart::SequenceNewLine;
+  if (atStart && bytes[0] == '>') starts.count = 1;
+  for (std::size_t at = 1; at < n;) {
+    const void* hit = std::memchr(bytes.data() + at, '>', n - at);
+    if (hit == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+    if (EndsLine(bytes, at)) {
+      if (starts.count == most) {
+        starts.next = at;
+        break;
+      }
+      ++starts.count;
+    }
+    ++at;
+  }
+  return starts;
 }
 
 // How the bytes after an uncut chunk begin.
@@ -222,10 +195,11 @@ void FinishChunk(TChunk& chunk) {
 }
 
 TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
-                             std::size_t chunkSize)
+                             TChunkBounds bounds)
     : input_(std::move(input)),
       name_(std::move(name)),
-      chunkSize_(std::max<std::size_t>(chunkSize, 16)),
+      chunkSize_(std::max<std::size_t>(bounds.bytes, 16)),
+      chunkRecords_(std::max<std::size_t>(bounds.records, 1)),
       shape_(formulaLines ? Shape::Lines : Shape::Unknown) {}
 
 bool TRecordReader::FindShape(TChunk& chunk) {
@@ -250,6 +224,8 @@ bool TRecordReader::FindShape(TChunk& chunk) {
   // The blanks before a ">" are part of a line that begins with them.
   std::size_t lineStart = at;
   while (lineStart > 0 && bytes[lineStart - 1] == ' ') --lineStart;
+  for (std::size_t i = 0; i < lineStart; i += std::max<std::size_t>(LineBreakAt(bytes, i), 1))
+    if (LineBreakAt(bytes, i) != 0) ++lines_;
   bytes.erase(0, lineStart);
   shape_ = bytes[0] == '>' ? Shape::Fasta : bytes[0] == '@' ? Shape::Fastq : Shape::Single;
   if (shape_ == Shape::Single) StartRecord(chunk, name_);
@@ -264,6 +240,11 @@ bool TRecordReader::Next(TChunk& chunk) {
   chunk.pieces.clear();
   chunk.fasta = chunk.idsInBytes = false;
   chunk.last = chunk.endsRecord = false;
+  chunk.firstRecord = records_;
+  if (error_) {
+    ended_ = true;
+    throw FileError(name_, *std::exchange(error_, std::nullopt));
+  }
   if (ended_) return false;
 
   const std::size_t kept = chunk.bytes.size();
@@ -271,7 +252,7 @@ bool TRecordReader::Next(TChunk& chunk) {
   // has not shown its id yet) get as many again, so that reading them on is
   // linear in their length.
   const std::size_t want = std::max<std::size_t>(chunkSize_ > kept ? chunkSize_ - kept : kept, 4);
-  input_->Fill(chunk.bytes, want);
+  if (!input_->Ended()) input_->Fill(chunk.bytes, want);
   const bool atEnd = input_->Ended();
   chunk.consumed = input_->BytesConsumed();
 
@@ -282,10 +263,10 @@ bool TRecordReader::Next(TChunk& chunk) {
 
   switch (shape_) {
     case Shape::Fasta:
-      HandFasta(chunk, atEnd);
+      records_ += HandFasta(chunk, atEnd);
       break;
     case Shape::Fastq:
-      CutFastq(chunk);
+      CutFastq(chunk, atEnd);
       break;
     case Shape::Single:
       chunk.pieces.push_back(
@@ -297,17 +278,17 @@ bool TRecordReader::Next(TChunk& chunk) {
     case Shape::Unknown:
       break;
   }
-  if (atEnd) {
+  // Bytes held back (a chunk cut at its most records) make a chunk more.
+  if (atEnd && carry_.empty() && !error_) {
     ended_ = true;
     chunk.last = true;
-    if (shape_ != Shape::Fasta) CloseAtEnd(chunk);
+    if (shape_ == Shape::Single || shape_ == Shape::Lines) CloseAtEnd(chunk);
   }
+  if (shape_ != Shape::Fasta) records_ += chunk.heads.size();
   return true;
 }
 
 void TRecordReader::CloseAtEnd(TChunk& chunk) {
-  if (shape_ == Shape::Fastq && fastq_ == FastqPart::Header)
-    EndHeader(chunk, header_, header_.size() >= kHeaderCap);
   if (!open_) return;
   // The open record is the last one started; a piece that does not end its
   // record can only be its own.
@@ -320,11 +301,20 @@ void TRecordReader::CloseAtEnd(TChunk& chunk) {
   open_ = false;
 }
 
-void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
+std::uint64_t TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
   chunk.fasta = true;
   chunk.start = fastaStart_;
-  if (atEnd) return;
   std::string& bytes = chunk.bytes;
+  const TRecordStarts starts = CountRecordStarts(bytes, fastaStart_, chunkRecords_);
+  // A chunk of as many records as it may hold ends right before the next.
+  if (starts.next != 0) {
+    carry_.assign(bytes, starts.next, std::string::npos);
+    bytes.resize(starts.next);
+    chunk.endsRecord = true;
+    fastaStart_ = TFastaStart::Record;
+    return starts.count;
+  }
+  if (atEnd) return starts.count;
   // The last record, which may go on, waits for the next chunk, unless it
   // fills this one: then the chunk goes as it is, once it holds enough of
   // a header that begins it to know the record's id.
@@ -333,7 +323,7 @@ void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
     bytes.resize(last);
     chunk.endsRecord = true;
     fastaStart_ = TFastaStart::Record;
-    return;
+    return starts.count - 1;
   }
   // A header that begins the chunk right after a line break and runs past
   // its end: the record before ends here, and the header waits for the next
@@ -344,7 +334,7 @@ void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
     bytes.clear();
     chunk.endsRecord = true;
     fastaStart_ = TFastaStart::Record;
-    return;
+    return 0;
   }
   const TFastaStart after = StartAfter(bytes, fastaStart_);
   const bool full = bytes.size() + 3 >= chunkSize_;
@@ -355,9 +345,10 @@ void TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
     carry_.swap(bytes);
     bytes.clear();
     chunk.fasta = false;
-    return;
+    return 0;
   }
   fastaStart_ = after;
+  return starts.count;
 }
 
 void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
@@ -373,79 +364,6 @@ void TRecordReader::EndHeader(TChunk& chunk, std::string_view header, bool cappe
   fastq_ = FastqPart::Sequence;
 }
 
-void TRecordReader::CutFastq(TChunk& chunk) {
-  const std::string& bytes = chunk.bytes;
-  const std::size_t n = bytes.size();
-  std::size_t at = 0;
-  bool startedHere = false;
-  std::size_t pieceStart = 0;
-  const auto piece = [&](std::size_t end, bool last) {
-    chunk.pieces.push_back(
-        {startedHere ? chunk.heads.size() - 1 : TRecordPiece::kContinued, pieceStart, end, last});
-  };
-  while (at < n) {
-    const bool lineStart = at == 0 ? atLineStart_ : EndsLine(bytes, at);
-    if (fastq_ == FastqPart::Sequence && lineStart && bytes[at] == '+') {
-      // The "+" line ends the sequence: the record is weighed without
-      // waiting for its quality.
-      piece(at, true);
-      open_ = false;
-      startedHere = false;
-      fastq_ = FastqPart::Plus;
-    }
-    if (fastq_ == FastqPart::Between && lineStart && bytes[at] == '@') {
-      fastq_ = FastqPart::Header;
-      ++at;
-      continue;
-    }
-    const std::size_t stop = FindLineBreak(bytes, at);
-    const std::size_t next = stop + (stop < n ? LineBreakAt(bytes, stop) : 0);
-    switch (fastq_) {
-      case FastqPart::Header: {
-        if (stop == n) {
-          KeepHeader(header_, bytes, at, stop);
-          break;
-        }
-        if (header_.empty()) {
-          // The usual header, whole in its chunk: the worker takes its id
-          // where it lies, which spares the reading thread that work.
-          EndHeader(chunk, {}, false);
-          TRecordHead& head = chunk.heads.back();
-          head.idInBytes = true;
-          head.headerBegin = at;
-          head.headerEnd = at + std::min(stop - at, kHeaderCap);
-          chunk.idsInBytes = true;
-        } else {
-          const THeaderText header = EndedHeader(header_, bytes, at, stop);
-          EndHeader(chunk, header.text, header.capped);
-        }
-        startedHere = true;
-        pieceStart = stop;
-        break;
-      }
-      case FastqPart::Sequence:
-        sequenceLength_ += stop - at;
-        break;
-      case FastqPart::Plus:
-        if (stop == n) break;
-        qualityLength_ = 0;
-        fastq_ = sequenceLength_ == 0 ? FastqPart::Between : FastqPart::Quality;
-        break;
-      case FastqPart::Quality:
-        // Quality lines may begin with "@" or "+": only their length tells
-        // where they end.
-        qualityLength_ += stop - at;
-        if (qualityLength_ >= sequenceLength_ && stop < n) fastq_ = FastqPart::Between;
-        break;
-      case FastqPart::Between:
-        break;
-    }
-    at = next;
-  }
-  if (open_ && fastq_ == FastqPart::Sequence) piece(n, false);
-  if (n > 0) atLineStart_ = EndsLine(bytes, n);
-}
-
 void TRecordReader::CutLines(TChunk& chunk, std::size_t from, bool atEnd) {
   // Whole lines only: the last, unfinished line waits for the next chunk.
   std::string& bytes = chunk.bytes;
@@ -453,7 +371,7 @@ void TRecordReader::CutLines(TChunk& chunk, std::size_t from, bool atEnd) {
   const std::size_t n = bytes.size();
   std::string kept;
   kept.reserve(n);
-  while (lineStart < n) {
+  while (lineStart < n && chunk.heads.size() < chunkRecords_) {
     const std::size_t stop = FindLineBreak(bytes, lineStart);
     // A CR at the very end may be the first half of a CR LF.
     if ((stop == n || (bytes[stop] == '\r' && stop + 1 == n)) && !atEnd) break;
@@ -469,7 +387,8 @@ void TRecordReader::CutLines(TChunk& chunk, std::size_t from, bool atEnd) {
     if (stop == n) break;
   }
   if (lineStart < n) {
-    if (n - lineStart > kFormulaLineCap) throw FileError(name_, "a line too long for a formula");
+    const bool full = chunk.heads.size() >= chunkRecords_;
+    if (!full && n - lineStart > kFormulaLineCap) throw FileError(name_, "a line too long for a formula");
     carry_.assign(bytes, lineStart, std::string::npos);
   }
   bytes.swap(kept);

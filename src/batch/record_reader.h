@@ -4,15 +4,16 @@
 // record, whose id is the first word of that header line. One whose first
 // such line begins with "@" is FASTQ: four lines a record (or more, with the
 // sequence and the quality over several lines), the id from the "@" line and
-// the quality left out. Any other text is one molecule, read as the sequence
-// box reads it, named after the input; a text of nothing but blanks and line
-// breaks holds no record. Formula inputs hold one formula a line. Lines end
-// as every text of molecules ends them (common/line_breaks.h).
+// the quality left out, but checked: as long as the sequence. Any other text is one molecule, read as the
+// sequence box reads it, named after the input; a text of nothing but blanks and line breaks holds no record.
+// Formula inputs hold one formula a line. Lines end as every text of molecules ends them
+// (common/line_breaks.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,16 @@ enum class TFastaStart {
   HeaderRest,       // in a header line begun before, whose id is taken
 };
 
+// Where a chunk ends: at this many bytes or records, whichever comes first
+// (a record longer than a chunk goes on in the next).
+struct TChunkBounds {
+  std::size_t bytes = std::size_t{1} << 20;
+  std::size_t records = 4096;
+};
+
 struct TChunk {
   std::string bytes;
+  std::uint64_t firstRecord = 0;  // records of the input that start before the chunk
   std::vector<TRecordHead> heads;
   std::vector<TRecordPiece> pieces;  // in input order
   std::uint64_t consumed = 0;        // bytes of the file read when the chunk was cut
@@ -81,19 +90,24 @@ class TRecordReader {
 public:
   // `name` is the id of a one-molecule input (the file name as given).
   TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
-                std::size_t chunkSize = std::size_t{1} << 20);
+                TChunkBounds bounds = {});
 
   // The next chunk; false when the input is done. Throws FileError for a
-  // read error, corrupt compressed data, or a binary file (a NUL byte at its
-  // start), and TReadCancelled when the input's cancel flag stops a wait.
+  // read error, corrupt compressed data, a binary file (a NUL byte at its
+  // start) or a FASTQ record that breaks the format (once the records
+  // before it are handed on), and TReadCancelled when the input's cancel
+  // flag stops a wait.
   bool Next(TChunk& chunk);
 
 private:
   enum class Shape { Unknown, Fasta, Fastq, Single, Lines };
   enum class FastqPart { Header, Sequence, Plus, Quality, Between };
 
-  void HandFasta(TChunk& chunk, bool atEnd);
-  void CutFastq(TChunk& chunk);
+  // Hands a FASTA chunk on uncut; returns how many records start in it.
+  std::uint64_t HandFasta(TChunk& chunk, bool atEnd);
+  void CutFastq(TChunk& chunk, bool atEnd);
+  // "record 3 (\"r3\")": a FASTQ record as a message names it.
+  std::string FastqPlace(std::uint64_t record, const std::string& id) const;
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
   void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
   void EndHeader(TChunk& chunk, std::string_view header, bool capped);
@@ -107,6 +121,8 @@ private:
   std::unique_ptr<TTextInput> input_;
   std::string name_;
   std::size_t chunkSize_;
+  std::size_t chunkRecords_;
+  std::uint64_t records_ = 0;  // records started in the chunks before
   Shape shape_ = Shape::Unknown;
   std::string carry_;  // bytes held back for the next chunk
   bool ended_ = false;
@@ -115,7 +131,13 @@ private:
   TFastaStart fastaStart_ = TFastaStart::Record;
   FastqPart fastq_ = FastqPart::Header;
   std::uint64_t sequenceLength_ = 0, qualityLength_ = 0;
-  std::string header_;  // the header line read so far, up to a cap
+  std::string header_;       // the header line read so far, up to a cap
+  std::uint64_t lines_ = 0;  // line breaks read before (FASTQ, for messages)
+  std::string openId_;       // the id of a FASTQ record open past its chunk
+  bool afterCr_ = false;     // the chunk before ended on a CR
+  // A fault found in a chunk: the records before it are handed on, and the
+  // next call throws it.
+  std::optional<std::string> error_;
 };
 
 }  // namespace ponderon

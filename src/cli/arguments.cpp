@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/ascii.h"
+#include "common/compressions.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
@@ -83,8 +84,9 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
   command
       .add_option("-f,--file", flags.files,
                   "A file to weigh: FASTA or FASTQ records, one molecule, or one formula a line; plain "
-                  "or compressed with gzip, bzip2, xz or zstd; '-' is standard input. May be given "
-                  "again.")
+                  "or compressed with " +
+                      CompressionNames() +
+                      ", known by its first bytes; '-' is standard input. May be given again.")
       ->type_name("FILE")
       ->allow_extra_args(false);
   if (kind.kind == MoleculeKind::Nucleotide) {
@@ -150,8 +152,8 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
                    "every row with a message column");
   CLI::Option* verbose =
       command.add_flag("--verbose", flags.verbose,
-                       "Name the data folder, and give each warning with its molecule instead of their "
-                       "summary");
+                       "Name the data folder, and give each warning and each molecule that cannot be "
+                       "weighed with its file and record instead of their summary");
   command.add_flag("--quiet", flags.quiet, "No warnings on standard error, only errors")->excludes(verbose);
 }
 
@@ -301,9 +303,12 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "  zcat genome.fa.gz | ponderon-cli ssDNA --uncertain -\n\n"
       "Write water of crystallisation as a group: hyphens are removed before a formula is read, so in "
       "CuSO4-5H2O the 4 and the 5 join into 45 oxygen atoms.\n\n"
-      "Exit status: 0 when every molecule was weighed (or the input held none), 1 when any failed (its "
-      "message names it on standard error) or the output could not be written, 2 for a usage error, 3 when "
-      "the data files cannot be read.\n");
+      "Molecules that cannot be weighed: the first 5 are named with their file and record, the rest "
+      "counted per message at the end (--verbose names every one), with a hint where one helps.\n\n"
+      "Exit status: 0 when every molecule was weighed (or the input held none); 1 when any could not be "
+      "weighed (its message names it on standard error); 2 for a usage error; 3 when the data files cannot "
+      "be read; 4 when an input could not be read to its end (missing, unreadable, truncated, malformed "
+      "FASTQ, binary) or the run stopped (out of memory); 5 when the output could not be written.\n");
 
   std::vector<TFlags> flags(std::size(kKinds));
   std::vector<CLI::App*> commands;

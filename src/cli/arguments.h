@@ -8,6 +8,7 @@
 
 #include "batch/batch_types.h"
 #include "batch/output_format.h"
+#include "cli/exit_status.h"
 
 namespace ponderon {
 
@@ -39,7 +40,6 @@ struct TParsedArguments {
 };
 
 // The exit status of a usage error.
-inline constexpr int kUsageExit = 2;
 
 // `stdinIsTerminal` decides what no input at all means: standard input when
 // it is a pipe or a file, a usage error when it is the terminal.

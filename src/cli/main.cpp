@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "batch/batch_run.h"
@@ -17,15 +19,14 @@
 #include "cli/arguments.h"
 #include "cli/cli_messages.h"
 #include "cli/data_folder.h"
+#include "cli/exit_status.h"
+#include "cli/failure_summary.h"
 #include "cli/progress_bar.h"
 #include "masses/formula_files.h"
 
 namespace {
 
 using namespace ponderon;
-
-constexpr int kFailedExit = 1;
-constexpr int kDataExit = 3;
 
 #ifndef PONDERON_INSTALLED_DATA_DIR
 #define PONDERON_INSTALLED_DATA_DIR "/usr/share/ponderon"
@@ -50,13 +51,16 @@ enum TWarningTally : std::size_t {
   kUncertainRecords,
   kUncertainCodes,
   kEmptyRecords,
-  kUncertainWithoutMasses
+  kUncertainWithoutMasses,
+  kUnreadable  // inputs that could not be read to their end
 };
 struct TWarningCounts {
   std::uint64_t uncertainRecords = 0, uncertainCodes = 0, emptyRecords = 0;
   // Records whose uncertain codes have no formula, and so no masses.
   std::uint64_t uncertainWithoutMasses = 0;
+  std::uint64_t unreadable = 0;
   void Add(const TRowText& text) {
+    unreadable += text.tallies[kUnreadable];
     uncertainRecords += text.tallies[kUncertainRecords];
     uncertainCodes += text.tallies[kUncertainCodes];
     emptyRecords += text.tallies[kEmptyRecords];
@@ -105,6 +109,7 @@ private:
 
   void Messages(const TBatchRow& row, TRowText& text) const {
     std::string& err = text.err;
+    if (row.unreadable) ++text.tallies[kUnreadable];
     if (row.messages.empty() && row.Masses().message.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
     // Most messages are only counted: the place is named once one is written.
@@ -117,6 +122,12 @@ private:
     };
     const bool verbose = request_.verbosity == TVerbosity::Verbose;
     const bool quiet = request_.verbosity == TVerbosity::Quiet;
+    // The errors of a record that failed are told as one failure, which the
+    // caller tells in full or counts (--verbose: told here); an input that
+    // could not be read is always told.
+    const bool failing = row.failed && !row.unreadable;
+    const bool counted = failing && !verbose;
+    TFailureLine failure;
     for (const Message& message : row.messages) {
       if (message.kind != MessageKind::Error) {
         const bool empty = message.text == empty_;
@@ -128,13 +139,23 @@ private:
         }
         if (quiet || (summed && !verbose)) continue;
       }
-      err += MessageLine(row.unreadable ? std::string() : at(), message.text);
+      const std::string line = MessageLine(row.unreadable ? std::string() : at(), message.text);
+      if (!failing || message.kind != MessageKind::Error) {
+        err += line;
+        continue;
+      }
+      if (failure.message.empty()) {
+        failure.message = message.text;
+        failure.uncertainCode = IsUncertainCodeFailure(message.text, tables_);
+      }
+      (verbose ? err : failure.line) += line;
     }
     if (MassesSaid(row, text)) err += MessageLine(at(), row.Masses().message);
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
-      if (!hint.empty()) err += MessageLine(at(), hint);
+      if (!hint.empty()) (counted ? failure.line : err) += MessageLine(at(), hint);
     }
+    if (!failure.message.empty()) text.failures.push_back(std::move(failure));
   }
 
   const TCliRequest& request_;
@@ -150,9 +171,7 @@ std::string FolderShown(const std::string& folder) {
                                                 : std::string("the working directory");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // Each worker's blocks are freed on the thread that writes them: a few
   // arenas shared by all keep that memory from piling up in one per thread.
   mallopt(M_ARENA_MAX, 4);
@@ -189,6 +208,7 @@ int main(int argc, char** argv) {
   }
 
   TWarningCounts counts;
+  TFailureSummary failures(verbose);
   const TRowWriterForRequest writer(run, tables);
   int writeError = 0;
   if (request.header && !WriteAll(STDOUT_FILENO, writer.Header())) writeError = errno;
@@ -202,6 +222,7 @@ int main(int argc, char** argv) {
       writeError = errno;
       return false;
     }
+    for (const TFailureLine& failure : text.failures) text.err += failures.Add(failure);
     if (!text.err.empty()) {
       bar.Clear();
       WriteAll(STDERR_FILENO, text.err);
@@ -209,12 +230,20 @@ int main(int argc, char** argv) {
     return true;
   };
   const auto onProgress = [&] { bar.Update(progress.bytesRead.load(), progress.bytesTotal.load()); };
+  std::string stopped;  // why the run stopped before its end
   TBatchSummary summary{};
-  if (writeError == 0)
-    summary = RunBatchText(run.inputs, run.settings, tables, progress, write, onText, onProgress);
+  if (writeError == 0) {
+    try {
+      summary = RunBatchText(run.inputs, run.settings, tables, progress, write, onText, onProgress);
+    } catch (const std::bad_alloc&) {
+      stopped = "out of memory";
+    } catch (const std::exception& error) {
+      stopped = error.what();
+    }
+  }
   bar.Clear();
 
-  std::string closing;
+  std::string closing = failures.Closing(request.settings.options.Uncertain);
   if (!quiet && !verbose) {
     if (counts.uncertainRecords > 0)
       closing += MessageLine(
@@ -223,8 +252,26 @@ int main(int argc, char** argv) {
     if (counts.uncertainWithoutMasses > 0)
       closing += MessageLine({}, NoMassesSummary(counts.uncertainWithoutMasses));
   }
+  if (!stopped.empty()) closing += MessageLine({}, "the run stopped: " + stopped);
   if (writeError != 0)
     closing += MessageLine({}, std::string("cannot write the output: ") + std::strerror(writeError));
   WriteAll(STDERR_FILENO, closing);
-  return writeError != 0 || summary.failed > 0 || formulasMissing ? kFailedExit : 0;
+  if (writeError != 0) return kOutputExit;
+  if (!stopped.empty() || counts.unreadable > 0) return kInputExit;
+  return summary.failed > counts.unreadable || formulasMissing ? kFailedExit : kDoneExit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A fault outside the run (the data files under a memory limit) ends the
+  // program with its message too, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteAll(STDERR_FILENO, MessageLine({}, "stopped: out of memory"));
+  } catch (const std::exception& error) {
+    WriteAll(STDERR_FILENO, MessageLine({}, std::string("stopped: ") + error.what()));
+  }
+  return kInputExit;
 }

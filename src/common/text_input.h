@@ -13,35 +13,15 @@
 #include <optional>
 #include <string>
 
+#include "common/byte_source.h"
 #include "common/file_error.h"
+#include "common/file_source.h"
 
 namespace ponderon {
-
-// The name standard input goes by among the inputs.
-inline constexpr const char* kStandardInput = "-";
 
 // What a text that holds a NUL byte near its start is called in the
 // FileError of a reader that refuses binary files.
 inline constexpr const char* kBinaryFileReason = "a binary file, not a text of molecules";
-
-// Bytes of a file or of standard input, decompressed.
-class TByteSource {
-public:
-  virtual ~TByteSource() = default;
-  // Up to `size` bytes; 0 at the end. Throws FileError when the file cannot
-  // be read or its compressed data is corrupt.
-  virtual std::size_t Read(char* data, std::size_t size) = 0;
-  // Bytes taken from the file so far (compressed bytes for gzip): the
-  // progress against the file's size.
-  virtual std::uint64_t BytesConsumed() const = 0;
-  // Whether Read would give bytes, or the end, within `timeoutMs`
-  // milliseconds: always for a regular file, for a pipe only once its writer
-  // has written or closed it.
-  virtual bool Ready(int /*timeoutMs*/) { return true; }
-};
-
-// What a read that waits for input throws once it is cancelled.
-struct TReadCancelled {};
 
 // The most bytes the input layer asks of a file in one read, and the size of
 // the blocks of compressed data it decompresses from.
@@ -92,7 +72,6 @@ public:
   std::uint64_t BytesConsumed() const;
   // The size of the file; nothing for standard input or a pipe.
   std::optional<std::uint64_t> Size() const { return size_; }
-  const std::string& Path() const { return path_; }
 
 private:
   std::string path_;

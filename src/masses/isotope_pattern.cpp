@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -159,21 +160,30 @@ TIsoSpecInput IsoSpecInput(const std::vector<TElementCount>& elements) {
 
 std::optional<std::string> FineTooLarge(const std::vector<TElementCount>& elements, double threshold) {
   for (const TElementCount& e : elements) {
-    if (e.count > kMaxFineAtoms ||
-        EstimatedSubisotopologues(*e.element, e.count, threshold) > kMaxFineSubisotopologues)
+    if (e.count > kMaxFineAtoms)
       return "The molecule has too many atoms of " + std::string(e.element->Symbol) +
-             " for a fine structure at this threshold";
+             " for a fine structure at any threshold (at most " + std::to_string(kMaxFineAtoms) + ")";
+    if (EstimatedSubisotopologues(*e.element, e.count, threshold) > kMaxFineSubisotopologues)
+      return "The molecule has too many atoms of " + std::string(e.element->Symbol) +
+             " for a fine structure at the threshold " + ThresholdText(threshold) + "; raise the threshold";
   }
   return std::nullopt;
 }
 
-std::string TooManyPeaks() {
-  return "The fine structure has more than " + std::to_string(kMaxFinePeaks) +
-         " peaks above the threshold; raise the threshold";
+std::string TooManyPeaks(double threshold, std::size_t maxPeaks) {
+  std::string text = "The fine structure has more than " + std::to_string(maxPeaks) +
+                     " peaks above the threshold " + ThresholdText(threshold) + "; raise the threshold";
+  if (maxPeaks < kMaxFinePeakCap) text += " or the peak cap";
+  return text;
+}
+
+std::string TooManyVisits(double threshold) {
+  return "The fine structure has more than " + std::to_string(kMaxFineVisits) +
+         " isotopic compositions above the threshold " + ThresholdText(threshold) + "; raise the threshold";
 }
 
 TOutcome<TIsotopePattern> WalkFineStructure(const std::vector<TElementCount>& elements, double threshold,
-                                            std::optional<std::int64_t> nucleons) {
+                                            std::optional<std::int64_t> nucleons, std::size_t maxPeaks) {
   using Result = TOutcome<TIsotopePattern>;
   TIsoSpecInput input = IsoSpecInput(elements);
   IsoSpec::IsoThresholdGenerator generator(
@@ -186,12 +196,12 @@ TOutcome<TIsotopePattern> WalkFineStructure(const std::vector<TElementCount>& el
   std::vector<int> signature(input.massNumbers.size());
   std::size_t visits = 0;
   while (generator.advanceToNextConfiguration()) {
-    if (++visits > kMaxFineVisits) return Result::Failed(TooManyPeaks());
+    if (++visits > kMaxFineVisits) return Result::Failed(TooManyVisits(threshold));
     generator.get_conf_signature(signature.data());
     std::int64_t n = 0;
     for (std::size_t i = 0; i < signature.size(); ++i) n += std::int64_t{signature[i]} * input.massNumbers[i];
     if (nucleons && n != *nucleons) continue;
-    if (pattern.Peaks.size() == kMaxFinePeaks) return Result::Failed(TooManyPeaks());
+    if (pattern.Peaks.size() == maxPeaks) return Result::Failed(TooManyPeaks(threshold, maxPeaks));
     pattern.Peaks.push_back(
         {n, generator.mass(), generator.prob(), 100.0 * std::exp(generator.lprob() - modeLogProbability)});
   }
@@ -204,15 +214,28 @@ TOutcome<TIsotopePattern> WalkFineStructure(const std::vector<TElementCount>& el
 
 }  // namespace
 
+std::optional<std::string> FineLimitsRefusal(double threshold, std::size_t maxPeaks) {
+  if (!ThresholdInRange(threshold, false)) return ThresholdMessage(false);
+  if (maxPeaks < 1 || maxPeaks > kMaxFinePeakCap)
+    return "The peak cap must lie from 1 to " + std::to_string(kMaxFinePeakCap);
+  return std::nullopt;
+}
+
+std::string ThresholdText(double threshold) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", threshold);
+  return text;
+}
+
 TOutcome<TIsotopePattern> FineStructure(const TFormula& formula, double threshold,
-                                        std::optional<std::int64_t> nucleons) {
+                                        std::optional<std::int64_t> nucleons, std::size_t maxPeaks) {
   using Result = TOutcome<TIsotopePattern>;
-  if (!ThresholdInRange(threshold, false)) return Result::Failed(ThresholdMessage(false));
+  if (auto refusal = FineLimitsRefusal(threshold, maxPeaks)) return Result::Failed(*refusal);
   const TOutcome<std::vector<TElementCount>> elements = PatternElements(formula);
   if (!elements) return Result::Failed(elements.message);
   if (auto large = FineTooLarge(*elements, threshold)) return Result::Failed(*large);
   try {
-    return WalkFineStructure(*elements, threshold, nucleons);
+    return WalkFineStructure(*elements, threshold, nucleons, maxPeaks);
   } catch (const std::exception& error) {
     return Result::Failed(std::string("The fine structure could not be computed: ") + error.what());
   }

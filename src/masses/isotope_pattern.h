@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "masses/elemental_formula.h"
@@ -47,8 +48,10 @@ TOutcome<double> MostAbundantMass(const TFormula& formula);
 inline constexpr double kMaxPatternWidth = 4000;
 
 // Work limits of the fine structure, past which it fails with a message
-// instead of running for minutes.
+// instead of running for minutes: the peaks it keeps by default (a caller
+// may allow from 1 to kMaxFinePeakCap), and the compositions it looks at.
 inline constexpr std::size_t kMaxFinePeaks = 1'000'000;
+inline constexpr std::size_t kMaxFinePeakCap = 10'000'000;
 inline constexpr std::size_t kMaxFineVisits = 20'000'000;
 
 // The fine structure: every isotopic composition with at least `threshold` x
@@ -56,8 +59,18 @@ inline constexpr std::size_t kMaxFineVisits = 20'000'000;
 // abundance scaled so that the most probable one is 100; with `nucleons`,
 // only the compositions of that nominal mass. Uses IsoSpec's threshold
 // generator over the whole molecule. Fails as AggregatedPattern does, for
-// more than about 10^7 atoms of one element, and past the work limits.
+// more than about 10^7 atoms of one element, for more than `maxPeaks` peaks,
+// and past the work limits; each message says which of the threshold and the
+// peak cap to change.
 TOutcome<TIsotopePattern> FineStructure(const TFormula& formula, double threshold,
-                                        std::optional<std::int64_t> nucleons = std::nullopt);
+                                        std::optional<std::int64_t> nucleons = std::nullopt,
+                                        std::size_t maxPeaks = kMaxFinePeaks);
+
+// Why a fine structure cannot be had with this threshold and peak cap, or
+// nothing when both are in range.
+std::optional<std::string> FineLimitsRefusal(double threshold, std::size_t maxPeaks);
+
+// "0.0001", "1e-07": a threshold as the messages write it.
+std::string ThresholdText(double threshold);
 
 }  // namespace ponderon

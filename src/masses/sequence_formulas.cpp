@@ -160,7 +160,7 @@ TResidueFormulas TResidueFormulas::ForProteins(const TCodeKind& codeKind, const 
 
 TResidueFormulas TResidueFormulas::ForNucleotides(bool isDna, const TPonderons& baseTable,
                                                   const TPonderons& ElementTable,
-                                                  const TFormulaTables& formulas) {
+                                                  const TFormulaTables& formulas, const TStrandEnds& ends) {
   TResidueFormulas r;
   r.kind_ = isDna ? Kind::Dna : Kind::Rna;
   const TResidueWords& words = isDna ? kDnaWords : kRnaWords;
@@ -173,12 +173,11 @@ TResidueFormulas TResidueFormulas::ForNucleotides(bool isDna, const TPonderons& 
     const std::vector<TAtomCount>* atoms = refusal.empty() ? &row->Atoms : nullptr;
     r.AddEntry(code, atoms, std::move(refusal));
   }
-  const std::string_view key = isDna ? kDnaStrandEnds : kRnaStrandEnds;
-  if (const TFormulaRow* ends = FindRow(formulas.EndGroups, TableKey::Code3, key))
-    r.ends_ = r.Slots(ends->Atoms);
+  const TOutcome<std::vector<TAtomCount>> endAtoms = StrandEndAtoms(formulas.EndGroups, isDna, ends);
+  if (endAtoms)
+    r.ends_ = r.Slots(*endAtoms);
   else
-    r.endsRefusal_ = std::string("No elemental formula for the ends of ") + (isDna ? "a DNA" : "an RNA") +
-                     " strand: end_groups.txt has no row " + std::string(key);
+    r.endsRefusal_ = endAtoms.message;
   r.SetHillOrders();
   return r;
 }
@@ -348,8 +347,8 @@ TOutcome<TOligoFormulas> NucleotideFormulas(const TResidueFormulas& residues, co
 
 TOutcome<TOligoFormulas> NucleotideFormulas(const TNucleotide& firstStrand, bool isDna, bool doubleStrand,
                                             const TPonderons& baseTable, const TPonderons& ElementTable,
-                                            const TFormulaTables& formulas) {
-  return NucleotideFormulas(TResidueFormulas::ForNucleotides(isDna, baseTable, ElementTable, formulas),
+                                            const TFormulaTables& formulas, const TStrandEnds& ends) {
+  return NucleotideFormulas(TResidueFormulas::ForNucleotides(isDna, baseTable, ElementTable, formulas, ends),
                             TalliesOf(firstStrand), doubleStrand);
 }
 

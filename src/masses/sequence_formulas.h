@@ -16,6 +16,7 @@
 #include "masses/elemental_formula.h"
 #include "masses/formula_files.h"
 #include "masses/outcome.h"
+#include "masses/strand_ends.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
 #include "protein/protein_counter.h"
@@ -45,9 +46,10 @@ public:
   static TResidueFormulas ForProteins(const TCodeKind& codeKind, const TPonderons& AminoAcidTable,
                                       const TPonderons& ElementTable, const TFormulaTables& formulas);
   // For oligonucleotides: `baseTable` is the table the program weighs with,
-  // DnaTable for DNA and RnaTable otherwise.
+  // DnaTable for DNA and RnaTable otherwise; every strand gets `ends`.
   static TResidueFormulas ForNucleotides(bool isDna, const TPonderons& baseTable,
-                                         const TPonderons& ElementTable, const TFormulaTables& formulas);
+                                         const TPonderons& ElementTable, const TFormulaTables& formulas,
+                                         const TStrandEnds& ends = {});
 
   enum class Kind { Protein, Dna, Rna };
   Kind kind() const { return kind_; }
@@ -147,15 +149,15 @@ struct TOligoFormulas {
 // options say (what ParseNucleotide gives for the single-strand type of the
 // same kind). The second strand is counted from it by base pairing (a-t or
 // a-u, c-g, and the IUPAC complements; in RNA a pairs with u), dropping a
-// letter without a complement as ComplementSequence does. DNA strands have
-// 5'-OH and 3'-OH ends; RNA strands a 5' triphosphate and a 3'-OH.
+// letter without a complement as ComplementSequence does. Both strands have
+// the ends `residues` was made with (see TStrandEnds).
 // `residues` made by ForNucleotides, whose kind gives the pairing.
 TOutcome<TOligoFormulas> NucleotideFormulas(const TResidueFormulas& residues, const TCodeTallies& firstStrand,
                                             bool doubleStrand);
 // The same, the residue formulas made for this call.
 TOutcome<TOligoFormulas> NucleotideFormulas(const TNucleotide& firstStrand, bool isDna, bool doubleStrand,
                                             const TPonderons& baseTable, const TPonderons& ElementTable,
-                                            const TFormulaTables& formulas);
+                                            const TFormulaTables& formulas, const TStrandEnds& ends = {});
 
 // The entries of a counted record as tallies, in entry order.
 TCodeTallies TalliesOf(const TNucleotide& nucleotide);

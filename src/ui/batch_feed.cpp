@@ -1,6 +1,7 @@
 #include "ui/batch_feed.h"
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace ponderon {
@@ -30,8 +31,11 @@ void TBatchFeed::Run() {
       waiting_.rows.push_back(packed);
       for (std::string& code : codes) waiting_.newCodes.push_back(std::move(code));
     });
+  } catch (const std::bad_alloc&) {
+    // The rows so far stay in the table.
+    error = "out of memory";
+    summary.cancelled = progress_.cancel.load();
   } catch (const std::exception& failure) {
-    // Out of memory, most likely: the rows so far stay in the table.
     error = failure.what();
     summary.cancelled = progress_.cancel.load();
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/compressions.h"
 #include "common/utf8.h"
 #include "nucleotide/nucleotide.h"
 #include "protein/protein.h"
@@ -352,7 +353,7 @@ TOutputFormat ExportFormatFor(const std::string& fileName, TOutputFormat chosen)
 
 std::string DefaultExportName(const std::string& fileName, TOutputFormat format) {
   std::string stem = fileName.substr(fileName.find_last_of('/') + 1);
-  if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".gz") == 0) stem.resize(stem.size() - 3);
+  stem = WithoutCompressionSuffix(stem);
   if (const std::size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
   if (stem.empty()) stem = "records";
   return stem + "-weights" + (format == TOutputFormat::Csv ? ".csv" : ".tsv");

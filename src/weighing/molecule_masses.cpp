@@ -22,7 +22,7 @@ TOutcome<TFormulas> FormulasOf(const TMassesRequest& request, const TFormulaTabl
   }
   if (files == nullptr) return Result::Failed("The formula files are not read");
   std::optional<TResidueFormulas> made;
-  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files);
+  if (request.residues == nullptr) made = ResidueFormulasFor(rules, request.tables, *files, request.ends);
   const TResidueFormulas& residues = request.residues != nullptr ? *request.residues : *made;
   if (const auto* protein = std::get_if<TProtein>(&request.record)) {
     const TOutcome<TProteinFormulas> p = ProteinFormulas(residues, TalliesOf(*protein));
@@ -92,11 +92,11 @@ void AddMostAbundant(TSpeciesMasses& s) {
 }  // namespace
 
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
-                                    const TFormulaTables& formulas) {
+                                    const TFormulaTables& formulas, const TStrandEnds& ends) {
   if (rules.kind == MoleculeKind::Protein)
     return TResidueFormulas::ForProteins(rules.code, tables.AminoAcidTable, tables.ElementTable, formulas);
   const TPonderons& bases = rules.strand.dna ? tables.DnaTable : tables.RnaTable;
-  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas);
+  return TResidueFormulas::ForNucleotides(rules.strand.dna, bases, tables.ElementTable, formulas, ends);
 }
 
 const char* SpeciesName(TSpeciesRole role) {
@@ -164,13 +164,15 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWei
   return MoleculeMasses({rules, weighing.record, weighing.firstStrand, tables, shown}, formulas, detail);
 }
 
-TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold) {
-  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons);
+TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold,
+                                          std::size_t maxPeaks) {
+  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons, maxPeaks);
   if (!fine) return fine;
   TIsotopePattern& pattern = *fine.value;
   if (pattern.Peaks.empty())
     return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
-                                             std::to_string(nucleons) + " lies above the threshold");
+                                             std::to_string(nucleons) + " lies above the threshold " +
+                                             ThresholdText(threshold) + "; lower the threshold");
   const double tallest = pattern.Peaks[pattern.Tallest].Probability;
   for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
   return fine;

@@ -33,15 +33,17 @@ struct TMassesRequest {
   TTableView tables;
   double shownWeight = std::numeric_limits<double>::quiet_NaN();
   // The residue formulas of the rules' kind, made once by ResidueFormulasFor
-  // for many records; made for the call when null.
+  // for many records (with the same ends); made for the call when null.
   const TResidueFormulas* residues = nullptr;
+  // The ends of an oligonucleotide's strands; unchosen, its kind's.
+  TStrandEnds ends{};
 };
 
 // The residue formulas that the masses of a protein or an oligonucleotide
 // weighed under `rules` take: made once, some 20 microseconds, they save
 // that much on each record.
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
-                                    const TFormulaTables& formulas);
+                                    const TFormulaTables& formulas, const TStrandEnds& ends = {});
 
 // Which molecule a formula stands for.
 enum class TSpeciesRole {
@@ -110,9 +112,11 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWei
 // The fine structure of one nominal mass of the formula: every isotopic
 // composition of that mass with at least `threshold` x the probability of
 // the most probable composition of the whole molecule; abundances in % of
-// the most probable composition of that mass.
+// the most probable composition of that mass. Fails with a message that says
+// whether to raise or lower the threshold or to raise the peak cap.
 inline constexpr double kFineThreshold = 1e-4;
 TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons,
-                                          double threshold = kFineThreshold);
+                                          double threshold = kFineThreshold,
+                                          std::size_t maxPeaks = kMaxFinePeaks);
 
 }  // namespace ponderon

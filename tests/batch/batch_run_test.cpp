@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,10 +145,14 @@ TEST(BatchRun, EveryChunkSizeAndThreadCountGivesTheSameRows) {
     if (!c.strandType.empty()) s.strandType = c.strandType;
     for (std::size_t size = 16; size <= c.content.size() + 1; ++size) {
       for (const unsigned threads : {1u, 3u}) {
-        SCOPED_TRACE(testing::Message() << "chunks of " << size << ", " << threads << " threads");
-        s.chunkSize = size;
-        s.threads = threads;
-        EXPECT_EQ(Written(Weigh({{TBatchInput::Source::File, file.path()}}, s)), expected);
+        for (const std::size_t records : {std::size_t{1}, std::size_t{3}, std::size_t{0}}) {
+          SCOPED_TRACE(testing::Message() << "chunks of " << size << " bytes and at most " << records
+                                          << " records, " << threads << " threads");
+          s.chunkSize = size;
+          s.chunkRecords = records;
+          s.threads = threads;
+          EXPECT_EQ(Written(Weigh({{TBatchInput::Source::File, file.path()}}, s)), expected);
+        }
       }
     }
   }
@@ -287,6 +294,96 @@ TEST(BatchRun, RowsComeInInputOrderWhateverTheThreads) {
       ASSERT_EQ(rows[1 + i].length, static_cast<std::uint64_t>(100 + i % 700));
     }
     EXPECT_EQ(Texts(rows[3001]), "Cannot read \"/nonexistent.fa\": No such file or directory");
+  }
+}
+
+// Far more inputs than chunks under way (a few more than the workers): files
+// of one record each, typed molecules and empty files between them, at one
+// worker, at the default and at more workers than cores, as rows and as text.
+TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
+  std::vector<std::unique_ptr<test::TempFile>> files;
+  std::vector<TBatchInput> inputs;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::string id = "f" + std::to_string(i);
+    files.push_back(std::make_unique<test::TempFile>(id + ".fa", ">" + id + "\nMK\n"));
+    inputs.push_back({TBatchInput::Source::File, files.back()->path()});
+    expected.push_back(id + ": 259.368");
+    if (i % 10 == 0) {
+      files.push_back(std::make_unique<test::TempFile>("empty.fa", ""));
+      inputs.push_back({TBatchInput::Source::File, files.back()->path()});
+      inputs.push_back({TBatchInput::Source::Text, "M"});
+      expected.push_back("M: 131.193");
+    }
+  }
+  for (const unsigned threads : {1u, 0u, 64u}) {
+    SCOPED_TRACE(threads);
+    TBatchSettings s = Protein();
+    s.threads = threads;
+    EXPECT_EQ(Written(Weigh(inputs, s)), expected);
+    TBatchProgress progress;
+    std::vector<std::string> ids;
+    const TBatchSummary summary = RunBatchText(
+        inputs, s, Shipped(), progress,
+        [](TBatchRow&& row, TRowText& text) {
+          ++text.rows;
+          text.out += row.id + ": " + WeightText(row.weight) + "\n";
+        },
+        [&](TRowText&& text) {
+          ids.push_back(text.out);
+          return true;
+        });
+    std::string all;
+    for (const std::string& part : ids) all += part;
+    std::string want;
+    for (const std::string& row : expected) want += row + "\n";
+    EXPECT_EQ(all, want);
+    EXPECT_EQ(summary.rows, expected.size());
+    EXPECT_FALSE(summary.cancelled);
+  }
+}
+
+// A fault on any thread of a run (the caller's row handler, the workers'
+// row writer) ends the run: every thread joins, and the fault reaches the
+// caller, whatever the number of workers. The same run can go again.
+TEST(BatchRun, AFaultOnAnyThreadEndsTheRunAndReachesTheCaller) {
+  std::string fasta;
+  for (int i = 0; i < 5000; ++i) fasta += ">r" + std::to_string(i) + "\nMKV\n";
+  test::TempFile file("many.fa", fasta);
+  const std::vector<TBatchInput> inputs = {{TBatchInput::Source::File, file.path()},
+                                           {TBatchInput::Source::File, file.path()}};
+  for (const unsigned threads : {1u, 4u, 64u}) {
+    SCOPED_TRACE(threads);
+    TBatchSettings s = Protein();
+    s.threads = threads;
+    s.chunkRecords = 7;
+    std::size_t seen = 0;
+    TBatchProgress progress;
+    EXPECT_THROW(RunBatch(inputs, s, Shipped(), progress,
+                          [&](TBatchRow&&) {
+                            if (++seen == 1000) throw std::runtime_error("handler");
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 1000u);
+
+    // On the workers: a row writer that runs out of memory at one record.
+    std::uint64_t written = 0;
+    try {
+      RunBatchText(
+          inputs, s, Shipped(), progress,
+          [](TBatchRow&& row, TRowText& text) {
+            if (row.id == "r2500") throw std::bad_alloc();
+            ++text.rows;
+          },
+          [&](TRowText&& text) {
+            written += text.rows;
+            return true;
+          });
+      ADD_FAILURE() << "the fault was lost";
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_LT(written, 2500u);
+    EXPECT_EQ(Weigh(inputs, s).size(), 10000u);
   }
 }
 

@@ -23,8 +23,10 @@ struct Record {
   friend void PrintTo(const Record& r, std::ostream* os) { *os << "{" << r.id << ": " << r.bytes << "}"; }
 };
 
-std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize) {
-  TRecordReader reader(std::make_unique<TTextInput>(path), "name", lines, chunkSize);
+std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize,
+                            std::size_t chunkRecords = 4096) {
+  TRecordReader reader(std::make_unique<TTextInput>(path), "name", lines,
+                       {.bytes = chunkSize, .records = chunkRecords});
   std::vector<Record> records;
   bool open = false;
   TChunk chunk;
@@ -76,11 +78,10 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
        "\n@r1\nAC\nGT\n+\n@I\n+I\n@r2\nA\n+\n+\n@r3\n+\n\n",
        false,
        {{"r1", "ACGT"}, {"r2", "A"}, {"r3", ""}}},
-      {"FASTQ that ends in a header or a sequence",
-       "@r1\nAC\n+\nII\n@r2\nGG",
+      {"FASTQ whose last quality line has no line end, CR LF split anywhere",
+       "@r1\r\nAC\r\n+\r\nII\r\n\r\n@r2\r\nG\r\nG\r\n+\r\nI\r\nI",
        false,
        {{"r1", "AC"}, {"r2", "GG"}}},
-      {"FASTQ that ends in a header", "@r1\nAC\n+\nII\n@r2", false, {{"r1", "AC"}, {"r2", ""}}},
       {"UTF-8 kept whole", ">u\nab\xC3\xA9\xE2\x82\xAC", false, {{"u", "ab\xC3\xA9\xE2\x82\xAC"}}},
       {"a byte-order mark before the first header", "\xEF\xBB\xBF>p1\nMKV\n", false, {{"p1", "MKV"}}},
       {"blank lines before the first header",
@@ -149,6 +150,87 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
       SCOPED_TRACE(size);
       EXPECT_EQ(ReadAll(file.path(), c.lines, size), c.records);
       EXPECT_EQ(ReadAll(gz.path(), c.lines, size), c.records);
+      // Chunks of one record each, and of two.
+      EXPECT_EQ(ReadAll(file.path(), c.lines, size, 1), c.records);
+      EXPECT_EQ(ReadAll(file.path(), c.lines, size, 2), c.records);
+    }
+  }
+}
+
+// A FASTQ record that breaks the format stops the file with its number, id
+// and line, whatever the chunk size and however few records a chunk holds;
+// the records before it come first.
+TEST(RecordReader, AFastqRecordThatBreaksTheFormatStopsTheFile) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<Record> before;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a short quality line swallows the next header",
+       "@r1\nACGT\n+\nII\n@r2\nAC\n+\nII\n@r3\nGG\n+\nII\n",
+       {},
+       "record 1 (\"r1\"), line 5: the quality has 5 characters, the sequence 4"},
+      {"a quality longer than its sequence",
+       "@r1\nAC\n+\nII\n@r2\nAC\n+\nIII\n",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 8: the quality has 3 characters, the sequence 2"},
+      {"a quality cut short by the end of the file",
+       "@r1\nAC\n+\nII\n@r2\nACGT\n+\nII",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 8: the quality has 2 characters, the sequence 4"},
+      {"no \"+\" line before the next record",
+       "@r1\nAC\n+\nII\n@r2\nACGT\n@r3\nA\n+\nI\n",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 7: the next record begins before this one's \"+\" line"},
+      {"the file ends in a sequence",
+       "@r1\nAC\n+\nII\n@r2\nGG",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 6: the file ends before the record's \"+\" line"},
+      {"the file ends in a header",
+       "@r1\nAC\n+\nII\n\n@r2 x",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 6: the file ends in the record's header"},
+      {"the file ends after the \"+\" line",
+       "@r1\nAC\n+\nII\n@r2\nAC\n+\n",
+       {{"r1", "AC"}},
+       "record 2 (\"r2\"), line 8: the quality has 0 characters, the sequence 2"},
+      {"a line outside any record",
+       "@r1\nAC\n+\nII\nACGT\n@r2\nA\n+\nI\n",
+       {{"r1", "AC"}},
+       "line 5: a line outside any record (a record begins with \"@\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFile file("in.fq", c.content);
+    for (std::size_t size = 16; size <= c.content.size() + 1; ++size) {
+      for (const std::size_t records : {std::size_t{1}, std::size_t{4096}}) {
+        SCOPED_TRACE(testing::Message() << "chunks of " << size << " bytes, " << records << " records");
+        TRecordReader reader(std::make_unique<TTextInput>(file.path()), "name", false,
+                             {.bytes = size, .records = records});
+        std::vector<Record> got, whole;
+        TChunk chunk;
+        try {
+          while (reader.Next(chunk)) {
+            FinishChunk(chunk);
+            for (const TRecordPiece& piece : chunk.pieces) {
+              std::string bytes = chunk.bytes.substr(piece.begin, piece.end - piece.begin);
+              bytes.resize(RemoveLineBreaks(bytes.data(), bytes.size()));
+              if (piece.head == TRecordPiece::kContinued)
+                got.back().bytes += bytes;
+              else
+                got.push_back({chunk.heads[piece.head].id, bytes});
+              if (piece.last) whole.push_back(got.back());
+            }
+          }
+          ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+          EXPECT_EQ(error.reason(), c.reason);
+        }
+        // Only whole records are handed on before the error.
+        EXPECT_EQ(whole, c.before);
+      }
     }
   }
 }
@@ -161,7 +243,7 @@ TEST(RecordReader, ALineLongerThanAChunkTakesFewReads) {
     SCOPED_TRACE(lines ? "formula line" : "header");
     const std::string line = std::string(lines ? "" : ">") + std::string(200000, 'H');
     test::TempFile file("long.txt", line + "\nH2O\n");
-    TRecordReader reader(std::make_unique<TTextInput>(file.path()), "name", lines, 16);
+    TRecordReader reader(std::make_unique<TTextInput>(file.path()), "name", lines, {.bytes = 16});
     TChunk chunk;
     int reads = 0;
     std::size_t records = 0;

@@ -45,7 +45,10 @@ TEST(Cli, WeighsAndWordsEachMoleculeAsTheWindow) {
       {"ssDNA ACGT 'ac gt'",
        "ACGT\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\nac gt\tssDNA\t4\t1173.840\t0\t1173.840\t1173.840\n",
        "", 0},
-      {"ssDNA acgn", "", "ponderon-cli: acgn: Nucleotide contains invalid base n!\n", 1},
+      {"ssDNA acgn", "",
+       "ponderon-cli: acgn: Nucleotide contains invalid base n!\n"
+       "ponderon-cli: use --uncertain to weigh around uncertain codes\n",
+       1},
       // An uncertain code and its partner form an a·t pair (313.21 + 304.2)
       // or a c·g pair (289.18 + 329.21); s is always c·g, w always a·t.
       {"dsDNA --uncertain acgn", "acgn\tdsDNA\t4\t1730.270\t2\t2347.680\t2348.660\n",
@@ -203,12 +206,12 @@ TEST(Cli, BadCallsAndBadFilesGetTheirMessageAndStatus) {
        "directory\n",
        3},
       {"protein -f /nonexistent.fa",
-       "ponderon-cli: Cannot read \"/nonexistent.fa\": No such file or directory\n", 1},
-      {"protein -f /", "ponderon-cli: Cannot read \"/\": Is a directory\n", 1},
+       "ponderon-cli: Cannot read \"/nonexistent.fa\": No such file or directory\n", 4},
+      {"protein -f /", "ponderon-cli: Cannot read \"/\": Is a directory\n", 4},
       {std::string("protein -f '") + PONDERON_CLI + "'",
        std::string("ponderon-cli: Cannot read \"") + PONDERON_CLI +
            "\": a binary file, not a text of molecules\n",
-       1},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

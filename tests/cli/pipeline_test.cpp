@@ -145,7 +145,7 @@ TEST(CliPipeline, AClosedPipeStopsTheRunWithItsReason) {
   const auto start = std::chrono::steady_clock::now();
   const int raw = std::system(command.c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);
   EXPECT_EQ(Slurp(folder + "/out"), kHeader);
   EXPECT_EQ(Slurp(folder + "/err"), "ponderon-cli: cannot write the output: Broken pipe\n");
   EXPECT_LT(seconds, 5.0);

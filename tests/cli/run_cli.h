@@ -26,13 +26,16 @@ inline std::string Slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs the program with `arguments` (a shell word list) in the share folder.
-inline Result RunCli(const std::string& arguments, const std::string& input = "") {
+// Runs the program with `arguments` (a shell word list) in the share folder,
+// after `wrapper` (a command that runs the program, such as prlimit).
+inline Result RunCli(const std::string& arguments, const std::string& input = "",
+                     const std::string& wrapper = "") {
   const std::string base =
       (std::filesystem::temp_directory_path() / ("ponderon-cli-" + std::to_string(::getpid()))).string();
   std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("cd '") + PONDERON_SHARE_DIR + "' && '" + PONDERON_CLI + "' " +
-                              arguments + " <'" + base + ".in' >'" + base + ".out' 2>'" + base + ".err'";
+  const std::string command = std::string("cd '") + PONDERON_SHARE_DIR + "' && " + wrapper + "'" +
+                              PONDERON_CLI + "' " + arguments + " <'" + base + ".in' >'" + base +
+                              ".out' 2>'" + base + ".err'";
   Result result;
   const int raw = std::system(command.c_str());
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -118,7 +118,7 @@ TEST_F(FormulaFolder, ReadOnFirstUseAndKeptWhateverHappensToTheFilesAfter) {
   const FileError* error = lazy.Error();  // the first use reads the files
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->fileName(), Folder() + "/end_groups.txt");
-  EXPECT_EQ(error->reason(), "line 4: \"H2O-\" is not a formula");
+  EXPECT_EQ(error->reason(), "line 9: \"H2O-\" is not a formula");
   EXPECT_EQ(lazy.Tables(), nullptr);
 
   std::filesystem::copy_file(std::filesystem::path(PONDERON_SHARE_DIR) / "end_groups.txt",
@@ -134,7 +134,7 @@ TEST_F(FormulaFolder, AGoodFolderGivesTheTables) {
   EXPECT_EQ(tables->Dna.size(), 4u);
   EXPECT_EQ(tables->Rna.size(), 4u);
   EXPECT_EQ(tables->AminoAcids.size(), 22u);
-  EXPECT_EQ(tables->EndGroups.size(), 3u);
+  EXPECT_EQ(tables->EndGroups.size(), 8u);
 }
 
 // Half a unit of the last decimal written in a weight field ("304.2" 0.05).
@@ -190,7 +190,8 @@ TEST(ShippedFormulas, EveryResidueWeighsWhatItsTableSaysWithinTheTablesRounding)
 
 TEST(ShippedFormulas, EndGroupsBehindTheFixedCorrections) {
   std::map<std::string, const TFormulaRow*> ends;
-  for (const TFormulaRow& row : test::Shipped().formulas.EndGroups) ends[row.Code3] = &row;
+  for (const TFormulaRow& row : test::Shipped().formulas.EndGroups)
+    if (row.Symbol.empty()) ends[row.Code3] = &row;
   ASSERT_EQ(ends.size(), 3u);
   // DNA, -61.96: H2O - HPO3 = 1.008 - 2 x 15.999 - 30.97376 = -61.96376.
   EXPECT_EQ(ends["DNA"]->Text, "H2O-HPO3");

@@ -220,9 +220,17 @@ TEST(IsotopePatterns, WhatCannotBeComputedIsAMessage) {
       {AggregatedPattern(Formula("H2O"), -0.1), "The threshold must lie from 0 and below 1"},
       {FineStructure(Formula("H2O"), 0.0), "The threshold must lie above 0 and below 1"},
       {FineStructure(TFormula{{{"C", 20'000'000}}}, 0.5),
-       "The molecule has too many atoms of C for a fine structure at this threshold"},
+       "The molecule has too many atoms of C for a fine structure at any threshold (at most 10000000)"},
       {FineStructure(Formula("C9999H9999N9999O9999S99"), 1e-3),
-       "The fine structure has more than 1000000 peaks above the threshold; raise the threshold"},
+       "The fine structure has more than 1000000 peaks above the threshold 0.001; raise the threshold or the "
+       "peak cap"},
+      // Water has four compositions above 1e-4 (see WaterByHand).
+      {FineStructure(Formula("H2O"), 1e-4, std::nullopt, 3),
+       "The fine structure has more than 3 peaks above the threshold 0.0001; raise the threshold or the peak "
+       "cap"},
+      {FineStructure(Formula("H2O"), 1e-4, std::nullopt, 0), "The peak cap must lie from 1 to 10000000"},
+      {FineStructure(Formula("H2O"), 1e-4, std::nullopt, 10'000'001),
+       "The peak cap must lie from 1 to 10000000"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.outcome) << c.message;
@@ -237,6 +245,8 @@ TEST(FineStructure, WaterByHand) {
   const Peak hdo{19, m1H + m2H + m16O, 100 * 2 * p2H / p1H};
   const Peak h2o18{20, 2 * m1H + m18O, 100 * p18O / p16O};
   ExpectPeaks(FineStructure(Formula("H2O"), 1e-4), {h2o, h2o17, hdo, h2o18}, 0);
+  // A cap of exactly as many peaks keeps them all.
+  ExpectPeaks(FineStructure(Formula("H2O"), 1e-4, std::nullopt, 4), {h2o, h2o17, hdo, h2o18}, 0);
   // Within nominal mass 19 only, the tallest being H2 17O.
   ExpectPeaks(FineStructure(Formula("H2O"), 1e-4, 19), {h2o17, hdo}, 0);
   EXPECT_TRUE(FineStructure(Formula("H2O"), 1e-4, 25)->Peaks.empty());

@@ -2,6 +2,9 @@
 // reaches the taker once, in input order, and Cancel or the end of the
 // window stops a run that is still reading.
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -132,6 +135,58 @@ TEST(BatchTableFeed, AFileThatCannotBeReadIsOneFailedRow) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Error");
   EXPECT_EQ(messages[0].text, "Cannot read \"/nonexistent/x.fa\": No such file or directory");
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PONDERON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PONDERON_SANITIZED 1
+#endif
+#endif
+
+// The address space a process has mapped, in bytes.
+std::size_t MappedBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+// A table that grows past the memory the process may have ends its run with
+// a reason, the rows so far kept, and the program alive. The run goes on in
+// a child process whose address space is limited; it takes no rows, so that
+// they pile up in the feed until an allocation fails there.
+TEST(BatchTableFeed, RunningOutOfMemoryStopsTheRunWithTheRowsKept) {
+#ifdef PONDERON_SANITIZED
+  GTEST_SKIP() << "a sanitizer's own mappings leave no room for an address-space limit";
+#else
+  std::string text;
+  for (int i = 1; i <= 3000000; ++i) text += ">p" + std::to_string(i) + "\nA\n";
+  const FastaFile file(text);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // One malloc arena, so that the run's threads map no more than their stacks.
+    mallopt(M_ARENA_MAX, 1);
+    const rlimit limit{MappedBytes() + (std::size_t{96} << 20), RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+    TBatchSettings settings = Protein();
+    settings.threads = 1;
+    TBatchFeed feed(file.Inputs(), settings, Shipped());
+    feed.Start();
+    while (!feed.Ended()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const TPackedRows rows = feed.Take();
+    // 10: out of memory with rows kept; 11: another reason; 12: no reason.
+    const std::string error = feed.Error();
+    ::_exit(error == "out of memory" && !rows.rows.empty() ? 10 : !error.empty() ? 11 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 10);
+#endif
 }
 
 TEST(BatchTableFeed, EndingTheFeedStopsARunningRead) {

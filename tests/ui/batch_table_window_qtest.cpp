@@ -175,6 +175,7 @@ private slots:
     for (const QAction* item : extras->actions()) captions << item->text();
     QCOMPARE(captions,
              (QStringList{"&Molecule composition", QString::fromUtf8("Masses and &isotope pattern\u2026"),
+                          QString::fromUtf8("&Properties\u2026"),
                           QString::fromUtf8("&Weigh every record of a file\u2026")}));
   }
 

@@ -256,7 +256,9 @@ TEST(MoleculeMasses, FineStructureOfOneNominalMass) {
       EXPECT_NEAR(peak.Abundance, 16.9, 0.3);
     }
   EXPECT_TRUE(nitrogen15);
-  EXPECT_FALSE(FineStructureOf(m->Measured().formula, 150));
+  EXPECT_EQ(
+      FineStructureOf(m->Measured().formula, 150).message,
+      "No isotopic composition of nominal mass 150 lies above the threshold 0.0001; lower the threshold");
 }
 
 TEST(MoleculeMasses, CodesWithoutAFormulaGiveTheMessageNeverANumber) {

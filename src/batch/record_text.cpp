@@ -1,0 +1,54 @@
+#include "batch/record_text.h"
+
+#include <algorithm>
+
+#include "common/ascii.h"
+#include "common/line_breaks.h"
+#include "common/number_format.h"
+#include "common/text_input.h"
+
+namespace ponderon {
+
+// Whether a line ends right before bytes[at].
+bool EndsLine(const std::string& bytes, std::size_t at) {
+  if (at == 0) return false;
+  const char c = bytes[at - 1];
+  if (c == '\n' || c == '\r') return true;
+  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
+}
+
+// The first word of a header; `capped` when the header was longer than what
+// was kept of it.
+TId IdOf(std::string_view header, bool capped) {
+  std::size_t start = 0;
+  while (start < header.size() && IsBlankOrTab(header[start])) ++start;
+  std::size_t end = start;
+  while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
+  TId id{std::string(header.substr(start, end - start)), false};
+  if (id.id.size() > kIdCap || (capped && end == header.size())) {
+    id.cut = true;
+    id.id.resize(std::min(id.id.size(), kIdCap));
+    id.id.resize(id.id.size() - OpenCharacterTail(id.id));
+  }
+  return id;
+}
+
+// Appends what the cap leaves room for of bytes[from, to) to `header`.
+void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to) {
+  if (header.size() < kHeaderCap) header.append(bytes, from, std::min(to - from, kHeaderCap - header.size()));
+}
+
+// A header line that ends at bytes[to], from bytes[from] on, after what was
+// kept of it from chunks before: the text to take its id from, and whether
+// it was longer than what is kept.
+THeaderText EndedHeader(std::string& kept, const std::string& bytes, std::size_t from, std::size_t to) {
+  if (kept.empty()) {
+    // The usual header, whole in its chunk, is read where it lies.
+    const std::size_t size = std::min(to - from, kHeaderCap);
+    return {std::string_view(bytes).substr(from, size), size >= kHeaderCap};
+  }
+  KeepHeader(kept, bytes, from, to);
+  return {kept, kept.size() >= kHeaderCap};
+}
+
+}  // namespace ponderon
