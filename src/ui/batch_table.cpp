@@ -368,6 +368,11 @@ void TfBatchTable::TakeRows() {
   // way are let go.
   if (state_ == TBatchState::Running) {
     const bool first = model_->rowCount() == 0;
+    // A file that cannot be read (at all, or from some point on) is no
+    // record: it stops the table, and the status line says why.
+    for (const ponderon::TTableRow& row : rows.rows)
+      if (row.unreadable && unreadable_.empty()) unreadable_ = ponderon::RowMessagesText(row);
+    std::erase_if(rows.rows, [](const ponderon::TTableRow& row) { return row.unreadable; });
     model_->Append(std::move(rows));
     if (first && model_->rowCount() > 0) FitColumns();
     if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
@@ -382,9 +387,9 @@ void TfBatchTable::EndRun() {
   drain_.stop();
   if (state_ == TBatchState::Running) {
     const std::string error = feed_->Error();
-    if (!error.empty()) {
+    if (!error.empty() || !unreadable_.empty()) {
       state_ = TBatchState::Stopped;
-      stopReason_ = error;
+      stopReason_ = !error.empty() ? error : unreadable_;
     } else {
       state_ = feed_->Summary().cancelled ? TBatchState::Cancelled : TBatchState::Done;
     }
@@ -427,6 +432,8 @@ void TfBatchTable::ShowState() {
   // While an order is worked out the rows shown are those of the last one.
   if (proxy_->Busy()) text = "Sorting\u2026 " + text;
   stStatus->setText(FromUtf8(text));
+  // A line too long for the window is there whole.
+  stStatus->setToolTip(stStatus->text());
 }
 
 void TfBatchTable::btCancelClick() {

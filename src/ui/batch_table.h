@@ -120,6 +120,7 @@ private:
   std::unique_ptr<ponderon::TBatchFeed> feed_;
   ponderon::TBatchState state_ = ponderon::TBatchState::Running;
   std::string stopReason_;
+  std::string unreadable_;  // why the file could not be read, once it could not
   bool started_ = false;
   bool placed_ = false;
   QPoint placedAt_;
