@@ -321,12 +321,14 @@ void CheckRequest(const ponderon::TCliRequest& request, const Expected& e, bool 
   FUZZ_CHECK_EQUAL(request.keepFailed, e.flags[kKeepFailed]);
   const ponderon::TOutputColumns& columns = request.columns;
   const bool exact = e.flags[kMonoisotopic];
-  FUZZ_CHECK_EQUAL(columns.composition, e.flags[kComposition]);
-  FUZZ_CHECK_EQUAL(columns.formula, e.flags[kFormula] || exact);
-  FUZZ_CHECK(columns.monoisotopic == exact && columns.average == exact && columns.mostAbundant == exact);
-  FUZZ_CHECK_EQUAL(columns.fractions, e.flags[kMassFractions]);
-  FUZZ_CHECK_EQUAL(columns.isotopes, e.isotopes > 0);
-  FUZZ_CHECK_EQUAL(columns.message, e.flags[kKeepFailed]);
+  using ponderon::TColumn;
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Composition), e.flags[kComposition]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Formula), e.flags[kFormula] || exact);
+  FUZZ_CHECK(columns.Has(TColumn::Monoisotopic) == exact && columns.Has(TColumn::AverageMass) == exact &&
+             columns.Has(TColumn::MostAbundant) == exact);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Fractions), e.flags[kMassFractions]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Isotopes), e.isotopes > 0);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Message), e.flags[kKeepFailed]);
   FUZZ_CHECK_EQUAL(s.masses.formula, e.flags[kFormula] || exact);
   FUZZ_CHECK_EQUAL(s.masses.exact, exact);
   FUZZ_CHECK_EQUAL(s.masses.fractions, e.flags[kMassFractions]);

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "common/ascii.h"
 #include "common/compressions.h"
@@ -200,13 +202,13 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   request.composition = flags.composition;
   s.keepRecords = flags.composition;
   TOutputColumns& columns = request.columns;
-  columns.composition = flags.composition;
-  if (flags.formula) columns.SetFormula();
-  if (flags.monoisotopic) columns.SetExactMasses();
-  columns.fractions = flags.massFractions;
-  columns.isotopes = flags.isotopes > 0;
-  columns.message = flags.keepFailed;
-  s.masses.formula = columns.formula;
+  const std::pair<bool, std::string_view> given[] = {
+      {flags.composition, "--composition"},   {flags.formula, "--formula"},
+      {flags.monoisotopic, "--monoisotopic"}, {flags.massFractions, "--mass-fractions"},
+      {flags.isotopes > 0, kIsotopesFlag},    {flags.keepFailed, "--keep-failed"}};
+  for (const auto& [on, flag] : given)
+    if (on) columns.AddShownBy(flag);
+  s.masses.formula = columns.Has(TColumn::Formula);
   s.masses.exact = flags.monoisotopic;
   s.masses.fractions = flags.massFractions;
   s.masses.isotopes = static_cast<std::size_t>(std::max(flags.isotopes, 0));

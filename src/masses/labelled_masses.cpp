@@ -84,7 +84,7 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule) {
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
   TExactMasses masses{split->Mass, split->Nucleons};
   if (split->Natural.Empty()) return Result::Of(masses);
-  const TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
+  TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
   if (!natural) return natural;
   masses.Monoisotopic += natural->Monoisotopic;
   if (__builtin_add_overflow(masses.Nominal, natural->Nominal, &masses.Nominal))
@@ -128,7 +128,7 @@ TOutcome<double> MostAbundantMass(const TLabelledFormula& molecule) {
   if (!split) return TOutcome<double>::Failed(split.message);
   if (molecule.Formula.Empty()) return TOutcome<double>::Failed(kEmptyFormulaMessage);
   if (split->Natural.Empty()) return TOutcome<double>::Of(split->Mass);
-  const TOutcome<double> natural = MostAbundantMass(split->Natural);
+  TOutcome<double> natural = MostAbundantMass(split->Natural);
   if (!natural) return natural;
   return TOutcome<double>::Of(*natural + split->Mass);
 }
@@ -147,6 +147,20 @@ TOutcome<TIsotopePattern> FineStructure(const TLabelledFormula& molecule, double
   std::optional<std::int64_t> natural = nucleons;
   if (natural) *natural -= split->Nucleons;
   return Shifted(FineStructure(split->Natural, threshold, natural, maxPeaks), *split);
+}
+
+TOutcome<TIsotopePattern> NominalFineStructure(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               double threshold, std::size_t maxPeaks) {
+  TOutcome<TIsotopePattern> fine = FineStructure(molecule, threshold, nucleons, maxPeaks);
+  if (!fine) return fine;
+  TIsotopePattern& pattern = *fine.value;
+  if (pattern.Peaks.empty())
+    return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
+                                             std::to_string(nucleons) + " lies above the threshold " +
+                                             ThresholdText(threshold) + "; lower the threshold");
+  const double tallest = pattern.Peaks[pattern.Tallest].Probability;
+  for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
+  return fine;
 }
 
 }  // namespace ponderon

@@ -37,4 +37,13 @@ TOutcome<TIsotopePattern> FineStructure(const TLabelledFormula& molecule, double
                                         std::optional<std::int64_t> nucleons = std::nullopt,
                                         std::size_t maxPeaks = kMaxFinePeaks);
 
+// The fine structure of one nominal mass: every isotopic composition of that
+// mass with at least `threshold` x the probability of the most probable
+// composition of the whole molecule; abundances in % of the most probable
+// composition of that mass. Fails as FineStructure does, and when no
+// composition of that mass lies above the threshold ("... lower the
+// threshold").
+TOutcome<TIsotopePattern> NominalFineStructure(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               double threshold, std::size_t maxPeaks = kMaxFinePeaks);
+
 }  // namespace ponderon
