@@ -53,6 +53,7 @@ private:
   // its reverse complement: two strands of n bases that differ have the same
   // hash with a chance of about n / 2^61.
   std::uint64_t forward_ = 0, reverse_ = 0, power_ = 1;
+  int pending_ = -1;  // a base not hashed yet, which waits for the next
 };
 
 TOligoProfile ProfileOligo(std::string_view strand);
