@@ -421,8 +421,10 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e, Cuts
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   settings.readSize = cuts.readSize;
   settings.chunkSize = cuts.chunkSize;
-  CheckRows(Run({{TBatchInput::Source::File, path}}, settings), oracle::FileRecords(text, path, formula),
-            twin);
+  // FASTA records or formula lines: no FASTQ fault can end the file early.
+  std::string fault;
+  CheckRows(Run({{TBatchInput::Source::File, path}}, settings),
+            oracle::FileRecords(text, path, formula, fault), twin);
 }
 
 }  // namespace
