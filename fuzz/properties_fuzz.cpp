@@ -1,7 +1,7 @@
 // Arbitrary bytes as a strand and as a chain: the first byte picks a piece
 // length and the salts, the rest is the text. The strand's profile read in
-// pieces (its partner check by hash) must equal the whole strand's (checked
-// base by base) and a slow count of its own; every figure that is given must
+// pieces, and in two parts merged (its partner check by hash), must equal the
+// whole strand's (checked base by base) and a slow count of its own; every figure that is given must
 // be finite, the pI must lie in 0 to 14 with the charge changing sign there,
 // and a typed number must read back as strtod reads it.
 #include <cmath>
@@ -84,6 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TOligoProfile pieces = profiler.Finish();
   CheckProfile(text, pieces);
   FUZZ_CHECK(pieces.uncertain == whole.uncertain);
+  // The same in two parts read apart and merged, cut where the piece
+  // length says.
+  const std::size_t cut = std::min(text.size(), piece * 3);
+  TOligoProfiler front, back;
+  front.Add(text.data(), cut);
+  back.Add(text.data() + cut, text.size() - cut);
+  front.Merge(back);
+  const TOligoProfile merged = front.Finish();
+  CheckProfile(text, merged);
+  FUZZ_CHECK(merged.uncertain == whole.uncertain);
 
   const TMeltingConditions conditions{static_cast<double>(data[0] >> 4) * 20.0,
                                       static_cast<double>(data[0] & 3) * 1.5,

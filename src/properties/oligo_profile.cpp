@@ -111,15 +111,53 @@ void TOligoProfiler::NoteUncertain(unsigned char byte, bool letter) {
   }
 }
 
-TOligoProfile TOligoProfiler::Finish() const {
-  TOligoProfile p = profile_;
-  std::uint64_t forward = forward_, reverse = reverse_;
+TOligoProfiler::THashes TOligoProfiler::Hashes() const {
+  THashes h{forward_, reverse_, power_};
   if (pending_ >= 0) {
     const auto last = static_cast<std::uint64_t>(pending_);
-    forward = AddMod(MulMod(forward, kRadix), last + 1);
-    reverse = AddMod(reverse, MulMod(4 - last, power_));
+    h.forward = AddMod(MulMod(h.forward, kRadix), last + 1);
+    h.reverse = AddMod(h.reverse, MulMod(4 - last, h.power));
+    h.power = MulMod(h.power, kRadix);
   }
-  p.selfComplementary = hashing_ && p.length >= 2 && forward == reverse;
+  return h;
+}
+
+void TOligoProfiler::Merge(const TOligoProfiler& later) {
+  const TOligoProfile& l = later.profile_;
+  if (l.length == 0) return;
+  TOligoProfile& p = profile_;
+  if (p.length == 0) p.first = l.first;
+  // The stack across the seam.
+  if (previous_ >= 0 && l.first >= 0)
+    ++p.stacks[4 * static_cast<std::size_t>(previous_) + static_cast<std::size_t>(l.first)];
+  for (std::size_t i = 0; i < 16; ++i) p.stacks[i] += l.stacks[i];
+  for (std::size_t i = 0; i < 4; ++i) p.bases[i] += l.bases[i];
+  p.length += l.length;
+  p.strong += l.strong;
+  p.weak += l.weak;
+  p.uncertainCount += l.uncertainCount;
+  for (const std::string& code : l.uncertain) {
+    const bool letter = code[0] >= 'a' && code[0] <= 'z';
+    const std::size_t slot = letter ? static_cast<std::size_t>(code[0] - 'a') : 0;
+    if (letter && seen_[slot]) continue;
+    if (letter) seen_[slot] = true;
+    p.uncertain.push_back(code);
+  }
+  p.last = l.last;
+  previous_ = later.previous_;
+  // forward = F1 x B^n2 + F2, reverse = R1 + R2 x B^n1.
+  hashing_ = hashing_ && later.hashing_;
+  const THashes a = Hashes(), b = later.Hashes();
+  forward_ = AddMod(MulMod(a.forward, b.power), b.forward);
+  reverse_ = AddMod(a.reverse, MulMod(b.reverse, a.power));
+  power_ = MulMod(a.power, b.power);
+  pending_ = -1;
+}
+
+TOligoProfile TOligoProfiler::Finish() const {
+  TOligoProfile p = profile_;
+  const THashes h = Hashes();
+  p.selfComplementary = hashing_ && p.length >= 2 && h.forward == h.reverse;
   return p;
 }
 

@@ -40,10 +40,18 @@ public:
   explicit TOligoProfiler(bool hashed = true) : hashing_(hashed) {}
   // The next bases of the strand, in any case.
   void Add(const char* data, std::size_t size);
+  // Takes over a profiler that went over the bases right after this one's
+  // (a strand read in parts side by side).
+  void Merge(const TOligoProfiler& later);
   TOligoProfile Finish() const;
 
 private:
+  struct THashes {
+    std::uint64_t forward, reverse, power;
+  };
   void NoteUncertain(unsigned char byte, bool letter);
+  // The hashes with the base that waits for a partner taken in.
+  THashes Hashes() const;
 
   TOligoProfile profile_;
   std::array<bool, 26> seen_{};
