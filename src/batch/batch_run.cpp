@@ -418,7 +418,9 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
       TDone chunk;
       const auto waited = done.Take(next, chunk, token, kCancelSlice);
       if (waited == TInOrder<TDone>::TWait::TimedOut) continue;
-      if (waited != TInOrder<TDone>::TWait::Got) break;
+      // A cancel that came while the chunk was on its way stops it here:
+      // nothing read after the cancel is handed on.
+      if (waited != TInOrder<TDone>::TWait::Got || progress.cancel.load()) break;
       ++next;
       if (chunk.input != lastInput) {
         finishedBytes += lastConsumed;
