@@ -1,6 +1,9 @@
 #include "batch/record_reader.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <utility>
 
@@ -38,17 +41,49 @@ TRecordStarts CountRecordStarts(const std::string& bytes, TFastaStart start, std
   if (n == 0) return starts;
   const bool atStart = start == TFastaStart::Record || start == TFastaStart::SequenceNewLine;
   if (atStart && bytes[0] == '>') starts.count = 1;
-  for (std::size_t at = 1; at < n;) {
+  // A ">" at `hit` that may begin a line: true once the most are counted
+  // and `hit` begins the one after them.
+  const auto full = [&](std::size_t hit) {
+    if (!EndsLine(bytes, hit)) return false;
+    if (starts.count == most) {
+      starts.next = hit;
+      return true;
+    }
+    ++starts.count;
+    return false;
+  };
+  std::size_t at = 1;
+#if defined(__SSE2__)
+  // The reading thread runs this over every byte: sixteen at a time, a ">"
+  // after a byte that may end a line (LF, CR, the last byte of U+2028 or
+  // U+2029) is a candidate, confirmed one by one.
+  const char* data = bytes.data();
+  const __m128i gt = _mm_set1_epi8('>');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i a8 = _mm_set1_epi8(static_cast<char>(0xA8));
+  const __m128i a9 = _mm_set1_epi8(static_cast<char>(0xA9));
+  for (; at + 16 <= n; at += 16) {
+    const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i starts16 = _mm_cmpeq_epi8(current, gt);
+    // Most blocks hold no ">" at all.
+    if (_mm_movemask_epi8(starts16) == 0) continue;
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at - 1));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(before, lf), _mm_cmpeq_epi8(before, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(before, a8), _mm_cmpeq_epi8(before, a9)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(starts16, ends)));
+    while (mask != 0) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      mask &= mask - 1;
+      if (full(hit)) return starts;
+    }
+  }
+#endif
+  while (at < n) {
     const void* hit = std::memchr(bytes.data() + at, '>', n - at);
     if (hit == nullptr) break;
     at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-    if (EndsLine(bytes, at)) {
-      if (starts.count == most) {
-        starts.next = at;
-        break;
-      }
-      ++starts.count;
-    }
+    if (full(at)) return starts;
     ++at;
   }
   return starts;

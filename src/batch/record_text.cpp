@@ -9,14 +9,6 @@
 
 namespace ponderon {
 
-// Whether a line ends right before bytes[at].
-bool EndsLine(const std::string& bytes, std::size_t at) {
-  if (at == 0) return false;
-  const char c = bytes[at - 1];
-  if (c == '\n' || c == '\r') return true;
-  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
-}
-
 // The first word of a header; `capped` when the header was longer than what
 // was kept of it.
 TId IdOf(std::string_view header, bool capped) {
