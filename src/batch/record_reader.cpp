@@ -98,6 +98,16 @@ TFastaStart StartAfter(const std::string& bytes, TFastaStart start) {
   return EndsLine(bytes, bytes.size()) ? TFastaStart::SequenceNewLine : TFastaStart::Sequence;
 }
 
+// The length of the line break that ends right before bytes[at], where a
+// line begins; 0 at the chunk's start (the break is in the chunk before).
+std::size_t BreakBefore(const std::string& bytes, std::size_t at) {
+  if (at == 0) return 0;
+  const char c = bytes[at - 1];
+  if (c == '\r') return 1;
+  if (c == '\n') return at >= 2 && bytes[at - 2] == '\r' ? 2 : 1;
+  return 3;
+}
+
 // The state of a worker cutting one FASTA chunk.
 class TFastaCutter {
 public:
@@ -106,8 +116,10 @@ public:
 
 private:
   void StartRecord(THeaderText header) {
-    TId id = IdOf(header.text, header.capped);
-    chunk_.heads.push_back({std::move(id.id), chunk_.heads.size() + 1, id.cut});
+    // The id is written into its head in place: no copy of it on the way.
+    TRecordHead& head = chunk_.heads.emplace_back();
+    head.number = chunk_.heads.size();
+    head.idCut = TakeId(header.text, header.capped, head.id);
     header_.clear();
     open_ = true;
     startedHere_ = true;
@@ -168,9 +180,11 @@ void TFastaCutter::Cut() {
       inHeader_ = false;
       if (!skipHeader_) StartRecord(EndedHeader(header_, bytes, at, stop));
       skipHeader_ = false;
-      // The line break goes with the sequence, where it is joined away; a
-      // CR LF's LF may even start the next chunk.
-      pieceStart_ = stop;
+      // The sequence starts after the header's line break, unless that
+      // break ends the chunk (a CR LF's LF may start the next one): then it
+      // goes with the sequence, where it is joined away.
+      const std::size_t after = stop + LineBreakAt(bytes, stop);
+      pieceStart_ = after < n ? after : stop;
       at = stop + 1;
       atLineStart_ = true;
       // A header whose line ends the chunk: its record goes on in the next.
@@ -183,7 +197,8 @@ void TFastaCutter::Cut() {
       at = n;
       break;
     }
-    if (open_) Piece(gt, true);
+    // A record that ends here ends before the line break of its last line.
+    if (open_) Piece(std::max(pieceStart_, gt - BreakBefore(bytes, gt)), true);
     open_ = false;
     startedHere_ = false;
     inHeader_ = true;

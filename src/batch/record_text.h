@@ -34,6 +34,8 @@ struct TId {
 // The first word of a header; `capped` when the header was longer than what
 // was kept of it.
 TId IdOf(std::string_view header, bool capped);
+// The same id written into `id` where it will stay; true when it was cut.
+bool TakeId(std::string_view header, bool capped, std::string& id);
 
 // Appends what the cap leaves room for of bytes[from, to) to `header`.
 void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to);
