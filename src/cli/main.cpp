@@ -212,6 +212,12 @@ int Run(int argc, char** argv) {
     formulasMissing = true;
     WriteAll(STDERR_FILENO, MessageLine({}, FormulaFilesMessage(*formulas.Error())));
   }
+  if (verbose && !formulasMissing && run.settings.masses.Any() &&
+      run.settings.kind == MoleculeKind::Nucleotide && formulas.Tables() != nullptr) {
+    const bool dna = run.settings.strandType.find("DNA") != std::string::npos;
+    WriteAll(STDERR_FILENO, MessageLine({}, "ends: " + EndsInForce(formulas.Tables()->EndGroups, dna,
+                                                                   run.settings.masses.ends)));
+  }
 
   TWarningCounts counts;
   TFailureSummary failures(verbose);
