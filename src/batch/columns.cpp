@@ -267,22 +267,6 @@ bool TOutputColumns::AnyLines() const {
   });
 }
 
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages) {
-  const TRowMasses& m = row.Masses();
-  TRowView view;
-  view.id = row.id;
-  view.kind = kind;
-  CopyRowNumbers(row, view);
-  view.formula = m.formula;
-  CopyMasses(m, view);
-  view.fractions = &m.fractions;
-  view.peaks = &m.peaks;
-  view.composition = composition;
-  view.messages = messages;
-  return view;
-}
-
 std::string MessagesText(const TBatchRow& row) {
   std::string text;
   for (const ponderon::Message& message : row.messages) {

@@ -190,8 +190,21 @@ void CopyMasses(const From& from, To& to) {
 
 // The view of a command-line row; `messages` is what MessagesText gives,
 // when the message column is written.
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages = {});
+inline TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
+                       std::string_view messages = {}) {
+  const TRowMasses& m = row.Masses();
+  TRowView view;
+  view.id = row.id;
+  view.kind = kind;
+  CopyRowNumbers(row, view);
+  view.formula = m.formula;
+  CopyMasses(m, view);
+  view.fractions = &m.fractions;
+  view.peaks = &m.peaks;
+  view.composition = composition;
+  view.messages = messages;
+  return view;
+}
 
 // The texts of a row's messages, in order, then why its masses are missing,
 // joined by "; ".
