@@ -97,15 +97,17 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
   std::size_t lastSize = 0;
   double lastNumber = 0.0;
   int lastPlaces = 0;
+  // Every cell is written after a separator; the first of a row drops its.
+  const char* begin = first ? line + 1 : line;
   const auto flush = [&] {
-    out.append(line, at);
+    if (at > begin) out.append(begin, static_cast<std::size_t>(at - begin));
     at = line;
+    begin = line;
     last = nullptr;
   };
   for (const TColumnEntry* entry : columns) {
     if (pieces && static_cast<std::size_t>(at - line) + kNumberRoom + 1 > kRowRoom) flush();
-    if (!first) *at++ = separator_;
-    first = false;
+    *at++ = separator_;
     switch (entry->value) {
       case TValue::Text: {
         const std::string_view text = row.*entry->text;
