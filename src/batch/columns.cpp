@@ -107,6 +107,30 @@ void PeaksJson(const TRowView& row, std::string& out) {
   });
 }
 
+constexpr TLineColumn kIonCells[] = {
+    {"ion", false}, {"charge", false}, {"mz_monoisotopic", true}, {"mz_most_abundant", true}};
+
+TLineFields IonLines(const TRowView& row) {
+  TLineFields fields;
+  if (row.ions == nullptr) return fields;
+  for (const TRowIon& ion : *row.ions)
+    fields.push_back({ion.name, std::to_string(ion.charge), DecimalText(ion.monoisotopic, kMassPlaces),
+                      DecimalText(ion.mostAbundant, kMassPlaces)});
+  return fields;
+}
+
+void IonsJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"ions\":", row.ions, '[', ']', out, [&out](const TRowIon& ion) {
+    out += "{\"ion\":";
+    AppendJsonString(ion.name, out);
+    out += ",\"charge\":" + std::to_string(ion.charge) + ",\"mz_monoisotopic\":";
+    AppendJsonNumber(DecimalText(ion.monoisotopic, kMassPlaces), out);
+    out += ",\"mz_most_abundant\":";
+    AppendJsonNumber(DecimalText(ion.mostAbundant, kMassPlaces), out);
+    out += '}';
+  });
+}
+
 // Where the window shows a column.
 struct TShown {
   const char* header = nullptr;
@@ -202,6 +226,7 @@ constexpr TColumnEntry kColumnTable[] = {
     LinesColumn(Fractions, "mass_percentages", kFractionCells, FractionLines, FractionsJson,
                 "--mass-fractions", TColumnSource::Masses),
     LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
+    LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
     // Every row of a run with --keep-failed ends in its messages, and a
     // failed row is written too, its numbers empty.
     TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),

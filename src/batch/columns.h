@@ -47,6 +47,7 @@ enum class TColumn : std::uint8_t {
   Composition,
   Fractions,
   Isotopes,
+  Ions,
   Message,
 };
 inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(TColumn::Message) + 1;
@@ -76,6 +77,7 @@ struct TRowView {
   double monoisotopic = kNoMass, average = kNoMass, mostAbundant = kNoMass;
   const std::vector<TMassFraction>* fractions = nullptr;
   const std::vector<TIsotopePeak>* peaks = nullptr;
+  const std::vector<TRowIon>* ions = nullptr;
   const TComposition* composition = nullptr;
   // The row's messages joined by "; ", then why masses are missing.
   std::string_view messages;
@@ -201,6 +203,7 @@ inline TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TCompo
   CopyMasses(m, view);
   view.fractions = &m.fractions;
   view.peaks = &m.peaks;
+  view.ions = &m.ions;
   view.composition = composition;
   view.messages = messages;
   return view;
