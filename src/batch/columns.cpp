@@ -286,12 +286,6 @@ void TOutputColumns::AddShownBy(std::string_view flag) {
     if (HasFlag(entry.flags, flag)) Add(entry.column);
 }
 
-bool TOutputColumns::AnyLines() const {
-  return std::any_of(std::begin(kColumnTable), std::end(kColumnTable), [this](const TColumnEntry& entry) {
-    return entry.value == TValue::Lines && Has(entry.column);
-  });
-}
-
 std::string MessagesText(const TBatchRow& row) {
   std::string text;
   for (const ponderon::Message& message : row.messages) {

@@ -156,19 +156,15 @@ class TOutputColumns {
 public:
   // Every column that has no flag: each row has those.
   TOutputColumns();
-  static TOutputColumns None() { return TOutputColumns(std::bitset<kColumnCount>()); }
 
   bool Has(TColumn column) const { return set_.test(static_cast<std::size_t>(column)); }
   void Add(TColumn column) { set_.set(static_cast<std::size_t>(column)); }
-  void Remove(TColumn column) { set_.reset(static_cast<std::size_t>(column)); }
   // Adds every column that `flag` ("--monoisotopic") adds.
   void AddShownBy(std::string_view flag);
-  bool AnyLines() const;
 
   bool operator==(const TOutputColumns&) const = default;
 
 private:
-  explicit TOutputColumns(std::bitset<kColumnCount> set) : set_(set) {}
   std::bitset<kColumnCount> set_;
 };
 
