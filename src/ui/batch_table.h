@@ -124,7 +124,7 @@ private:
   bool started_ = false;
   bool placed_ = false;
   QPoint placedAt_;
-  int widenedTo_ = 0;  // the width the window took for its columns
+  int widenedTo_ = 0;          // the width the window took for its columns
   bool fitting_ = false;       // the window itself sizes the columns
   bool userSized_ = false;     // the user has sized a column
   bool messageSized_ = false;  // the user has sized the message column
