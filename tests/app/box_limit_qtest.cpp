@@ -21,6 +21,14 @@
 #include "support/main_window_under_test.h"
 #include "support/named_pipe.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PONDERON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PONDERON_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 const char* const kPointer =
@@ -207,6 +215,9 @@ private slots:
   // A large box weighed and cleared leaves the program about as large as it
   // was before the load.
   void clearGivesTheMemoryOfALargeBoxBack() {
+#ifdef PONDERON_SANITIZED
+    QSKIP("a sanitizer's allocator keeps freed memory in quarantine");
+#endif
     const QString file = path("one-line.fa");
     {
       std::ofstream out(QFile::encodeName(file).toStdString());
