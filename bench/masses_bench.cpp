@@ -139,6 +139,38 @@ void BM_ProfileOf30kDaProtein(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileOf30kDaProtein)->Arg(1)->Arg(25)->Unit(benchmark::kMillisecond);
 
+// The worst shapes a profile gets: the fine structure of the 30 kDa protein's
+// tallest nominal mass (some 760 compositions) as [M+25H]25+, at R 10^6 at
+// m/z 400 as an Orbitrap's (one envelope) and at a constant 10^8 (hundreds of
+// peaks apart); the default 4096 points and the most, 10^6.
+void BM_ProfileOfFineStructure(benchmark::State& state) {
+  const TLabelledFormula chain{Chain(270), {}};
+  const TIon ion = *IonOf(chain, ProtonLadder(false, 25)[24], false);
+  const auto coarse = IonPeaks(ion);
+  std::int64_t tallest = 0;
+  double top = 0.0;
+  for (const TIonPeak& peak : *coarse)
+    if (peak.Abundance > top) top = peak.Abundance, tallest = peak.Nucleons;
+  const std::vector<TStick> sticks = SticksOf(*IonFineStructure(ion, tallest, 1e-3));
+  std::size_t apexes = 0;
+  for (auto _ : state) {
+    const TOutcome<TProfile> profile =
+        ProfileOf(sticks,
+                  state.range(1) == 0 ? TResolution{1e6, 400, TResolutionScaling::Orbitrap}
+                                      : TResolution{1e8, 400, TResolutionScaling::Constant},
+                  static_cast<std::size_t>(state.range(0)));
+    apexes = profile->Apexes.size();
+  }
+  state.counters["sticks"] = static_cast<double>(sticks.size());
+  state.counters["apexes"] = static_cast<double>(apexes);
+}
+BENCHMARK(BM_ProfileOfFineStructure)
+    ->Args({4096, 0})
+    ->Args({1'000'000, 0})
+    ->Args({4096, 1})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // Every ion of AllAdducts of the 30 kDa protein, m/z from the monoisotopic
 // and the most abundant mass: what each record of a proteome costs with all
 // ions asked for.

@@ -1,7 +1,8 @@
 // A whole batch run on random inputs against its slow twin. The first bytes
 // choose the kind, the strand type and code kind, the options, the threads,
-// the chunk size, the read size and how the rows are written; the rest, cut at 0x1E, are up
-// to four inputs, each a flags byte and a text of FASTA, FASTQ, formula lines
+// the chunk size, the read size, the places and records of a chunk and how the
+// rows are written; the rest, cut at 0x1E, are up
+// to forty inputs, each a flags byte and a text of FASTA, FASTQ, formula lines
 // or one molecule (a few control bytes stand for line breaks of every kind,
 // record starts, UTF-8 of every length, a byte-order mark, a long id and a
 // run of the byte before). An input is a typed molecule or a file: plain,
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +59,7 @@ const std::string& Folder() {
 // ---- Reading the fuzzer's bytes --------------------------------------------
 
 constexpr char kInputSeparator = '\x1E';
-constexpr std::size_t kMaxInputs = 4;
+constexpr std::size_t kMaxInputs = 40;
 constexpr std::size_t kMaxText = std::size_t{1} << 17;
 
 const std::string& LongId() {
@@ -299,6 +301,10 @@ Scenario Decode(const std::uint8_t* data, std::size_t size) {
   static constexpr std::size_t kReadSizes[16] = {0,  1,  2,  3,  5,   7,   9,    10,
                                                  11, 16, 31, 64, 100, 257, 4096, 70000};
   s.settings.readSize = kReadSizes[data[3] >> 4];
+  // Down to one chunk under way and chunks of one record: the run's
+  // smallest bounds.
+  s.settings.places = data[4] & 3;
+  s.settings.chunkRecords = std::array<std::size_t, 4>{0, 1, 2, 5}[(data[4] >> 2) & 3];
   s.textFormat = static_cast<TOutputFormat>(data[3] % 3);
   s.textComposition = r.keepRecords && (data[3] & 4) != 0;
   s.keepFailed = (data[3] & 8) != 0;
@@ -306,7 +312,7 @@ Scenario Decode(const std::uint8_t* data, std::size_t size) {
                : r.kind == MoleculeKind::Protein ? "protein"
                                                  : r.strandType;
 
-  std::string_view rest(reinterpret_cast<const char*>(data + 4), size - 4);
+  std::string_view rest(reinterpret_cast<const char*>(data + 5), size - 5);
   while (s.inputs.size() < kMaxInputs) {
     const std::size_t end = std::min(rest.find(kInputSeparator), rest.size());
     s.inputs.push_back(MakeInput(s.inputs.size(), rest.substr(0, end),
@@ -342,8 +348,10 @@ Expected Expect(const Input& input, const Scenario& s) {
     default:
       break;
   }
-  for (const oracle::Record& record : oracle::FileRecords(input.text, input.batch.text, formula))
+  std::string fault;
+  for (const oracle::Record& record : oracle::FileRecords(input.text, input.batch.text, formula, fault))
     e.rows.push_back(oracle::WeighRecord(record, s.request, fuzz_tables::Twin()));
+  if (!fault.empty()) e.breakReasons.push_back(fault);
   // A NUL among the first 64 KiB of text makes the file binary.
   if (input.text.find('\0') < (std::size_t{1} << 16))
     e.breakReasons.push_back("a binary file, not a text of molecules");
@@ -536,8 +544,13 @@ void CheckJson(const std::string& out, const Fields& f, const ponderon::TComposi
   FUZZ_CHECK(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1);
   const auto object = ponderon::test::ParseJson(std::string_view(out).substr(0, out.size() - 1));
   FUZZ_CHECK(object.has_value() && object->type == ponderon::test::JsonValue::Type::Object);
-  static const char* const kKeys[] = {"id",        "kind",       "length",    "weight",
-                                      "uncertain", "min_weight", "max_weight"};
+  const char* const kKeys[] = {ponderon::ColumnEntry(ponderon::TColumn::Id).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Kind).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Length).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Weight).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::Uncertain).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::MinWeight).name,
+                               ponderon::ColumnEntry(ponderon::TColumn::MaxWeight).name};
   std::size_t members = 7;
   CheckJsonText(object->Find("id"), f.values[0]);
   CheckJsonText(object->Find("kind"), f.values[1]);
@@ -639,11 +652,14 @@ void Show(const Scenario& s) {
   if (!show) return;
   static const char* const kShapes[] = {"text",          "plain",   "UTF-16", "gzip",
                                         "bzip2/xz/zstd", "missing", "folder"};
-  std::fprintf(stderr, "kind %d, strand %s, code kind %s, options %d%d%d%d, keep %d, threads %u, chunk %zu\n",
-               static_cast<int>(s.request.kind), fuzz_check::Quoted(s.request.strandType).c_str(),
-               s.request.codeKind.c_str(), s.request.options.BaseUC, s.request.options.Uracil,
-               s.request.options.AminoAcidLC, s.request.options.Uncertain, s.request.keepRecords,
-               s.settings.threads, s.settings.chunkSize);
+  std::fprintf(
+      stderr,
+      "kind %d, strand %s, code kind %s, options %d%d%d%d, keep %d, threads %u, chunk %zu, places %u, "
+      "records %zu\n",
+      static_cast<int>(s.request.kind), fuzz_check::Quoted(s.request.strandType).c_str(),
+      s.request.codeKind.c_str(), s.request.options.BaseUC, s.request.options.Uracil,
+      s.request.options.AminoAcidLC, s.request.options.Uncertain, s.request.keepRecords, s.settings.threads,
+      s.settings.chunkSize, s.settings.places, s.settings.chunkRecords);
   for (const Input& input : s.inputs)
     std::fprintf(stderr, "  %s%s %s: %s\n", kShapes[static_cast<int>(input.shape)],
                  input.truncated ? " (truncated)" : "", input.batch.text.c_str(),
@@ -657,7 +673,7 @@ void Show(const Scenario& s) {
 constexpr std::size_t kMaxFuzzInput = 8192;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4 || size > kMaxFuzzInput) return 0;
+  if (size < 5 || size > kMaxFuzzInput) return 0;
   const Scenario s = Decode(data, size);
   Show(s);
   std::vector<TBatchInput> inputs;

@@ -105,25 +105,49 @@ std::vector<Record> FastaRecords(const std::vector<Line>& lines, std::size_t fir
 }
 
 // An "@" line starts a record; its sequence lines run to a line that begins
-// with "+"; then quality lines follow until they are as long as the
-// sequence, whatever they begin with; anything else between records is
-// passed over.
-std::vector<Record> FastqRecords(const std::vector<Line>& lines) {
+// with "+"; then quality lines follow until they are exactly as long as the
+// sequence, whatever they begin with. Only blank lines may stand between
+// records. A record that breaks this, or that the file ends inside, is the
+// file's fault: the records before it stand, `fault` says why.
+std::vector<Record> FastqRecords(const std::vector<Line>& lines, std::string& fault) {
   enum class Part { Between, Sequence, Quality };
   std::vector<Record> records;
   Part part = Part::Between;
   std::size_t sequenceLength = 0, qualityLength = 0;
-  for (const Line& line : lines) {
-    const std::string_view text = line.text;
+  const auto place = [&](std::size_t line) {
+    std::string text = "record " + std::to_string(records.size());
+    if (!records.back().id.empty()) text += " (\"" + records.back().id + "\")";
+    return text + ", line " + std::to_string(line) + ": ";
+  };
+  const auto quality = [&] {
+    return "the quality has " + std::to_string(qualityLength) +
+           (qualityLength == 1 ? " character" : " characters") + ", the sequence " +
+           std::to_string(sequenceLength);
+  };
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string_view text = lines[l].text;
     switch (part) {
       case Part::Between:
         if (!text.empty() && text[0] == '@') {
           records.push_back(HeaderRecord(text.substr(1)));
           sequenceLength = 0;
           part = Part::Sequence;
+          break;
+        }
+        for (const char c : text) {
+          if (!BlankOrTab(c)) {
+            fault =
+                "line " + std::to_string(l + 1) + ": a line outside any record (a record begins with \"@\")";
+            return records;
+          }
         }
         break;
       case Part::Sequence:
+        if (!text.empty() && text[0] == '@') {
+          fault = place(l + 1) + "the next record begins before this one's \"+\" line";
+          records.pop_back();
+          return records;
+        }
         if (!text.empty() && text[0] == '+') {
           qualityLength = 0;
           part = sequenceLength == 0 ? Part::Between : Part::Quality;
@@ -134,10 +158,19 @@ std::vector<Record> FastqRecords(const std::vector<Line>& lines) {
         break;
       case Part::Quality:
         qualityLength += text.size();
-        if (qualityLength >= sequenceLength) part = Part::Between;
+        if (qualityLength > sequenceLength) {
+          fault = place(l + 1) + quality();
+          records.pop_back();
+          return records;
+        }
+        if (qualityLength == sequenceLength) part = Part::Between;
         break;
     }
   }
+  if (part == Part::Between) return records;
+  fault = place(lines.size()) +
+          (part == Part::Sequence ? "the file ends before the record's \"+\" line" : quality());
+  records.pop_back();
   return records;
 }
 
@@ -478,7 +511,8 @@ void WeighFormula(const std::string& text, const BatchRequest& request, const Re
 
 }  // namespace
 
-std::vector<Record> FileRecords(const std::string& text, const std::string& name, bool formulaLines) {
+std::vector<Record> FileRecords(const std::string& text, const std::string& name, bool formulaLines,
+                                std::string& fault) {
   const std::vector<Line> lines = LinesOf(text);
   if (formulaLines) return FormulaLines(lines);
   std::size_t first = 0;
@@ -489,7 +523,7 @@ std::vector<Record> FileRecords(const std::string& text, const std::string& name
   if (start == '>') {
     records = FastaRecords(lines, first);
   } else if (start == '@') {
-    records = FastqRecords(lines);
+    records = FastqRecords(lines, fault);
   } else {
     Record one{name, false, {}};
     for (std::size_t l = first; l < lines.size(); ++l) one.text += lines[l].text;

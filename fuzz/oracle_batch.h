@@ -41,7 +41,10 @@ struct Record {
 // The records of the text of a file (as decoded: no byte-order mark),
 // `name` naming the one molecule of a file that is neither FASTA nor FASTQ.
 // Records without an id are named `name` "#" and their number in the file.
-std::vector<Record> FileRecords(const std::string& text, const std::string& name, bool formulaLines);
+// A FASTQ record that breaks the format ends the records there: `fault`
+// says why, as the reader's message does.
+std::vector<Record> FileRecords(const std::string& text, const std::string& name, bool formulaLines,
+                                std::string& fault);
 
 // The one molecule of an input typed as text.
 Record TextRecord(const std::string& text);

@@ -7,10 +7,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-namespace {
+#include "app/main_window_geometry.h"
 
-// The line edit's own margin on each side of its text.
-constexpr int kLineEditMargin = 2;
+namespace {
 
 // On this platform the toolkit names a combo box by its current text, and
 // the user hears "ssDNA" without knowing what it chooses; this one is named

@@ -184,7 +184,7 @@ private:
   void mExtrasBatchClick();
   // Masses (main_window_masses.cpp).
   void mExtrasMassesClick();
-  void KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand);
+  void KeepForMasses(const ponderon::TWeighingRequest& request, const ponderon::TNucleotide& firstStrand);
   void MassesOutOfDate();
   // Properties (main_window_properties.cpp).
   void mExtrasPropertiesClick();

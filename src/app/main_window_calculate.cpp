@@ -83,7 +83,7 @@ void TfPonderon::btCalcClick() {
   if (weighing->shown) {
     ShowResult();
     ShowWeighed(request, *weighing);
-    KeepForMasses(kind, weighing->firstStrand);
+    KeepForMasses(request, weighing->firstStrand);
   }
 }
 

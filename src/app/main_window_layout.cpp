@@ -20,6 +20,7 @@
 #include "app/choice_box.h"
 #include "app/clickable_picture.h"
 #include "app/main_window.h"
+#include "app/main_window_geometry.h"
 #include "app/result_box_rules.h"
 #include "app/sequence_box.h"
 #include "ui/fonts.h"
@@ -33,19 +34,13 @@ namespace {
 
 constexpr int kClientWidth = 719;
 constexpr int kClientHeight = 592;
-// Controls that grow keep clear of these: the right edge of the folder
-// pictures and of Calculate, and the left edge of Clear less the gap between
+// The result box keeps clear of the left edge of Clear less the gap between
 // the two buttons.
-constexpr int kRightmostEdge = 700;
 constexpr int kResultBoxRightmostEdge = 488 - 24;
 // The result box's design width, and the font height of the controls with
 // a font of their own.
 constexpr int kResultBoxWidth = 132;
 constexpr int kFontPixels = 17;
-// No text is made smaller than this to fit.
-constexpr int kSmallestPixels = 9;
-// The line edit's own margin on each side of its text.
-constexpr int kLineEditMargin = 2;
 // A line edit keeps 32,767 characters unless told otherwise; a pasted
 // formula or type text is taken whole.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();

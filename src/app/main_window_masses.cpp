@@ -1,8 +1,6 @@
 // Extras, "Masses and isotope pattern…": the masses of the molecule of the
 // last Calculate that showed a weight, in a window of its own that greys as
 // soon as an input box changes.
-#include <QComboBox>
-
 #include "app/main_window.h"
 #include "ui/masses_rules.h"
 #include "ui/masses_window.h"
@@ -32,12 +30,12 @@ std::uint64_t Length(const ponderon::TRecord& record, const ponderon::TNucleotid
 
 }  // namespace
 
-void TfPonderon::KeepForMasses(ponderon::MoleculeKind kind, const ponderon::TNucleotide& firstStrand) {
+// The request that Calculate weighed with, kept as it read it.
+void TfPonderon::KeepForMasses(const ponderon::TWeighingRequest& request,
+                               const ponderon::TNucleotide& firstStrand) {
   if (!massesSource_) massesSource_ = std::make_shared<TMassesSource>();
-  const std::string strandType = cobNucleotide->currentText().toStdString();
-  massesSource_->rules =
-      ponderon::ReadRequest({kind, strandType, cobProtein->currentText().toStdString(), CurrentOptions()});
-  massesSource_->strandType = strandType;
+  massesSource_->rules = ponderon::ReadRequest(request);
+  massesSource_->strandType = request.strandType;
   massesSource_->firstStrand = firstStrand;
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "app/main_window.h"
+#include "app/main_window_geometry.h"
 #include "app/note_label.h"
 #include "app/result_box_rules.h"
 #include "ui/utf8_text.h"
@@ -20,11 +21,9 @@ namespace {
 constexpr int kNoteTop = 493;
 constexpr int kNoteHeight = 47;
 constexpr int kNoteGap = 18;
-constexpr int kRightmostEdge = 700;
 // The note's font: a little smaller than the captions', and no smaller than
 // any text of the window is made to fit.
 constexpr int kNotePixels = 13;
-constexpr int kSmallestPixels = 9;
 
 // Greys the text of `widget` in the colour of disabled text, or gives it
 // back the colours it inherits.

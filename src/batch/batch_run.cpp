@@ -372,7 +372,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   // before them; past sixteen workers no more chunks are under way, so that
   // the memory stays flat however many threads are asked for, and no more
   // workers start than could ever hold a chunk at once.
-  const unsigned places = std::min(workers, kMostBusyWorkers) + 4;
+  const unsigned places = settings.places != 0 ? settings.places : std::min(workers, kMostBusyWorkers) + 4;
   workers = std::min(workers, places);
   const TChunkBounds bounds = ChunkBounds(settings, form.write != nullptr);
 

@@ -25,6 +25,9 @@ struct TBatchSettings : TWeighingRequest {
   // The most records a chunk holds; 0 for the run's own count. Only tests
   // and fuzzers set it.
   std::size_t chunkRecords = 0;
+  // Chunks under way at once; 0 for the run's own count (a few more than
+  // the workers). Only tests and fuzzers set it, down to one.
+  unsigned places = 0;
   // The most bytes a file gives in one read; 0 for the input layer's own
   // size. Only tests and fuzzers set it, to put read ends (and the ends of
   // the blocks of compressed data) where a small input has them.

@@ -56,9 +56,9 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
   };
   // The open record is wrong: it and what follows are dropped, the records
   // before it kept.
-  const auto fail = [&](const std::string& reason) {
+  const auto fail = [&](const std::string& reason, std::uint64_t line) {
     const std::uint64_t record = records_ + (startedHere ? chunk.heads.size() : 0);
-    error_ = FastqPlace(record, openId()) + ", line " + std::to_string(lines_ + 1) + ": " + reason;
+    error_ = FastqPlace(record, openId()) + ", line " + std::to_string(line) + ": " + reason;
     if (startedHere) chunk.heads.pop_back();
     sequenceHere = startedHere = open_ = false;
   };
@@ -72,7 +72,7 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
     const bool lineStart = at == 0 ? atLineStart_ : EndsLine(bytes, at);
     if (lineStart && fastq_ == FastqPart::Sequence && (bytes[at] == '+' || bytes[at] == '@')) {
       if (bytes[at] == '@') {
-        fail("the next record begins before this one's \"+\" line");
+        fail("the next record begins before this one's \"+\" line", lines_ + 1);
         break;
       }
       sequenceHere = true;
@@ -127,9 +127,10 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
       case FastqPart::Quality:
         // Quality lines may begin with "@" or "+": only their length tells
         // where they end.
+        // A fault names the whole line's length: it is known once the line ends.
         qualityLength_ += stop - at;
-        if (qualityLength_ > sequenceLength_)
-          fail(qualityFault());
+        if (ended && qualityLength_ > sequenceLength_)
+          fail(qualityFault(), lines_ + 1);
         else if (ended && qualityLength_ == sequenceLength_)
           complete();
         break;
@@ -145,24 +146,27 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
     at = next;
   }
   if (!error_ && cut == n && atEnd) {
-    // The end of the file: the last record must be whole.
+    // The end of the file, on its last line (a final line break starts no
+    // other): the last record must be whole.
+    const bool broken = n > 0 ? EndsLine(bytes, n) : atLineStart_;
+    const std::uint64_t last = lines_ + (broken ? 0 : 1);
     switch (fastq_) {
       case FastqPart::Between:
         break;
       case FastqPart::Header:
         error_ =
             FastqPlace(records_ + chunk.heads.size() + 1, IdOf(header_, header_.size() >= kHeaderCap).id) +
-            ", line " + std::to_string(lines_ + 1) + ": the file ends in the record's header";
+            ", line " + std::to_string(last) + ": the file ends before the record's \"+\" line";
         break;
       case FastqPart::Sequence:
-        fail("the file ends before the record's \"+\" line");
+        fail("the file ends before the record's \"+\" line", last);
         break;
       case FastqPart::Plus:
       case FastqPart::Quality:
         if (qualityLength_ == sequenceLength_ && (fastq_ == FastqPart::Quality || sequenceLength_ == 0))
           complete();
         else
-          fail(qualityFault());
+          fail(qualityFault(), last);
         break;
     }
   }

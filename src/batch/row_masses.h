@@ -21,15 +21,28 @@ namespace ponderon {
 inline constexpr std::size_t kDefaultIsotopePeaks = 5;
 
 struct TRowMassesRequest {
-  bool formula = false;      // the Hill formula
-  bool exact = false;        // the monoisotopic, average and most abundant masses
-  bool fractions = false;    // the mass fraction of each element
-  std::size_t isotopes = 0;  // the tallest peaks of the aggregated pattern; 0 for none
+  bool formula = false;         // the Hill formula
+  bool exact = false;           // the monoisotopic, average and most abundant masses
+  bool fractions = false;       // the mass fraction of each element
+  std::size_t isotopes = 0;     // the tallest peaks of the aggregated pattern; 0 for none
+  std::vector<TAdduct> ions{};  // the m/z of these ions
+  // The ends of every strand, and the labelled atoms of every molecule
+  // (SILAC labels on each of its lysines and arginines).
+  TStrandEnds ends{};
+  TLabelRequest labels{};
   // The formula files, read when the first record needs them; a formula
   // needs none.
   const TLazyFormulaTables* formulas = nullptr;
 
-  bool Any() const { return formula || exact || fractions || isotopes > 0; }
+  bool Any() const { return formula || exact || fractions || isotopes > 0 || !ions.empty(); }
+};
+
+// One ion's line of a row.
+struct TRowIon {
+  std::string name;  // "[M+Na]+"
+  int charge = 0;
+  double monoisotopic = kNoMass;  // m/z
+  double mostAbundant = kNoMass;  // m/z
 };
 
 struct TRowMasses {
@@ -40,6 +53,7 @@ struct TRowMasses {
   double mostAbundant = kNoMass;
   std::vector<TMassFraction> fractions;  // in Hill order
   std::vector<TIsotopePeak> peaks;       // the tallest, lightest first
+  std::vector<TRowIon> ions;             // one per ion asked for, in its order
   // Why something asked for is missing (a code without a formula, too many
   // atoms for a pattern); empty when nothing is, and when the formula files
   // are missing, which the run says once.
@@ -73,6 +87,8 @@ private:
     bool exact = false;  // the monoisotopic and average masses
   };
   void FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const;
+  void FromLabelled(const TLabelledFormula& molecule, TRowMasses& masses) const;
+  void AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const;
 
   TMoleculeRules rules_;
   TElementWeights weights_;

@@ -16,11 +16,11 @@ unsigned Capped(std::size_t size) {
   return static_cast<unsigned>(std::min<std::size_t>(size, std::numeric_limits<unsigned>::max()));
 }
 
-class TBzip2Source final : public TByteSource {
+class TBzip2Source final : public TCompressedSource {
 public:
   TBzip2Source(const TCompression& compression, std::string path, std::unique_ptr<TByteSource> file,
                const std::string& start, std::size_t readSize)
-      : compression_(compression), path_(std::move(path)), in_(std::move(file), start, readSize) {}
+      : TCompressedSource(std::move(path), std::move(file), start, readSize), compression_(compression) {}
   ~TBzip2Source() override { End(); }
   TBzip2Source(const TBzip2Source&) = delete;
   TBzip2Source& operator=(const TBzip2Source&) = delete;
@@ -52,8 +52,6 @@ public:
     }
     return 0;
   }
-  bool Ready(int timeoutMs) override { return in_.Ready(timeoutMs); }
-  std::uint64_t BytesConsumed() const override { return in_.Consumed(); }
 
 private:
   void End() {
@@ -61,8 +59,6 @@ private:
     inStream_ = false;
   }
   const TCompression& compression_;
-  std::string path_;
-  TCompressedInput in_;
   bz_stream stream_{};
   bool inStream_ = false;
   bool done_ = false;

@@ -38,4 +38,19 @@ private:
   bool ended_ = false;
 };
 
+// A decompressor: the compressed bytes of a file, and its name for the
+// messages; the progress is the compressed bytes taken.
+class TCompressedSource : public TByteSource {
+public:
+  TCompressedSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
+                    std::size_t readSize)
+      : path_(std::move(path)), in_(std::move(file), start, readSize) {}
+  bool Ready(int timeoutMs) override { return in_.Ready(timeoutMs); }
+  std::uint64_t BytesConsumed() const override { return in_.Consumed(); }
+
+protected:
+  std::string path_;
+  TCompressedInput in_;
+};
+
 }  // namespace ponderon

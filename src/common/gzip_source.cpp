@@ -9,13 +9,12 @@
 namespace ponderon {
 namespace {
 
-class TGzipSource final : public TByteSource {
+class TGzipSource final : public TCompressedSource {
 public:
   TGzipSource(const TCompression& compression, std::string path, std::unique_ptr<TByteSource> file,
               const std::string& start, std::size_t readSize)
-      : compression_(compression),
-        path_(std::move(path)),
-        in_(std::move(file), start, readSize),
+      : TCompressedSource(std::move(path), std::move(file), start, readSize),
+        compression_(compression),
         inflater_(MakeInflater()) {}
 
   std::size_t Read(char* data, std::size_t size) override {
@@ -41,13 +40,9 @@ public:
     }
     return 0;
   }
-  bool Ready(int timeoutMs) override { return in_.Ready(timeoutMs); }
-  std::uint64_t BytesConsumed() const override { return in_.Consumed(); }
 
 private:
   const TCompression& compression_;
-  std::string path_;
-  TCompressedInput in_;
   std::unique_ptr<TInflater> inflater_;
   bool done_ = false;
 };

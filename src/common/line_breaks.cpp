@@ -145,6 +145,4 @@ void NormaliseLineEnds(std::string& text) {
   text.resize(normaliser.Normalise(text.data(), text.size()));
 }
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
 }  // namespace ponderon

@@ -57,7 +57,4 @@ private:
 // The whole text with CR LF and lone CR turned into LF.
 void NormaliseLineEnds(std::string& text);
 
-// Whether the text holds nothing but blanks (byte 32).
-bool IsBlankLine(std::string_view line);
-
 }  // namespace ponderon

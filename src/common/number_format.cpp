@@ -6,22 +6,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/decimals.h"
+#include "common/number_text.h"
+
 namespace ponderon {
 
 namespace {
-
-// Adds one unit in the last place of a string of decimal digits; returns
-// false when it carried out of the first digit (all nines).
-bool IncrementDigits(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return true;
-    }
-    *it = '0';
-  }
-  return false;
-}
 
 std::string Grouped(const std::string& integer, const std::string& thousands) {
   std::string text;
@@ -33,31 +23,27 @@ std::string Grouped(const std::string& integer, const std::string& thousands) {
   return text;
 }
 
+// A rounded magnitude with its sign ("-" only when it is not zero), grouped by
+// three, in the user's separators.
+std::string Joined(const TRoundedDecimal& rounded, bool negative, const TSeparators& separators) {
+  std::string text = negative && !rounded.zero ? "-" : "";
+  text += Grouped(rounded.integer, separators.thousands);
+  if (!rounded.fraction.empty()) text += separators.decimal + rounded.fraction;
+  return text;
+}
+
 }  // namespace
 
 TRoundedDecimal RoundDecimal(double value, int places) {
-  // Shortest fixed notation that reads back as the same value: at most 309
-  // integer digits, or 0. and up to 324 fraction digits.
-  char buffer[400];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-  const std::string_view text =
-      error == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "0";
-
-  const auto wanted = static_cast<std::size_t>(std::max(places, 0));
-  const std::size_t point = text.find('.');
-  std::string fraction =
-      point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
-  fraction.resize(std::max(fraction.size(), wanted + 1), '0');
-
-  // Exact decimal digits, so a 5 in the first dropped place is at least a half.
-  std::string digits = std::string(text.substr(0, point)) + fraction.substr(0, wanted);
-  if (fraction[wanted] >= '5' && !IncrementDigits(digits)) digits.insert(digits.begin(), '1');
-
+  // The one rounding of doubles, as the files hold them.
+  char buffer[kNumberRoom];
+  const char* end = PutFixed(std::fabs(value), places, buffer);
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t point = std::min(text.find('.'), text.size());
   TRoundedDecimal rounded;
-  rounded.integer = digits.substr(0, digits.size() - wanted);
-  rounded.fraction = digits.substr(digits.size() - wanted);
-  rounded.zero = digits.find_first_not_of('0') == std::string::npos;
+  rounded.integer = std::string(text.substr(0, point));
+  rounded.fraction = point < text.size() ? std::string(text.substr(point + 1)) : std::string();
+  rounded.zero = text.find_first_not_of("0.") == std::string_view::npos;
   return rounded;
 }
 
@@ -81,21 +67,18 @@ std::string FormatWeight(double weight, const TSeparators& separators) {
 std::string FormatWeight(double weight, const TExactSum& exact, const TSeparators& separators) {
   if (std::isnan(weight)) return "NAN";
   if (std::isinf(weight)) return weight < 0 ? "-INF" : "INF";
+  if (!exact.known) return Joined(RoundDecimal(weight, kWeightPlaces), std::signbit(weight), separators);
+  return Joined(RoundDecimal(exact, kWeightPlaces), exact.units < 0, separators);
+}
 
-  const bool useExact = exact.known;
-  const TRoundedDecimal rounded = useExact ? RoundDecimal(exact, 3) : RoundDecimal(weight, 3);
-  const bool negative = useExact ? exact.units < 0 : std::signbit(weight);
-  std::string result;
-  if (negative && !rounded.zero) result += '-';
-  result += Grouped(rounded.integer, separators.thousands);
-  result += separators.decimal;
-  result += rounded.fraction;
-  return result;
+std::string FormatDecimal(double value, int places, const TSeparators& separators) {
+  if (!std::isfinite(value)) return "n/a";
+  return Joined(RoundDecimal(value, places), std::signbit(value), separators);
 }
 
 double ShownWeight(double weight, const TExactSum& exact) {
   if (!exact.known || !std::isfinite(weight)) return weight;
-  return NearestDouble(RoundUnits(exact.units, 3), 3);
+  return NearestDouble(RoundUnits(exact.units, kWeightPlaces), kWeightPlaces);
 }
 
 std::string FormatCount(std::uint64_t count, const std::string& thousands) {

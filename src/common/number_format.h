@@ -16,10 +16,11 @@ struct TRoundedDecimal {
   bool zero = false;     // every digit is 0
 };
 
-// |value| rounded to `places` decimals, a half away from zero. The rounding
-// works on the shortest decimal digits that read back as the same double, so
-// 2.0625 gives 2.063 and a typed 1.0005 gives 1.001, although the nearest
-// doubles lie just below those halves. The value must be finite.
+// |value| rounded to `places` decimals (0 to 16), a half away from zero, as
+// the files the program writes round it (PutFixed). The rounding works on
+// the shortest decimal digits that read back as the same double, so 2.0625
+// gives 2.063 and a typed 1.0005 gives 1.001, although the nearest doubles
+// lie just below those halves. The value must be finite.
 TRoundedDecimal RoundDecimal(double value, int places);
 
 // An exact sum's magnitude rounded to `places` decimals (0 to 10), a half
@@ -47,6 +48,11 @@ double ShownWeight(double weight, const TExactSum& exact);
 
 // A count grouped by three with `thousands`: 20000 gives 20,000.
 std::string FormatCount(std::uint64_t count, const std::string& thousands);
+
+// `value` with `places` decimals (a half away from zero) in the user's
+// separators, grouped by three: 29917.16920 gives "29,917.16920". "n/a" for
+// a value that is not finite.
+std::string FormatDecimal(double value, int places, const TSeparators& separators);
 
 // The separators to use when the user's settings give none.
 TSeparators SeparatorsOrDefaults(std::string decimal, std::string thousands);

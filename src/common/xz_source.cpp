@@ -11,11 +11,11 @@
 namespace ponderon {
 namespace {
 
-class TXzSource final : public TByteSource {
+class TXzSource final : public TCompressedSource {
 public:
   TXzSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
             std::size_t readSize)
-      : path_(std::move(path)), in_(std::move(file), start, readSize) {
+      : TCompressedSource(std::move(path), std::move(file), start, readSize) {
     if (lzma_stream_decoder(&stream_, std::numeric_limits<std::uint64_t>::max(), LZMA_CONCATENATED) !=
         LZMA_OK)
       throw FileError(path_, kCorruptData);
@@ -46,12 +46,8 @@ public:
     }
     return 0;
   }
-  bool Ready(int timeoutMs) override { return in_.Ready(timeoutMs); }
-  std::uint64_t BytesConsumed() const override { return in_.Consumed(); }
 
 private:
-  std::string path_;
-  TCompressedInput in_;
   lzma_stream stream_ = LZMA_STREAM_INIT;
   bool done_ = false;
 };

@@ -9,11 +9,11 @@
 namespace ponderon {
 namespace {
 
-class TZstdSource final : public TByteSource {
+class TZstdSource final : public TCompressedSource {
 public:
   TZstdSource(std::string path, std::unique_ptr<TByteSource> file, const std::string& start,
               std::size_t readSize)
-      : path_(std::move(path)), in_(std::move(file), start, readSize), context_(ZSTD_createDCtx()) {
+      : TCompressedSource(std::move(path), std::move(file), start, readSize), context_(ZSTD_createDCtx()) {
     if (context_ == nullptr) throw FileError(path_, kCorruptData);
   }
   ~TZstdSource() override { ZSTD_freeDCtx(context_); }
@@ -39,12 +39,8 @@ public:
     }
     return 0;
   }
-  bool Ready(int timeoutMs) override { return in_.Ready(timeoutMs); }
-  std::uint64_t BytesConsumed() const override { return in_.Consumed(); }
 
 private:
-  std::string path_;
-  TCompressedInput in_;
   ZSTD_DCtx* context_;
   std::size_t hint_ = 0;  // 0 once a frame is complete
   bool done_ = false;

@@ -1,6 +1,9 @@
 #include "data/reference_tables.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -256,9 +259,28 @@ TPonderons ParsePonderonText(std::string_view text) {
   return rows;
 }
 
+std::string ReadDataFileText(const std::string& path) {
+  // A device or a pipe is no table: refused before it is opened, so that a
+  // FIFO cannot keep the start-up waiting (a folder is told by its opening).
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) throw FileError(path, kNotADataFileReason);
+    if (static_cast<std::uint64_t>(info.st_size) > kDataFileCap)
+      throw FileError(path, kDataFileTooLargeReason);
+  }
+  // Read in pieces up to the cap: a file that grows while it is read, or
+  // compressed data that unpacks to far more, stops there too.
+  TTextInput input(path, {.refuseBinary = false});
+  std::string text;
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  while (input.Fill(text, kPiece) > 0)
+    if (text.size() > kDataFileCap) throw FileError(path, kDataFileTooLargeReason);
+  return text;
+}
+
 TPonderons ReadPonderonFile(const std::string& path) {
   // No plausibility check beyond the weight: a NUL byte is part of a field.
-  return ParsePonderonText(ReadText(path, {.refuseBinary = false}));
+  return ParsePonderonText(ReadDataFileText(path));
 }
 
 std::string DataFilePath(const std::string& folder, const char* name) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,14 @@ TPonderons ParsePonderonText(std::string_view text);
 
 // Reads one data file by its path, through the program's one input layer (a
 // UTF-8 byte-order mark at the start is dropped). Throws FileError.
+// No data file is larger than this: the tables hold a few hundred rows.
+inline constexpr std::uint64_t kDataFileCap = std::uint64_t{64} << 20;
+inline constexpr const char* kNotADataFileReason = "not a regular file";
+inline constexpr const char* kDataFileTooLargeReason = "larger than 64 MB, more than any data file holds";
+
+// The text of a data file: a file that is not a regular file, or larger
+// than kDataFileCap, is refused with a FileError that names it.
+std::string ReadDataFileText(const std::string& path);
 TPonderons ReadPonderonFile(const std::string& path);
 
 // "elements.txt, dna.txt, rna.txt and aa.txt", for messages and help.

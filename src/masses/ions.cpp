@@ -92,7 +92,7 @@ private:
   std::string_view original_;
   std::string text_;
   std::size_t pos_ = 0;
-  int derived_ = 0;
+  std::int64_t derived_ = 0;  // the groups' charges, each group at most 9999 of them
   bool allKnown_ = true, charged_ = false;
 };
 
@@ -118,7 +118,7 @@ std::optional<std::string> TAdductReader::ReadGroup(TAdductGroup& group) {
   group.Text = text_.substr(start, pos_ - start);
   for (const TAtomCount& atom : one.Atoms) group.Atoms.push_back({atom.Symbol, atom.Count * n});
   if (const std::optional<int> charge = KnownCharge(one, group.Removed)) {
-    derived_ += *charge * static_cast<int>(n);
+    derived_ += *charge * n;
     charged_ = charged_ || *charge != 0;
   } else {
     allKnown_ = false;
@@ -170,7 +170,9 @@ TOutcome<TAdduct> TAdductReader::Read() {
   } else {
     if (!allKnown_ || derived_ == 0)
       return Fail("has no charge that can be worked out: write it, as in [M+X]2+");
-    adduct.Charge = derived_;
+    if (derived_ > kMaxIonCharge || derived_ < -kMaxIonCharge)
+      return Fail("has a charge past " + std::to_string(kMaxIonCharge));
+    adduct.Charge = static_cast<int>(derived_);
   }
   if (std::abs(adduct.Charge) > kMaxIonCharge)
     return Fail("has a charge past " + std::to_string(kMaxIonCharge));
@@ -307,14 +309,40 @@ TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bo
   return Result::Of(std::move(ion));
 }
 
-TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold) {
-  using Result = TOutcome<std::vector<TStick>>;
-  const TOutcome<TIsotopePattern> pattern = AggregatedPattern(ion.Formula, threshold);
+namespace {
+
+TOutcome<std::vector<TIonPeak>> AtMz(const TIon& ion, const TOutcome<TIsotopePattern>& pattern) {
+  using Result = TOutcome<std::vector<TIonPeak>>;
   if (!pattern) return Result::Failed(pattern.message);
+  std::vector<TIonPeak> peaks;
+  peaks.reserve(pattern->Peaks.size());
+  for (const TIsotopePeak& peak : pattern->Peaks)
+    peaks.push_back({peak.Nucleons, ion.MzOf(peak.Mass), peak.Probability, peak.Abundance});
+  return Result::Of(std::move(peaks));
+}
+
+}  // namespace
+
+TOutcome<std::vector<TIonPeak>> IonPeaks(const TIon& ion, double threshold) {
+  return AtMz(ion, AggregatedPattern(ion.Formula, threshold));
+}
+
+TOutcome<std::vector<TIonPeak>> IonFineStructure(const TIon& ion, std::int64_t nucleons, double threshold,
+                                                 std::size_t maxPeaks) {
+  return AtMz(ion, NominalFineStructure(ion.Formula, nucleons, threshold, maxPeaks));
+}
+
+std::vector<TStick> SticksOf(const std::vector<TIonPeak>& peaks) {
   std::vector<TStick> sticks;
-  sticks.reserve(pattern->Peaks.size());
-  for (const TIsotopePeak& peak : pattern->Peaks) sticks.push_back({ion.MzOf(peak.Mass), peak.Abundance});
-  return Result::Of(std::move(sticks));
+  sticks.reserve(peaks.size());
+  for (const TIonPeak& peak : peaks) sticks.push_back({peak.Mz, peak.Abundance});
+  return sticks;
+}
+
+TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold) {
+  const TOutcome<std::vector<TIonPeak>> peaks = IonPeaks(ion, threshold);
+  if (!peaks) return TOutcome<std::vector<TStick>>::Failed(peaks.message);
+  return TOutcome<std::vector<TStick>>::Of(SticksOf(*peaks));
 }
 
 }  // namespace ponderon

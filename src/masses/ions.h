@@ -94,8 +94,27 @@ struct TIon {
 // ExactMasses does; the most abundant m/z alone failing leaves a message.
 TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bool mostAbundant);
 
-// The aggregated pattern of the ion's own atoms at its m/z, abundances in %
-// of the tallest: what ProfileOf draws. Fails as AggregatedPattern does.
+// A peak of an ion's pattern at its m/z.
+struct TIonPeak {
+  std::int64_t Nucleons = 0;  // the nominal mass of the ion's atoms (not of the molecule)
+  double Mz = 0.0;
+  double Probability = 0.0;
+  double Abundance = 0.0;  // as in the pattern it comes from
+};
+
+// The aggregated pattern of the ion's own atoms, abundances in % of the
+// tallest. Fails as AggregatedPattern does.
+TOutcome<std::vector<TIonPeak>> IonPeaks(const TIon& ion, double threshold = kPatternThreshold);
+
+// The fine structure of the ion at one nominal mass of its atoms, as
+// NominalFineStructure gives it.
+TOutcome<std::vector<TIonPeak>> IonFineStructure(const TIon& ion, std::int64_t nucleons, double threshold,
+                                                 std::size_t maxPeaks = kMaxFinePeaks);
+
+// The m/z and abundance of each peak: what ProfileOf draws.
+std::vector<TStick> SticksOf(const std::vector<TIonPeak>& peaks);
+
+// IonPeaks as sticks.
 TOutcome<std::vector<TStick>> IonSticks(const TIon& ion, double threshold = kPatternThreshold);
 
 }  // namespace ponderon

@@ -53,12 +53,11 @@ double LabelledMass(const TLabels& labels, std::string_view symbol, std::int64_t
 }
 
 // Each element's count x weight, the labelled atoms at their isotopes' mass.
-TOutcome<std::vector<double>> ElementParts(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
+TOutcome<std::vector<double>> ElementParts(const TLabelledFormula& molecule, const TElementWeights& weights) {
   using Result = TOutcome<std::vector<double>>;
   const TOutcome<TLabelSplit> split = SplitLabels(molecule);
   if (!split) return Result::Failed(split.message);
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
-  const TElementWeights weights(ElementTable);
   std::vector<double> parts;
   for (const TAtomCount& atom : molecule.Formula.Atoms) {
     std::int64_t labelled = 0;
@@ -84,7 +83,7 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule) {
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
   TExactMasses masses{split->Mass, split->Nucleons};
   if (split->Natural.Empty()) return Result::Of(masses);
-  const TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
+  TOutcome<TExactMasses> natural = ExactMasses(split->Natural);
   if (!natural) return natural;
   masses.Monoisotopic += natural->Monoisotopic;
   if (__builtin_add_overflow(masses.Nominal, natural->Nominal, &masses.Nominal))
@@ -92,20 +91,25 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule) {
   return Result::Of(masses);
 }
 
-TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
-  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, ElementTable);
-  const TOutcome<std::vector<double>> parts = ElementParts(molecule, ElementTable);
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TElementWeights& weights) {
+  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, weights);
+  const TOutcome<std::vector<double>> parts = ElementParts(molecule, weights);
   if (!parts) return TOutcome<double>::Failed(parts.message);
   double total = 0.0;
   for (double part : *parts) total += part;
   return TOutcome<double>::Of(total);
 }
 
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
+  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, ElementTable);
+  return AverageMass(molecule, TElementWeights(ElementTable));
+}
+
 TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
-                                                   const TPonderons& ElementTable) {
+                                                   const TElementWeights& weights) {
   using Result = TOutcome<std::vector<TMassFraction>>;
-  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, ElementTable);
-  const TOutcome<std::vector<double>> parts = ElementParts(molecule, ElementTable);
+  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, weights);
+  const TOutcome<std::vector<double>> parts = ElementParts(molecule, weights);
   if (!parts) return Result::Failed(parts.message);
   double total = 0.0;
   for (double part : *parts) total += part;
@@ -113,6 +117,12 @@ TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molec
   for (std::size_t i = 0; i < parts->size(); ++i)
     fractions.push_back({molecule.Formula.Atoms[i].Symbol, (*parts)[i] / total});
   return Result::Of(std::move(fractions));
+}
+
+TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
+                                                   const TPonderons& ElementTable) {
+  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, ElementTable);
+  return MassFractions(molecule, TElementWeights(ElementTable));
 }
 
 TOutcome<TIsotopePattern> AggregatedPattern(const TLabelledFormula& molecule, double threshold) {
@@ -128,7 +138,7 @@ TOutcome<double> MostAbundantMass(const TLabelledFormula& molecule) {
   if (!split) return TOutcome<double>::Failed(split.message);
   if (molecule.Formula.Empty()) return TOutcome<double>::Failed(kEmptyFormulaMessage);
   if (split->Natural.Empty()) return TOutcome<double>::Of(split->Mass);
-  const TOutcome<double> natural = MostAbundantMass(split->Natural);
+  TOutcome<double> natural = MostAbundantMass(split->Natural);
   if (!natural) return natural;
   return TOutcome<double>::Of(*natural + split->Mass);
 }
@@ -147,6 +157,20 @@ TOutcome<TIsotopePattern> FineStructure(const TLabelledFormula& molecule, double
   std::optional<std::int64_t> natural = nucleons;
   if (natural) *natural -= split->Nucleons;
   return Shifted(FineStructure(split->Natural, threshold, natural, maxPeaks), *split);
+}
+
+TOutcome<TIsotopePattern> NominalFineStructure(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               double threshold, std::size_t maxPeaks) {
+  TOutcome<TIsotopePattern> fine = FineStructure(molecule, threshold, nucleons, maxPeaks);
+  if (!fine) return fine;
+  TIsotopePattern& pattern = *fine.value;
+  if (pattern.Peaks.empty())
+    return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
+                                             std::to_string(nucleons) + " lies above the threshold " +
+                                             ThresholdText(threshold) + "; lower the threshold");
+  const double tallest = pattern.Peaks[pattern.Tallest].Probability;
+  for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
+  return fine;
 }
 
 }  // namespace ponderon

@@ -23,10 +23,13 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule);
 // The natural atoms with elements.txt's weights, the labelled ones with their
 // isotopes' masses.
 TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable);
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TElementWeights& weights);
 
 // Per element, in Hill order, the labelled atoms weighed as in AverageMass.
 TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
                                                    const TPonderons& ElementTable);
+TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
+                                                   const TElementWeights& weights);
 
 TOutcome<TIsotopePattern> AggregatedPattern(const TLabelledFormula& molecule,
                                             double threshold = kPatternThreshold);
@@ -36,5 +39,14 @@ TOutcome<double> MostAbundantMass(const TLabelledFormula& molecule);
 TOutcome<TIsotopePattern> FineStructure(const TLabelledFormula& molecule, double threshold,
                                         std::optional<std::int64_t> nucleons = std::nullopt,
                                         std::size_t maxPeaks = kMaxFinePeaks);
+
+// The fine structure of one nominal mass: every isotopic composition of that
+// mass with at least `threshold` x the probability of the most probable
+// composition of the whole molecule; abundances in % of the most probable
+// composition of that mass. Fails as FineStructure does, and when no
+// composition of that mass lies above the threshold ("... lower the
+// threshold").
+TOutcome<TIsotopePattern> NominalFineStructure(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               double threshold, std::size_t maxPeaks = kMaxFinePeaks);
 
 }  // namespace ponderon

@@ -142,6 +142,7 @@ std::vector<TStick> Apexes(const TCurve& curve, const std::vector<TCluster>& clu
     lowest = k;
   }
   std::vector<TStick> apexes;
+  apexes.reserve(tops.size());
   for (std::size_t k : tops) apexes.push_back(Refined(curve, xs[k - 1], xs[k + 1]));
   double tallest = 0.0;
   for (const TStick& a : apexes) tallest = std::max(tallest, a.Intensity);

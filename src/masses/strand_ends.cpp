@@ -1,6 +1,8 @@
 #include "masses/strand_ends.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "common/ascii.h"
 
@@ -8,9 +10,34 @@ namespace ponderon {
 
 namespace {
 
+template <typename End>
+struct TEndWords {
+  End end;
+  const char* code;  // in end_groups.txt, and in any case on the command line
+  const char* name;
+};
+
+// In the order of the enums.
+constexpr std::array<TEndWords<TFivePrime>, 3> FivePrimeEnds = {{
+    {TFivePrime::Hydroxyl, "OH", "5'-OH"},
+    {TFivePrime::Phosphate, "P", "5'-phosphate"},
+    {TFivePrime::Triphosphate, "PPP", "5'-triphosphate"},
+}};
+constexpr std::array<TEndWords<TThreePrime>, 2> ThreePrimeEnds = {{
+    {TThreePrime::Hydroxyl, "OH", "3'-OH"},
+    {TThreePrime::Phosphate, "P", "3'-phosphate"},
+}};
+
 bool SameCode(std::string_view text, std::string_view code) {
   return text.size() == code.size() &&
          std::equal(text.begin(), text.end(), code.begin(), [](char a, char b) { return ToUpper(a) == b; });
+}
+
+template <typename Ends>
+std::optional<decltype(Ends{}[0].end)> Parsed(const Ends& ends, std::string_view text) {
+  for (const auto& words : ends)
+    if (SameCode(text, words.code)) return words.end;
+  return std::nullopt;
 }
 
 const TFormulaRow* FindEndRow(const TFormulaRows& rows, std::string_view key, std::string_view code) {
@@ -33,45 +60,13 @@ std::string MissingEnd(std::string_view key, const char* code, const char* name)
 
 }  // namespace
 
-const char* EndCode(TFivePrime end) {
-  switch (end) {
-    case TFivePrime::Hydroxyl:
-      return "OH";
-    case TFivePrime::Phosphate:
-      return "P";
-    case TFivePrime::Triphosphate:
-      return "PPP";
-  }
-  return "";
-}
+const char* EndCode(TFivePrime end) { return FivePrimeEnds[static_cast<std::size_t>(end)].code; }
+const char* EndCode(TThreePrime end) { return ThreePrimeEnds[static_cast<std::size_t>(end)].code; }
+const char* EndName(TFivePrime end) { return FivePrimeEnds[static_cast<std::size_t>(end)].name; }
+const char* EndName(TThreePrime end) { return ThreePrimeEnds[static_cast<std::size_t>(end)].name; }
 
-const char* EndCode(TThreePrime end) { return end == TThreePrime::Hydroxyl ? "OH" : "P"; }
-
-const char* EndName(TFivePrime end) {
-  switch (end) {
-    case TFivePrime::Hydroxyl:
-      return "5'-OH";
-    case TFivePrime::Phosphate:
-      return "5'-phosphate";
-    case TFivePrime::Triphosphate:
-      return "5'-triphosphate";
-  }
-  return "";
-}
-
-const char* EndName(TThreePrime end) { return end == TThreePrime::Hydroxyl ? "3'-OH" : "3'-phosphate"; }
-
-std::optional<TFivePrime> ParseFivePrime(std::string_view text) {
-  for (TFivePrime end : {TFivePrime::Hydroxyl, TFivePrime::Phosphate, TFivePrime::Triphosphate})
-    if (SameCode(text, EndCode(end))) return end;
-  return std::nullopt;
-}
-
-std::optional<TThreePrime> ParseThreePrime(std::string_view text) {
-  for (TThreePrime end : {TThreePrime::Hydroxyl, TThreePrime::Phosphate})
-    if (SameCode(text, EndCode(end))) return end;
-  return std::nullopt;
-}
+std::optional<TFivePrime> ParseFivePrime(std::string_view text) { return Parsed(FivePrimeEnds, text); }
+std::optional<TThreePrime> ParseThreePrime(std::string_view text) { return Parsed(ThreePrimeEnds, text); }
 
 TFivePrime FivePrimeOf(bool isDna, const TStrandEnds& ends) {
   if (ends.FivePrime) return *ends.FivePrime;

@@ -1,56 +1,45 @@
 #include "properties/pk_sets.h"
 
+#include <initializer_list>
+
 namespace ponderon {
 
 namespace {
 
-constexpr std::size_t At(char letter) { return static_cast<std::size_t>(letter - 'A'); }
+struct TGroup {
+  char letter;
+  double pK;
+};
 
-// Bjellqvist et al. (1993, 1994), with the terminal values that depend on the
-// residue at the end.
-TPkSet MakeBjellqvist() {
-  TPkSet set;
-  set.nTerminus = 7.5;
-  set.cTerminus = 3.55;
-  set.positive[At('K')] = 10.0;
-  set.positive[At('R')] = 12.0;
-  set.positive[At('H')] = 5.98;
-  set.negative[At('D')] = 4.05;
-  set.negative[At('E')] = 4.45;
-  set.negative[At('C')] = 9.0;
-  set.negative[At('Y')] = 10.0;
-  set.nTerminal[At('A')] = 7.59;
-  set.nTerminal[At('M')] = 7.0;
-  set.nTerminal[At('S')] = 6.93;
-  set.nTerminal[At('P')] = 8.36;
-  set.nTerminal[At('T')] = 6.82;
-  set.nTerminal[At('V')] = 7.44;
-  set.nTerminal[At('E')] = 7.7;
-  set.cTerminal[At('D')] = 4.55;
-  set.cTerminal[At('E')] = 4.75;
-  return set;
+void Put(std::array<double, 26>& values, std::initializer_list<TGroup> groups) {
+  for (const TGroup& g : groups) values[static_cast<std::size_t>(g.letter - 'A')] = g.pK;
 }
 
-// The default table of the EMBOSS iep and pepstats programs.
-TPkSet MakeEmboss() {
+TPkSet MakeSet(double nTerminus, double cTerminus, std::initializer_list<TGroup> positive,
+               std::initializer_list<TGroup> negative, std::initializer_list<TGroup> nTerminal = {},
+               std::initializer_list<TGroup> cTerminal = {}) {
   TPkSet set;
-  set.nTerminus = 7.5;
-  set.cTerminus = 3.6;
-  set.positive[At('K')] = 10.8;
-  set.positive[At('R')] = 12.5;
-  set.positive[At('H')] = 6.5;
-  set.negative[At('D')] = 3.9;
-  set.negative[At('E')] = 4.1;
-  set.negative[At('C')] = 8.5;
-  set.negative[At('Y')] = 10.1;
+  set.nTerminus = nTerminus;
+  set.cTerminus = cTerminus;
+  Put(set.positive, positive);
+  Put(set.negative, negative);
+  Put(set.nTerminal, nTerminal);
+  Put(set.cTerminal, cTerminal);
   return set;
 }
 
 }  // namespace
 
 const TPkSet& PkSet(PkSetKind kind) {
-  static const TPkSet bjellqvist = MakeBjellqvist();
-  static const TPkSet emboss = MakeEmboss();
+  // Bjellqvist et al. (1993, 1994), with the terminal values that depend on
+  // the residue at the end.
+  static const TPkSet bjellqvist = MakeSet(
+      7.5, 3.55, {{'K', 10.0}, {'R', 12.0}, {'H', 5.98}}, {{'D', 4.05}, {'E', 4.45}, {'C', 9.0}, {'Y', 10.0}},
+      {{'A', 7.59}, {'M', 7.0}, {'S', 6.93}, {'P', 8.36}, {'T', 6.82}, {'V', 7.44}, {'E', 7.7}},
+      {{'D', 4.55}, {'E', 4.75}});
+  // The default table of the EMBOSS iep and pepstats programs.
+  static const TPkSet emboss = MakeSet(7.5, 3.6, {{'K', 10.8}, {'R', 12.5}, {'H', 6.5}},
+                                       {{'D', 3.9}, {'E', 4.1}, {'C', 8.5}, {'Y', 10.1}});
   return kind == PkSetKind::Emboss ? emboss : bjellqvist;
 }
 

@@ -48,6 +48,39 @@ TProteinProfile ProfileProtein(const TCodeKind& codeKind, const TProtein& protei
   return profile;
 }
 
+void TProteinEnds::Add(const char* data, std::size_t size) {
+  const std::string_view piece(data, size);
+  if (first_.size() < width_) first_ += piece.substr(0, width_ - first_.size());
+  if (size >= width_) {
+    last_.assign(piece.substr(size - width_));
+  } else {
+    last_ += piece;
+    if (last_.size() > width_) last_.erase(0, last_.size() - width_);
+  }
+}
+
+void TProteinEnds::Merge(const TProteinEnds& later) {
+  if (later.first_.empty()) return;
+  if (first_.size() < width_) first_ += later.first_.substr(0, width_ - first_.size());
+  // A later part shorter than a code ends the whole with what came before.
+  if (later.last_.size() >= width_) {
+    last_ = later.last_;
+  } else {
+    last_ += later.last_;
+    if (last_.size() > width_) last_.erase(0, last_.size() - width_);
+  }
+}
+
+TProteinProfile ProfileProtein(const TCodeKind& codeKind, const TProtein& protein, const TProteinEnds& ends,
+                               const TPonderons& aminoAcids) {
+  TProteinProfile profile = ProfileProtein(codeKind, protein, std::string_view(), aminoAcids);
+  if (!ends.First().empty()) {
+    profile.nTerminal = ResidueLetter(codeKind, ends.First(), aminoAcids);
+    profile.cTerminal = ResidueLetter(codeKind, ends.Last(), aminoAcids);
+  }
+  return profile;
+}
+
 TProteinProfile ProfileProteinText(std::string_view oneLetter) {
   TProteinProfile profile;
   std::array<bool, 256> seen{};

@@ -36,6 +36,30 @@ char ResidueLetter(const TCodeKind& codeKind, std::string_view code, const TPond
 TProteinProfile ProfileProtein(const TCodeKind& codeKind, const TProtein& protein, std::string_view folded,
                                const TPonderons& aminoAcids);
 
+// The first and the last code of a chain read piece by piece (a record of a
+// file, folded as it is counted), so that the profile needs no more of it.
+class TProteinEnds {
+public:
+  explicit TProteinEnds(const TCodeKind& codeKind) : width_(codeKind.threeLetters ? 3 : 1) {}
+  void Add(const char* data, std::size_t size);
+  // Takes over the ends of the pieces right after this one's.
+  void Merge(const TProteinEnds& later);
+  void Reset() {
+    first_.clear();
+    last_.clear();
+  }
+  const std::string& First() const { return first_; }
+  const std::string& Last() const { return last_; }
+
+private:
+  std::size_t width_;
+  std::string first_, last_;
+};
+
+// The profile of a chain counted piece by piece.
+TProteinProfile ProfileProtein(const TCodeKind& codeKind, const TProtein& protein, const TProteinEnds& ends,
+                               const TPonderons& aminoAcids);
+
 // The profile of a chain in one-letter codes, for tests and tools.
 TProteinProfile ProfileProteinText(std::string_view oneLetter);
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "properties/left_out.h"
@@ -13,15 +15,59 @@ namespace {
 
 constexpr std::size_t At(char letter) { return static_cast<std::size_t>(letter - 'A'); }
 
-// The share of a group that carries its charge at `pH`.
-double Protonated(double pK, double pH) { return 1.0 / (std::pow(10.0, pH - pK) + 1.0); }
-double Deprotonated(double pK, double pH) { return 1.0 / (std::pow(10.0, pK - pH) + 1.0); }
-
 double Terminal(const std::array<double, 26>& values, char letter, double otherwise) {
   if (letter < 'A' || letter > 'Z') return otherwise;
   const double value = values[At(letter)];
   return value != 0.0 ? value : otherwise;
 }
+
+// The ionisable groups of a chain, each with how often it occurs and 10^pK,
+// so that the charge at a pH needs one power of ten: a group that takes a
+// proton carries 1 / (10^(pH - pK) + 1) of a charge, one that gives it
+// 1 / (10^(pK - pH) + 1).
+class TChargeGroups {
+public:
+  TChargeGroups(const TProteinProfile& profile, const TPkSet& set) {
+    Put(1.0, Terminal(set.nTerminal, profile.nTerminal, set.nTerminus), true);
+    Put(1.0, Terminal(set.cTerminal, profile.cTerminal, set.cTerminus), false);
+    for (std::size_t i = 0; i < 26; ++i) {
+      const auto count = static_cast<double>(profile.residues[i]);
+      if (count == 0.0) continue;
+      if (set.positive[i] != 0.0) Put(count, set.positive[i], true);
+      if (set.negative[i] != 0.0) Put(count, set.negative[i], false);
+    }
+  }
+
+  double ChargeAt(double pH) const { return ChargeAndSlope(pH).first; }
+
+  // The charge and its derivative by pH, -ln 10 times the sum over the
+  // groups of count x f (1 - f), f the share that carries its charge.
+  std::pair<double, double> ChargeAndSlope(double pH) const {
+    const double h = std::pow(10.0, pH);
+    double charge = 0.0, spread = 0.0;
+    for (std::size_t g = 0; g < size_; ++g) {
+      const TGroup& group = groups_[g];
+      const double f = group.positive ? group.k / (h + group.k) : h / (group.k + h);
+      charge += group.positive ? group.count * f : -group.count * f;
+      spread += group.count * f * (1.0 - f);
+    }
+    return {charge, -std::numbers::ln10 * spread};
+  }
+
+private:
+  struct TGroup {
+    double count = 0.0;
+    double k = 0.0;  // 10^pK
+    bool positive = false;
+  };
+  void Put(double count, double pK, bool positive) {
+    groups_[size_++] = {count, std::pow(10.0, pK), positive};
+  }
+
+  // The two ends and at most one side chain a letter for each kind.
+  std::array<TGroup, 2 + 2 * 26> groups_{};
+  std::size_t size_ = 0;
+};
 
 // The codes of the chain that a figure cannot count: those whose meanings
 // differ in what the figure reads, and those it has no value for.
@@ -59,30 +105,33 @@ TFigure Absorbance(std::uint64_t extinction, const TTouching& touching, const st
   return TFigure::Of(static_cast<double>(extinction) / *mass);
 }
 
+// The solver's pH to its four decimals, which are all it vouches for: a pI
+// halfway between two pKs (5.525 for a lone G) then shows as that half.
+TFigure SolvedPh(double pH) { return TFigure::Of(std::round(pH * 1e4) / 1e4); }
+
 }  // namespace
 
 double NetCharge(const TProteinProfile& profile, const TPkSet& set, double pH) {
-  double charge = Protonated(Terminal(set.nTerminal, profile.nTerminal, set.nTerminus), pH) -
-                  Deprotonated(Terminal(set.cTerminal, profile.cTerminal, set.cTerminus), pH);
-  for (std::size_t i = 0; i < 26; ++i) {
-    const auto count = static_cast<double>(profile.residues[i]);
-    if (count == 0.0) continue;
-    if (set.positive[i] != 0.0) charge += count * Protonated(set.positive[i], pH);
-    if (set.negative[i] != 0.0) charge -= count * Deprotonated(set.negative[i], pH);
-  }
-  return charge;
+  return TChargeGroups(profile, set).ChargeAt(pH);
 }
 
 TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
+  const TChargeGroups groups(profile, set);
   double low = 0.0, high = 14.0;
   // The charge falls as the pH rises.
-  if (NetCharge(profile, set, low) <= 0.0) return TFigure::LeftOut("Not given: below pH 0");
-  if (NetCharge(profile, set, high) >= 0.0) return TFigure::LeftOut("Not given: above pH 14");
-  while (high - low > 1e-4) {
-    const double mid = (low + high) / 2.0;
-    (NetCharge(profile, set, mid) > 0.0 ? low : high) = mid;
+  if (groups.ChargeAt(low) <= 0.0) return TFigure::LeftOut("Not given: below pH 0");
+  if (groups.ChargeAt(high) >= 0.0) return TFigure::LeftOut("Not given: above pH 14");
+  // Newton's steps inside the bracket, halving it where a step would leave
+  // it; the root is then within 0.0001 pH, most often within 10^-8.
+  double pH = 7.0;
+  for (int step = 0; step < 100 && high - low > 1e-4; ++step) {
+    const auto [charge, slope] = groups.ChargeAndSlope(pH);
+    (charge > 0.0 ? low : high) = pH;
+    const double next = slope < 0.0 ? pH - charge / slope : low - 1.0;
+    if (next > low && next < high && std::fabs(next - pH) < 1e-8) return SolvedPh(next);
+    pH = next > low && next < high ? next : (low + high) / 2.0;
   }
-  return TFigure::Of((low + high) / 2.0);
+  return SolvedPh(high - low > 1e-4 ? pH : (low + high) / 2.0);
 }
 
 TExtinction280 Extinction280(const TProteinProfile& profile) {

@@ -207,8 +207,13 @@ void TfBatchTable::CreateControls() {
   grBatch->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grBatch->verticalHeader()->setDefaultSectionSize(grBatch->fontMetrics().height() + 8);
   grBatch->setSortingEnabled(true);
-  for (const TBatchColumn column : ponderon::kMassesColumns)
-    grBatch->setColumnHidden(static_cast<int>(column), true);
+  // The columns the window has no header for stay hidden, those of the
+  // column menu until they are asked for.
+  for (int column = 0; column < ponderon::kBatchColumnCount; ++column) {
+    const auto shown = static_cast<TBatchColumn>(column);
+    if (!ponderon::IsTableColumn(shown) || ponderon::ColumnEntry(shown).menuItem != nullptr)
+      grBatch->setColumnHidden(column, true);
+  }
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(header, &QHeaderView::customContextMenuRequested, this, &TfBatchTable::ShowHeaderMenu);
   // Until the first rows give the columns their widths.

@@ -144,8 +144,9 @@ private:
   QAction* acComposition = nullptr;
   QAction* acSortAscending = nullptr;
   QAction* acSortDescending = nullptr;
-  // Check items that show the masses columns, in kMassesColumns' order.
-  std::array<QAction*, std::size(ponderon::kMassesColumns)> acMassesColumns{};
+  // Check items that show the columns hidden until asked, in the order of
+  // MenuColumns().
+  std::vector<QAction*> acMassesColumns;
 };
 
 // Where the table's open and export dialogs start: `preferred` (the input

@@ -109,25 +109,21 @@ void TfBatchTable::WriteExport(ponderon::TFileReplacement& file, ponderon::TOutp
   const std::string kind = ponderon::BatchKindName(settings_);
   // The masses columns shown go into the file, before the message.
   MakeAllMasses();
-  ponderon::TOutputColumns columns{.message = true};
-  if (model_->MassesShown()) columns = ponderon::ExportColumns(ShownColumns());
-  const ponderon::TRowFormatter formatter(format, columns, kind);
-  std::string block = spreadsheet ? ponderon::SpreadsheetCsvHeader(columns) : formatter.Header();
+  const ponderon::TOutputColumns columns =
+      ponderon::ExportColumns(model_->MassesShown() ? ShownColumns() : std::vector<ponderon::TBatchColumn>());
+  // The spreadsheet CSV is the plain one with ";" between fields and the
+  // user's decimal comma.
+  const ponderon::TRowFormatter formatter = spreadsheet
+                                                ? ponderon::TRowFormatter(format, columns, kind, ';', ',')
+                                                : ponderon::TRowFormatter(format, columns, kind);
+  std::string block = formatter.Header();
+  std::string messages;
   const int rows = proxy_->rowCount();
   for (int r = 0; r < rows; ++r) {
     const int source = proxy_->mapToSource(proxy_->index(r, 0)).row();
-    const ponderon::TTableRow& row = model_->Row(source);
     const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
-    if (spreadsheet) {
-      ponderon::AppendSpreadsheetCsv(row, kind, model_->Separators().decimal, block, columns,
-                                     masses ? &*masses : nullptr);
-    } else {
-      ponderon::TBatchRow expanded = model_->Rows().Expand(row);
-      if (masses)
-        expanded.masses =
-            std::make_shared<const ponderon::TRowMasses>(model_->Masses()->Masses(masses->cell));
-      formatter.Append(expanded, nullptr, block);
-    }
+    formatter.Append(
+        ponderon::TableRowView(model_->Row(source), masses ? &*masses : nullptr, kind, &messages), block);
     if (block.size() >= kExportBlock) {
       file.Write(block);
       block.clear();

@@ -23,22 +23,16 @@ namespace {
 constexpr std::size_t kRowsPerLook = 128;
 constexpr qint64 kPieceMilliseconds = 15;
 
-// The check items' texts, their letters apart from the table menu's others.
-constexpr const char* kItemTexts[] = {"Fo&rmula", "Mo&noisotopic mass", "A&verage mass (formula)",
-                                      "Most a&bundant mass"};
-constexpr const char* kItemNames[] = {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass",
-                                      "acColumnMostAbundant"};
-
 }  // namespace
 
 void TfBatchTable::CreateMassesActions() {
-  for (std::size_t i = 0; i < acMassesColumns.size(); ++i) {
-    auto* action = new QAction(kItemTexts[i], this);
-    action->setObjectName(kItemNames[i]);
+  for (const TBatchColumn column : ponderon::MenuColumns()) {
+    const ponderon::TColumnEntry& entry = ponderon::ColumnEntry(column);
+    auto* action = new QAction(entry.menuItem, this);
+    action->setObjectName(entry.actionName);
     action->setCheckable(true);
-    const TBatchColumn column = ponderon::kMassesColumns[i];
     connect(action, &QAction::toggled, this, [this, column](bool shown) { ShowMassesColumn(column, shown); });
-    acMassesColumns[i] = action;
+    acMassesColumns.push_back(action);
   }
 }
 

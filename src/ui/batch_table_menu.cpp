@@ -13,6 +13,7 @@
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/batch_table_order.h"
+#include "ui/utf8_text.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ void TfBatchTable::CreateActions() {
 
 void TfBatchTable::NameSortItems() {
   const int column = std::max(grBatch->currentIndex().column(), 0);
-  const QString name = QString::fromUtf8(
-      ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind));
+  const QString name =
+      FromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind));
   acSortAscending->setText("Sort by " + name + ", &ascending");
   acSortDescending->setText("Sort by " + name + ", &descending");
 }

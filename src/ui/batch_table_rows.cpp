@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "batch/columns.h"
+
 namespace ponderon {
 namespace {
 
@@ -165,13 +167,8 @@ TTableRow TRowPacker::Pack(TBatchRow&& row) {
   packed.id = arena_->Store(std::string_view(row.id).substr(0, idSize));
   packed.idSize = static_cast<std::uint32_t>(idSize);
   packed.messages = StoreMessages(row.messages);
-  packed.failed = row.failed;
   packed.unreadable = row.unreadable;
-  packed.length = row.length;
-  packed.uncertain = row.uncertain;
-  packed.weight = row.weight;
-  packed.minWeight = row.minWeight;
-  packed.maxWeight = row.maxWeight;
+  CopyRowNumbers(row, packed);
   // A failed row never shows a composition: only its message is kept.
   if (!row.failed) packed.record = StoreRecord(row);
   return packed;
@@ -285,14 +282,9 @@ const TTableRow& TTableRows::Add(TBatchRow&& row) {
 TBatchRow TTableRows::Expand(const TTableRow& row) const {
   TBatchRow expanded;
   expanded.id = std::string(row.Id());
-  expanded.failed = row.failed;
   expanded.unreadable = row.unreadable;
   expanded.messages = RowMessages(row);
-  expanded.length = row.length;
-  expanded.uncertain = row.uncertain;
-  expanded.weight = row.weight;
-  expanded.minWeight = row.minWeight;
-  expanded.maxWeight = row.maxWeight;
+  CopyRowNumbers(row, expanded);
   if (row.record == nullptr) return expanded;
   const unsigned char* at = row.record;
   switch (*at++) {

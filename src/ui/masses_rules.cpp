@@ -7,19 +7,13 @@
 #include <numeric>
 #include <set>
 
+#include "common/decimals.h"
 #include "common/utf8.h"
 #include "ui/table_text.h"
 
 namespace ponderon {
 
 namespace {
-
-// Masses to a hundred-thousandth of a unit, as spectrometers read them; the
-// average masses as the main window weighs, shares and abundances in
-// hundredths of a percent.
-constexpr int kMassPlaces = 5;
-constexpr int kAveragePlaces = 3;
-constexpr int kPercentPlaces = 2;
 
 std::string CopyText(const std::vector<std::string>& header,
                      const std::vector<std::vector<std::string>>& rows) {
@@ -51,19 +45,6 @@ std::string Count(std::uint64_t n, const std::string& thousands, const char* one
 }
 
 }  // namespace
-
-std::string FormatDecimal(double value, int places, const TSeparators& separators) {
-  if (!std::isfinite(value)) return "n/a";
-  const TRoundedDecimal rounded = RoundDecimal(value, places);
-  std::string text = std::signbit(value) && !rounded.zero ? "-" : "";
-  const std::string& digits = rounded.integer;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += separators.thousands;
-    text += digits[i];
-  }
-  if (places > 0) text += separators.decimal + rounded.fraction;
-  return text;
-}
 
 std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
                         std::uint64_t length, const std::string& thousands) {
@@ -131,8 +112,8 @@ TMassesTable MassesGrid(const TMoleculeMasses& masses, const TSeparators& separa
     for (std::size_t i = 0; i < masses.species.size(); ++i) {
       const TSpeciesMasses& s = masses.species[i];
       rows[0].push_back(HillText(s.formula));
-      rows[1].push_back(i == weighed ? FormatDecimal(masses.shownWeight, kAveragePlaces, sep) : "");
-      rows[2].push_back(FormatDecimal(s.averageMass, kAveragePlaces, sep));
+      rows[1].push_back(i == weighed ? FormatDecimal(masses.shownWeight, kAverageMassPlaces, sep) : "");
+      rows[2].push_back(FormatDecimal(s.averageMass, kAverageMassPlaces, sep));
       rows[3].push_back(FormatDecimal(s.monoisotopic, kMassPlaces, sep));
       rows[4].push_back(FormatDecimal(static_cast<double>(s.nominal), 0, sep));
       rows[5].push_back(FormatDecimal(s.mostAbundant, kMassPlaces, sep));
@@ -148,7 +129,7 @@ TMassesTable FractionsGrid(const TSpeciesMasses& species, const TSeparators& sep
       const TMassFraction& f = species.fractions[i];
       const std::int64_t atoms = i < species.formula.Atoms.size() ? species.formula.Atoms[i].Count : 0;
       rows.push_back({f.Symbol, FormatCount(static_cast<std::uint64_t>(atoms), sep.thousands),
-                      FormatDecimal(100.0 * f.Fraction, kPercentPlaces, sep)});
+                      FormatDecimal(100.0 * f.Fraction, kSharePlaces, sep)});
     }
     return rows;
   });
@@ -196,7 +177,7 @@ TMassesTable PeaksGrid(const std::vector<TPlotPeak>& peaks, int charge, int plac
     for (const TPlotPeak& peak : peaks)
       rows.push_back({FormatDecimal(peak.x, places, sep),
                       FormatDecimal(static_cast<double>(peak.nucleons), 0, sep),
-                      FormatDecimal(peak.abundance, kPercentPlaces, sep)});
+                      FormatDecimal(peak.abundance, kSharePlaces, sep)});
     return rows;
   });
 }

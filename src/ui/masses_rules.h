@@ -15,11 +15,6 @@
 
 namespace ponderon {
 
-// `value` with `places` decimals (a half away from zero) in the user's
-// separators, grouped by three: 29917.16920 gives "29,917.16920". "n/a" for
-// a value that is not finite.
-std::string FormatDecimal(double value, int places, const TSeparators& separators);
-
 // A sequence is named by its first bases or residues only.
 inline constexpr std::size_t kTitleSequenceChars = 24;
 

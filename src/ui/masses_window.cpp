@@ -33,12 +33,12 @@
 #include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
+#include "ui/window_parts.h"
 
 namespace {
 
 constexpr int kClientWidth = 1120;
 constexpr int kClientHeight = 640;
-constexpr int kTitlePixels = 15;
 // The aggregated peaks are a unit apart, the fine structure's a few
 // thousandths: their labels need that many decimals.
 constexpr int kPatternPlaces = 4;
@@ -81,15 +81,6 @@ void FillGrid(QTableWidget* grid, const ponderon::TMassesTable& table) {
   grid->resizeRowsToContents();
 }
 
-QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAccessibleName(accessibleName);
-  button->setAutoDefault(false);
-  PressOnReturn(button);
-  return button;
-}
-
 }  // namespace
 
 TfMasses::TfMasses(QWidget* parent)
@@ -112,13 +103,7 @@ TfMasses::TfMasses(QWidget* parent)
 }
 
 void TfMasses::CreateControls() {
-  stTitle = new QLabel;
-  stTitle->setObjectName("stTitle");
-  QFont titleFont = stTitle->font();
-  titleFont.setBold(true);
-  titleFont.setPixelSize(kTitlePixels);
-  stTitle->setFont(titleFont);
-  stTitle->setMinimumWidth(1);
+  stTitle = TitleLabel();
 
   stFormulaCaption = new QLabel("Formula:");
   stFormulaCaption->setObjectName("stFormulaCaption");
@@ -127,7 +112,7 @@ void TfMasses::CreateControls() {
   stFormula->setTextFormat(Qt::RichText);
   stFormula->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   stFormula->setMinimumWidth(1);
-  btCopyFormula = Button("Copy f&ormula", "btCopyFormula", "Copy formula");
+  btCopyFormula = WindowButton("Copy f&ormula", "btCopyFormula", "Copy formula");
   connect(btCopyFormula, &QPushButton::clicked, this, &TfMasses::CopyFormula);
 
   stMessage = new QLabel;
@@ -153,8 +138,8 @@ void TfMasses::CreateControls() {
   cobCharge->setAccessibleName("Charge state");
   stCharge->setBuddy(cobCharge);
   connect(cobCharge, &QComboBox::currentIndexChanged, this, [this] { ShowPattern(); });
-  btFine = Button("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
-  btWhole = Button("&Whole pattern", "btWhole", "Whole pattern");
+  btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
+  btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
   connect(btWhole, &QPushButton::clicked, this, &TfMasses::ShowWholePattern);
 
@@ -166,9 +151,9 @@ void TfMasses::CreateControls() {
   stPeak->setObjectName("stPeak");
   stPeak->setMinimumWidth(1);
 
-  btCopyPattern = Button("Copy &pattern", "btCopyPattern", "Copy pattern");
-  btSavePlot = Button("&Save plot\u2026", "btSavePlot", "Save plot");
-  btClose = Button("Close", "btClose", "Close");
+  btCopyPattern = WindowButton("Copy &pattern", "btCopyPattern", "Copy pattern");
+  btSavePlot = WindowButton("&Save plot\u2026", "btSavePlot", "Save plot");
+  btClose = WindowButton("Close", "btClose", "Close");
   connect(btCopyPattern, &QPushButton::clicked, this, &TfMasses::CopyPattern);
   connect(btSavePlot, &QPushButton::clicked, this, &TfMasses::btSavePlotClick);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
@@ -282,15 +267,7 @@ void TfMasses::EnablePlotCommands() {
   btWhole->setEnabled(pattern && fine_.has_value());
 }
 
-void TfMasses::ShowTitle() {
-  // Before the window is laid out, the label has the width the window's
-  // margins leave it.
-  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  const int room = std::max(1, isVisible() ? stTitle->contentsRect().width() : width() - margins);
-  const QString elided = QFontMetrics(stTitle->font()).elidedText(title_, Qt::ElideRight, room);
-  stTitle->setText(elided);
-  stTitle->setToolTip(elided == title_ ? QString() : title_);
-}
+void TfMasses::ShowTitle() { ElideTitle(stTitle, title_, this); }
 
 void TfMasses::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -488,18 +465,10 @@ bool TfMasses::SavePlot(const QString& path) {
 }
 
 void TfMasses::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) resize(place.size());
-    move(place.topLeft());
-  }
+  FitWhenShown(this, event);
   QWidget::showEvent(event);
 }
 
 void TfMasses::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }

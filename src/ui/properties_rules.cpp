@@ -36,12 +36,19 @@ void OligoRows(const TMoleculeProperties& m, const TPropertiesSettings& settings
                std::vector<TPropertyRow>& rows) {
   const TOligoProfile& p = *m.oligo;
   const TGcContent gc = GcContent(p);
-  if (!gc.known)
+  if (!gc.known) {
     rows.push_back({"GC content", gc.note, false});
-  else
-    rows.push_back({"GC content",
-                    FormatNumber(gc.percent, 1, s) + " %" + (gc.note.empty() ? "" : " (" + gc.note + ")"),
-                    true});
+  } else {
+    rows.push_back({"GC content", FormatNumber(gc.percent, 1, s) + " %", true});
+    if (gc.leftOut > 0) {
+      std::string codes;
+      for (const std::string& code : p.uncertain) codes += (codes.empty() ? "" : ", ") + code;
+      rows.push_back(
+          {"Left out of the GC content",
+           FormatCount(gc.leftOut, s.thousands) + (gc.leftOut == 1 ? " base (" : " bases (") + codes + ")",
+           true});
+    }
+  }
   const TFigure e = Extinction260(p, m.acid, m.doubleStrand);
   rows.push_back(Row(m.doubleStrand ? "Extinction at 260 nm of the duplex" : "Extinction at 260 nm", e, 0, s,
                      kPerMolarCm));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "ui/keys.h"
@@ -22,22 +23,13 @@
 #include "ui/utf8_text.h"
 #include "ui/window_accessible.h"
 #include "ui/window_fit.h"
+#include "ui/window_parts.h"
 
 namespace {
 
 constexpr int kClientWidth = 1080;
 constexpr int kClientHeight = 620;
-constexpr int kTitlePixels = 15;
 constexpr int kCurvePoints = 281;  // every 0.05 pH
-
-QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAccessibleName(accessibleName);
-  button->setAutoDefault(false);
-  PressOnReturn(button);
-  return button;
-}
 
 QDoubleSpinBox* Spin(const char* name, const QString& accessibleName, double low, double high, double value,
                      int decimals, const QString& suffix) {
@@ -109,13 +101,7 @@ TfProperties::TfProperties(QWidget* parent)
 }
 
 void TfProperties::CreateControls() {
-  stTitle = new QLabel;
-  stTitle->setObjectName("stTitle");
-  QFont titleFont = stTitle->font();
-  titleFont.setBold(true);
-  titleFont.setPixelSize(kTitlePixels);
-  stTitle->setFont(titleFont);
-  stTitle->setMinimumWidth(1);
+  stTitle = TitleLabel();
   stMessage = Note("stMessage");
   stMessage->hide();
 
@@ -125,16 +111,19 @@ void TfProperties::CreateControls() {
   grFigures->setHorizontalHeaderLabels({"Figure", "Value"});
   grFigures->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grFigures->setSelectionMode(QAbstractItemView::NoSelection);
-  grFigures->setWordWrap(false);
+  // A note that names many codes wraps in its cell.
+  grFigures->setWordWrap(true);
   grFigures->verticalHeader()->setVisible(false);
   grFigures->horizontalHeader()->setSectionsClickable(false);
   grFigures->horizontalHeader()->setStretchLastSection(true);
   grFigures->setTabKeyNavigation(false);
+  // The value column stretches with the table: its rows follow its width.
+  grFigures->viewport()->installEventFilter(this);
 
   plCharge = new TChargePlot;
   plCharge->setObjectName("plCharge");
-  btCopy = Button("&Copy figures", "btCopy", "Copy figures");
-  btClose = Button("Close", "btClose", "Close");
+  btCopy = WindowButton("&Copy figures", "btCopy", "Copy figures");
+  btClose = WindowButton("Close", "btClose", "Close");
   connect(btCopy, &QPushButton::clicked, this, &TfProperties::CopyFigures);
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -332,17 +321,37 @@ ponderon::TPropertiesSettings TfProperties::Settings() const {
   return s;
 }
 
-void TfProperties::ShowTitle() {
-  const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
-  const int room = std::max(1, isVisible() ? stTitle->contentsRect().width() : width() - margins);
-  const QString elided = QFontMetrics(stTitle->font()).elidedText(title_, Qt::ElideRight, room);
-  stTitle->setText(elided);
-  stTitle->setToolTip(elided == title_ ? QString() : title_);
-}
+void TfProperties::ShowTitle() { ElideTitle(stTitle, title_, this); }
 
 void TfProperties::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ShowTitle();
+  FitFigureRows();
+}
+
+bool TfProperties::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grFigures->viewport() && event->type() == QEvent::Resize) FitFigureRows();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfProperties::FitFigureRows() {
+  // The value column takes the width the labels leave, so the rows are
+  // measured at that width: as tall as its text wrapped there.
+  const int margin = grFigures->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grFigures) + 1;
+  const QFontMetrics metrics = grFigures->fontMetrics();
+  const int room = std::max(1, grFigures->columnWidth(1) - 2 * margin);
+  grFigures->resizeRowsToContents();
+  for (int row = 0; row < grFigures->rowCount(); ++row) {
+    const QTableWidgetItem* item = grFigures->item(row, 1);
+    if (item == nullptr) continue;
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, item->text()).height();
+    const int padding = grFigures->rowHeight(row) - metrics.height();
+    grFigures->setRowHeight(row, std::max(grFigures->rowHeight(row), wrapped + std::max(padding, 0)));
+  }
+  // Every row shows, and nothing below them.
+  grFigures->setFixedHeight(grFigures->horizontalHeader()->height() + grFigures->verticalHeader()->length() +
+                            2 * grFigures->frameWidth());
 }
 
 void TfProperties::ShowFigures() {
@@ -360,10 +369,7 @@ void TfProperties::ShowFigures() {
     grFigures->setItem(row, 1, value);
   }
   grFigures->resizeColumnToContents(0);
-  grFigures->resizeRowsToContents();
-  // Every row shows, and nothing below them.
-  grFigures->setFixedHeight(grFigures->horizontalHeader()->height() + grFigures->verticalHeader()->length() +
-                            2 * grFigures->frameWidth());
+  FitFigureRows();
   stMethod->setText(FromUtf8(ponderon::MethodText(*molecule_, Settings())));
 }
 
@@ -434,18 +440,10 @@ void TfProperties::CopyFigures() {
 }
 
 void TfProperties::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    const QRect place = FitOnScreen(this, size());
-    if (place.size() != size()) resize(place.size());
-    move(place.topLeft());
-  }
+  FitWhenShown(this, event);
   QWidget::showEvent(event);
 }
 
 void TfProperties::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }

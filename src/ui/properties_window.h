@@ -43,6 +43,7 @@ protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateControls();
@@ -52,6 +53,7 @@ private:
   QGroupBox* CreateAbsorbanceGroup();
   void ShowTitle();
   void ShowFigures();
+  void FitFigureRows();
   void ShowCurve();
   void ShowSolution();
   void ShowAbsorbance();

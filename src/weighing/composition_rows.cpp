@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/decimals.h"
 #include "common/exact_decimal.h"
 
 namespace ponderon {
@@ -157,6 +158,8 @@ TComposition BuildCompositionRows(const TCompositionInput& input) {
   for (const TCompositionRow& row : composition.rows) composition.total += row.count;
   return composition;
 }
+
+static_assert(kSharePlaces == 2, "shares are counted in hundredths of a per cent");
 
 std::string ShareText(std::int64_t count, std::int64_t total, const std::string& decimalSeparator) {
   if (total <= 0) return {};

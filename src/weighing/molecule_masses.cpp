@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "common/ascii.h"
+
 namespace ponderon {
 
 namespace {
@@ -47,18 +49,19 @@ std::size_t MeasuredIndex(const TFormulas& formulas) {
   return formulas.size() - 1;
 }
 
-TOutcome<TSpeciesMasses> SpeciesMasses(TSpeciesRole role, TFormula formula, const TPonderons& elements,
-                                       bool negativeIons) {
+TOutcome<TSpeciesMasses> SpeciesMasses(TSpeciesRole role, TLabelledFormula molecule,
+                                       const TPonderons& elements, bool negativeIons) {
   using Result = TOutcome<TSpeciesMasses>;
-  const TOutcome<TExactMasses> exact = ExactMasses(formula);
+  const TOutcome<TExactMasses> exact = ExactMasses(molecule);
   if (!exact) return Result::Failed(exact.message);
-  const TOutcome<double> average = AverageMass(formula, elements);
+  const TOutcome<double> average = AverageMass(molecule, elements);
   if (!average) return Result::Failed(average.message);
-  TOutcome<std::vector<TMassFraction>> fractions = MassFractions(formula, elements);
+  TOutcome<std::vector<TMassFraction>> fractions = MassFractions(molecule, elements);
   if (!fractions) return Result::Failed(fractions.message);
   TSpeciesMasses s;
   s.role = role;
-  s.formula = std::move(formula);
+  s.formula = std::move(molecule.Formula);
+  s.labels = std::move(molecule.Labels);
   s.averageMass = *average;
   s.monoisotopic = exact->Monoisotopic;
   s.nominal = exact->Nominal;
@@ -69,6 +72,15 @@ TOutcome<TSpeciesMasses> SpeciesMasses(TSpeciesRole role, TFormula formula, cons
     s.charges.insert(s.charges.end(), negative.begin(), negative.end());
   }
   return Result::Of(std::move(s));
+}
+
+TLabelledFormula LabelledOf(const TSpeciesMasses& s) { return {s.formula, s.labels}; }
+
+// A code of an amino acid in either kind, any case: "K", "Lys", "LYS".
+bool IsCode(std::string_view code, std::string_view one, std::string_view three) {
+  std::string lower(code);
+  for (char& c : lower) c = ToLower(c);
+  return lower == one || lower == three;
 }
 
 // Sets the most abundant mass and the m/z that come from it.
@@ -82,7 +94,7 @@ void SetMostAbundant(TSpeciesMasses& s, double mass) {
 }
 
 void AddMostAbundant(TSpeciesMasses& s) {
-  const TOutcome<double> mass = MostAbundantMass(s.formula);
+  const TOutcome<double> mass = MostAbundantMass(LabelledOf(s));
   if (mass)
     SetMostAbundant(s, *mass);
   else
@@ -90,6 +102,18 @@ void AddMostAbundant(TSpeciesMasses& s) {
 }
 
 }  // namespace
+
+TOutcome<TLabels> LabelsFor(const TLabelRequest& labels, const TRecord& record) {
+  if (labels.Empty()) return TOutcome<TLabels>::Of({});
+  std::int64_t lysines = 0, arginines = 0;
+  if (const auto* protein = std::get_if<TProtein>(&record))
+    for (const TCodeTally& tally : TalliesOf(*protein)) {
+      const auto count = static_cast<std::int64_t>(tally.Count);
+      if (IsCode(tally.Code, "k", "lys")) lysines += count;
+      if (IsCode(tally.Code, "r", "arg")) arginines += count;
+    }
+  return ResolveLabels(labels, lysines, arginines);
+}
 
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
                                     const TFormulaTables& formulas, const TStrandEnds& ends) {
@@ -134,15 +158,22 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMassesRequest& request, const TL
   m.shownWeight = request.shownWeight;
   m.measured = MeasuredIndex(*found);
   const bool oligo = std::holds_alternative<TNucleotide>(request.record);
-  for (auto& [role, formula] : *found.value) {
-    TOutcome<TSpeciesMasses> s = SpeciesMasses(role, std::move(formula), request.tables.ElementTable, oligo);
+  TOutcome<TLabels> labels = LabelsFor(request.labels, request.record);
+  if (!labels) return Result::Failed(labels.message);
+  for (std::size_t i = 0; i < found->size(); ++i) {
+    auto& [role, formula] = (*found.value)[i];
+    TLabelledFormula molecule{std::move(formula), i == m.measured ? *labels : TLabels{}};
+    TOutcome<TSpeciesMasses> s = SpeciesMasses(role, std::move(molecule), request.tables.ElementTable, oligo);
     if (!s) return Result::Failed(s.message);
     m.species.push_back(std::move(*s.value));
   }
 
   TSpeciesMasses& measured = m.species[m.measured];
+  const bool mostAbundant = detail.mostAbundant || detail.pattern;
+  for (const TAdduct& adduct : detail.ions)
+    m.ions.push_back(IonOf(LabelledOf(measured), adduct, mostAbundant));
   if (detail.pattern) {
-    TOutcome<TIsotopePattern> pattern = AggregatedPattern(measured.formula, detail.threshold);
+    TOutcome<TIsotopePattern> pattern = AggregatedPattern(LabelledOf(measured), detail.threshold);
     if (pattern) {
       m.pattern = std::move(*pattern.value);
       SetMostAbundant(measured, m.pattern.Peaks[m.pattern.Tallest].Mass);
@@ -151,7 +182,7 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMassesRequest& request, const TL
       measured.mostAbundantMessage = pattern.message;
     }
   }
-  if (detail.mostAbundant || detail.pattern)
+  if (mostAbundant)
     for (TSpeciesMasses& s : m.species)
       if (std::isnan(s.mostAbundant) && s.mostAbundantMessage.empty()) AddMostAbundant(s);
   return Result::Of(std::move(m));
@@ -166,16 +197,7 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMoleculeRules& rules, const TWei
 
 TOutcome<TIsotopePattern> FineStructureOf(const TFormula& formula, std::int64_t nucleons, double threshold,
                                           std::size_t maxPeaks) {
-  TOutcome<TIsotopePattern> fine = FineStructure(formula, threshold, nucleons, maxPeaks);
-  if (!fine) return fine;
-  TIsotopePattern& pattern = *fine.value;
-  if (pattern.Peaks.empty())
-    return TOutcome<TIsotopePattern>::Failed("No isotopic composition of nominal mass " +
-                                             std::to_string(nucleons) + " lies above the threshold " +
-                                             ThresholdText(threshold) + "; lower the threshold");
-  const double tallest = pattern.Peaks[pattern.Tallest].Probability;
-  for (TIsotopePeak& peak : pattern.Peaks) peak.Abundance = 100.0 * peak.Probability / tallest;
-  return fine;
+  return NominalFineStructure(TLabelledFormula{formula, {}}, nucleons, threshold, maxPeaks);
 }
 
 }  // namespace ponderon

@@ -15,10 +15,14 @@
 
 #include "masses/elemental_formula.h"
 #include "masses/formula_files.h"
+#include "masses/ions.h"
 #include "masses/isotope_pattern.h"
+#include "masses/labelled_masses.h"
+#include "masses/labels.h"
 #include "masses/masses.h"
 #include "masses/outcome.h"
 #include "masses/sequence_formulas.h"
+#include "masses/strand_ends.h"
 #include "weighing/weighing.h"
 
 namespace ponderon {
@@ -37,7 +41,14 @@ struct TMassesRequest {
   const TResidueFormulas* residues = nullptr;
   // The ends of an oligonucleotide's strands; unchosen, its kind's.
   TStrandEnds ends{};
+  // Labelled atoms of the measured species (SILAC labels on each of its
+  // lysines and arginines).
+  TLabelRequest labels{};
 };
+
+// The labels of `labels` for the record: the SILAC ones on each lysine and
+// arginine of a protein (K or Lys, in any case). Fails as ResolveLabels does.
+TOutcome<TLabels> LabelsFor(const TLabelRequest& labels, const TRecord& record);
 
 // The residue formulas that the masses of a protein or an oligonucleotide
 // weighed under `rules` take: made once, some 20 microseconds, they save
@@ -63,12 +74,13 @@ inline constexpr double kNoMass = std::numeric_limits<double>::quiet_NaN();
 
 struct TSpeciesMasses {
   TSpeciesRole role = TSpeciesRole::Molecule;
-  TFormula formula;                      // Hill order
-  double averageMass = 0.0;              // from the formula and elements.txt's weights
-  double monoisotopic = 0.0;             // u
-  std::int64_t nominal = 0;              // the mass numbers of the monoisotopic molecule
-  double mostAbundant = kNoMass;         // NaN when not asked for or not to be had
-  std::string mostAbundantMessage;       // why not, when asked for
+  TFormula formula;                 // Hill order
+  double averageMass = 0.0;         // from the formula and elements.txt's weights (labels: their isotopes')
+  double monoisotopic = 0.0;        // u, labels included
+  std::int64_t nominal = 0;         // the mass numbers of the monoisotopic molecule
+  double mostAbundant = kNoMass;    // NaN when not asked for or not to be had
+  std::string mostAbundantMessage;  // why not, when asked for
+  TLabels labels{};                 // of the measured species, when asked for
   std::vector<TMassFraction> fractions;  // per element, in Hill order
   // [M+zH]z+ for z = 1..10; for an oligonucleotide [M-zH]z- for z = 1..10
   // after them.
@@ -76,9 +88,10 @@ struct TSpeciesMasses {
 };
 
 struct TMassesDetail {
-  bool mostAbundant = false;  // the most abundant mass of every species
+  bool mostAbundant = false;  // the most abundant mass of every species and m/z of every ion
   bool pattern = false;       // the aggregated pattern of the measured species
   double threshold = kPatternThreshold;
+  std::vector<TAdduct> ions{};  // the ions of the measured species to give
 };
 
 struct TMoleculeMasses {
@@ -93,6 +106,9 @@ struct TMoleculeMasses {
   std::size_t measured = 0;
   TIsotopePattern pattern;     // of species[measured], when asked for and had
   std::string patternMessage;  // why there is none, when asked for
+  // One per TMassesDetail::ions, in its order: the ion, or why the molecule
+  // has none ([M-H]- of a molecule without hydrogen).
+  std::vector<TOutcome<TIon>> ions{};
 
   const TSpeciesMasses& Measured() const { return species[measured]; }
 };
@@ -100,7 +116,7 @@ struct TMoleculeMasses {
 // The masses of the molecule, or the message why there are none: the formula
 // files could not be read (naming the file), a code without a formula (an
 // uncertain code, a code of the user's own), an element without isotope data,
-// a record that holds nothing.
+// a record that holds nothing, a label the measured species cannot carry.
 TOutcome<TMoleculeMasses> MoleculeMasses(const TMassesRequest& request, const TLazyFormulaTables& formulas,
                                          const TMassesDetail& detail = {});
 

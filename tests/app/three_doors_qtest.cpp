@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kMessageColumn = static_cast<int>(ponderon::TBatchColumn::Message);
+constexpr int kWeightColumn = static_cast<int>(ponderon::TBatchColumn::Weight);
 
 QByteArray Utf16(const QString& text) {
   QByteArray bytes("\xFF\xFE");
@@ -86,7 +87,7 @@ class ThreeDoorsTest : public QObject, public widget_test::MainWindowUnderTest {
     if (table->IsRunning() && !finished.wait(10000)) return "the table never finished";
     const QAbstractItemModel* rows = table->findChild<QTableView*>("grBatch")->model();
     QString answer = rows->rowCount() != 1 ? QString("%1 rows").arg(rows->rowCount())
-                                           : Answer(rows->index(0, 2).data().toString(),
+                                           : Answer(rows->index(0, kWeightColumn).data().toString(),
                                                     rows->index(0, kMessageColumn).data().toString());
     // A file the table cannot read at all gives no row: its status says why.
     const QString status = table->findChild<QLabel*>("stStatus")->text();

@@ -3,7 +3,6 @@
 // data and the chunks end.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,25 +43,9 @@ TEST(ArchiveWeighing, EveryStreamWeighsAsThePlainText) {
   constexpr std::size_t kRead = 31;
   const std::vector<std::string> rest = {"KV\nMX\n>r2 two\nWW", "W\n>r3\r\nGG\r\n", "KB\n>r4\n", "MKV\n"};
   for (const test::TArchiveKind& kind : test::kArchiveKinds) {
-    const auto first = test::TextsOfEachSize(
-        kind.compress,
-        [](std::size_t n, std::uint32_t seed) {
-          return ">r1 one\n" + test::Letters(n, seed, "ACDEFGHIKLMNPQRSTVWY");
-        },
-        40, 3 * kRead, 3 * kRead + 5 * kRead);
-    std::set<std::size_t> places;
-    for (const auto& entry : first) places.insert(entry.first % kRead);
-    EXPECT_EQ(places.size(), kRead) << kind.name;
-    for (const auto& [size, text] : first) {
-      for (const std::size_t streams : {2, 5}) {
-        std::string bytes = kind.compress(text), plain = text;
-        for (std::size_t s = 1; s < streams; ++s) {
-          bytes += kind.compress(rest[s - 1]);
-          plain += rest[s - 1];
-        }
-        ASSERT_EQ(Described(Weigh(bytes, kRead)), Described(Weigh(plain, kRead)))
-            << kind.name << ", second stream at " << size << ", " << streams << " streams";
-      }
+    for (const test::TArchive& archive : test::ArchivesAroundReads(kind, kRead, ">r1 one\n", rest, {2, 5})) {
+      ASSERT_EQ(Described(Weigh(archive.bytes, kRead)), Described(Weigh(archive.plain, kRead)))
+          << kind.name << ", second stream at " << archive.second << ", " << archive.streams << " streams";
     }
   }
 }

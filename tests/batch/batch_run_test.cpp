@@ -297,9 +297,10 @@ TEST(BatchRun, RowsComeInInputOrderWhateverTheThreads) {
   }
 }
 
-// Far more inputs than chunks under way (a few more than the workers): files
-// of one record each, typed molecules and empty files between them, at one
-// worker, at the default and at more workers than cores, as rows and as text.
+// Far more inputs than chunks under way (a few more than the workers, or
+// one): files of one record each, typed molecules and empty files between
+// them, at one worker, at the default and at more workers than cores, as
+// rows and as text.
 TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
   std::vector<std::unique_ptr<test::TempFile>> files;
   std::vector<TBatchInput> inputs;
@@ -316,10 +317,16 @@ TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
       expected.push_back("M: 131.193");
     }
   }
-  for (const unsigned threads : {1u, 0u, 64u}) {
-    SCOPED_TRACE(threads);
+  struct Bounds {
+    unsigned threads, places;
+  };
+  // The run's own places, and a single one: every chunk waits for the one
+  // before it to be handed on.
+  for (const Bounds bounds : {Bounds{1, 0}, Bounds{0, 0}, Bounds{64, 0}, Bounds{1, 1}, Bounds{8, 1}}) {
+    SCOPED_TRACE(testing::Message() << bounds.threads << " threads, " << bounds.places << " places");
     TBatchSettings s = Protein();
-    s.threads = threads;
+    s.threads = bounds.threads;
+    s.places = bounds.places;
     EXPECT_EQ(Written(Weigh(inputs, s)), expected);
     TBatchProgress progress;
     std::vector<std::string> ids;

@@ -40,19 +40,22 @@ TEST(Arguments, EveryFlagIsTakenExactlyOnTheKindsWhereItMeansSomething) {
       {"--quiet", "yyyyyy", [](const TCliRequest& r) { return r.verbosity == TVerbosity::Quiet; }},
       {"--formula", "yyyyyy",
        [](const TCliRequest& r) {
-         return r.columns.formula && !r.columns.monoisotopic && r.settings.masses.formula &&
-                !r.settings.masses.exact;
+         return r.columns.Has(TColumn::Formula) && !r.columns.Has(TColumn::Monoisotopic) &&
+                r.settings.masses.formula && !r.settings.masses.exact;
        }},
       {"--monoisotopic", "yyyyyy",
        [](const TCliRequest& r) {
-         return r.columns.formula && r.columns.monoisotopic && r.columns.average && r.columns.mostAbundant &&
-                !r.columns.fractions && r.settings.masses.exact;
+         return r.columns.Has(TColumn::Formula) && r.columns.Has(TColumn::Monoisotopic) &&
+                r.columns.Has(TColumn::AverageMass) && r.columns.Has(TColumn::MostAbundant) &&
+                !r.columns.Has(TColumn::Fractions) && r.settings.masses.exact;
        }},
       {"--mass-fractions", "yyyyyy",
-       [](const TCliRequest& r) { return r.columns.fractions && r.settings.masses.fractions; }},
+       [](const TCliRequest& r) { return r.columns.Has(TColumn::Fractions) && r.settings.masses.fractions; }},
       // Alone, before a molecule: its default of five peaks.
       {"--isotopes", "yyyyyy",
-       [](const TCliRequest& r) { return r.columns.isotopes && r.settings.masses.isotopes == 5; }},
+       [](const TCliRequest& r) {
+         return r.columns.Has(TColumn::Isotopes) && r.settings.masses.isotopes == 5;
+       }},
   };
   for (const Case& c : cases) {
     for (std::size_t k = 0; k < std::size(kinds); ++k) {

@@ -13,6 +13,7 @@
 
 #include "cli/run_cli.h"
 #include "support/exact_halves.h"
+#include "support/json_reader.h"
 
 namespace ponderon {
 namespace {
@@ -241,6 +242,30 @@ TEST(Cli, CountPastTheSignedRangeInOneRecordIsTooLong) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
   EXPECT_EQ(r.status, 1);
+}
+
+// A FASTA id holds any byte but blanks, tabs and line ends (and NUL, which
+// makes the input a binary file): each reads back from the CSV as it went in.
+TEST(Cli, EveryIdByteReadsBackFromTheCsv) {
+  std::string fasta;
+  std::vector<std::string> ids;
+  for (int b = 0; b < 256; ++b) {
+    if (b == '\0' || b == ' ' || b == '\t' || b == '\n' || b == '\r') continue;
+    ids.push_back("x" + std::string(1, static_cast<char>(b)) + "y");
+  }
+  for (const char* id : {"\"", "a;b,c\"d\"", "\xC3", "\xFF\xFE\xED\xA0\x80"}) ids.emplace_back(id);
+  for (std::size_t i = 0; i < ids.size(); ++i) fasta += ">" + ids[i] + (i % 2 == 0 ? "\nacgt\n" : "\nac1\n");
+  const Result result = RunCli("ssDNA --keep-failed --format csv --no-progress -", fasta);
+  EXPECT_EQ(result.status, 1);  // the records with a "1" failed
+  const auto records = test::ParseCsv(result.out);
+  ASSERT_TRUE(records.has_value());
+  ASSERT_EQ(records->size(), ids.size() + 1);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::vector<std::string>& fields = (*records)[i + 1];
+    ASSERT_EQ(fields.size(), 8u) << i;
+    EXPECT_EQ(fields[0], ids[i]) << i;
+    EXPECT_EQ(fields[3], i % 2 == 0 ? "1173.840" : "") << i;  // acgt, as the window weighs it
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(CliExitStatus, MalformedFastqStopsItsFileAfterTheRowsBeforeIt) {
       {"a quality longer than its sequence", "@r1\nAC\n+\nIII\n", "",
        "record 1 (\"r1\"), line 4: the quality has 3 characters, the sequence 2"},
       {"the file ends in a header", "@r1\nAC\n+\nII\n@r2", "r1" + ac,
-       "record 2 (\"r2\"), line 5: the file ends in the record's header"},
+       "record 2 (\"r2\"), line 5: the file ends before the record's \"+\" line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,6 +92,22 @@ TEST(CliExitStatus, EachKindOfFaultHasItsOwnStatus) {
                                     .c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);
   }
+}
+
+// A data file that never ends or never opens is refused at once by the
+// message that names it.
+TEST(CliExitStatus, ADataFileThatIsNoRegularFileIsRefusedByName) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ponderon-cli-data-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"elements.txt", "dna.txt", "rna.txt"})
+    std::filesystem::copy_file(std::filesystem::path(PONDERON_SHARE_DIR) / name, folder / name);
+  std::filesystem::create_symlink("/dev/zero", folder / "aa.txt");
+  const Result r = RunCli("protein MK --data '" + folder.string() + "'");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(r.err, "ponderon-cli: Cannot read the data files in \"" + folder.string() +
+                       "\": " + folder.string() + "/aa.txt: not a regular file\n");
+  EXPECT_EQ(r.status, 3);
 }
 
 // Ten million reads with an N would write ten million lines: the first few

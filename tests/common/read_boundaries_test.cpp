@@ -3,7 +3,6 @@
 // character of a piece - the text comes back byte for byte.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,25 +31,10 @@ TEST(ReadBoundaries, EveryStreamOfAnArchiveIsReadWhereverAReadEnds) {
   constexpr std::size_t kRead = 31;
   const std::vector<std::string> rest = {"ACGT\nMKV\n", ">r2 two\nWWW", "\n>r3\nGG\r\n", "KKKK\n"};
   for (const test::TArchiveKind& kind : kArchiveKinds) {
-    const auto first = test::TextsOfEachSize(
-        kind.compress,
-        [](std::size_t n, std::uint32_t seed) {
-          return ">r1\n" + test::Letters(n, seed, "ACDEFGHIKLMNPQRSTVWY");
-        },
-        40, 3 * kRead, 3 * kRead + 5 * kRead);
-    std::set<std::size_t> places;
-    for (const auto& entry : first) places.insert(entry.first % kRead);
-    EXPECT_EQ(places.size(), kRead) << kind.name << ": the first streams miss a place around a read";
-    for (const auto& [size, text] : first) {
-      for (std::size_t streams = 2; streams <= 5; ++streams) {
-        std::string bytes = kind.compress(text), plain = text;
-        for (std::size_t s = 1; s < streams; ++s) {
-          bytes += kind.compress(rest[s - 1]);
-          plain += rest[s - 1];
-        }
-        ASSERT_EQ(ReadWith(bytes, kRead), plain)
-            << kind.name << ", second stream at " << size << ", " << streams << " streams";
-      }
+    for (const test::TArchive& archive :
+         test::ArchivesAroundReads(kind, kRead, ">r1\n", rest, {2, 3, 4, 5})) {
+      ASSERT_EQ(ReadWith(archive.bytes, kRead), archive.plain)
+          << kind.name << ", second stream at " << archive.second << ", " << archive.streams << " streams";
     }
   }
 }

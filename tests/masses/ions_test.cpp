@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -108,6 +109,9 @@ TEST(Ions, NamesAsUsersWriteThem) {
       {"[M+H-H2O]+", "[M+H-H2O]+", 1, 1, 177.077087},
       // (M + 55.9349363 - 3 e) / 3, a charge the groups leave open.
       {"[M+Fe]3+", "[M+Fe]3+", 3, 1, 83.337889},
+      // The bounds: (M - 1000 e) / 1000, and 100 molecules with one proton.
+      {"[M]1000+", "[M]1000+", 1000, 1, 0.193532},
+      {"100M+H", "[100M+H]+", 1, 100, 19409.044834},
   };
   for (const Case& c : cases) {
     const TOutcome<TAdduct> adduct = ParseAdduct(c.text);
@@ -140,6 +144,8 @@ TEST(Ions, TextsThatAreNoIonSaySo) {
       {"[M+H]+-", "The ion \"[M+H]+-\" has a charge of another shape: write it as +, 2+, - or 3-"},
       {"101M+H", "The ion \"101M+H\" has more than 100 molecules"},
       {"[M]1001+", "The ion \"[M]1001+\" has a charge past 1000"},
+      {"M+1001H", "The ion \"M+1001H\" has a charge past 1000"},
+      {"M-9999H-9999H", "The ion \"M-9999H-9999H\" has a charge past 1000"},
       {"", "The ion \"\" does not read as an ion: write it as M+H, [M+Na]+ or 2M-H"},
   };
   for (const Case& c : cases) {
@@ -200,6 +206,30 @@ TEST(Ions, EveryMoleculeOfAMultimerCarriesTheLabels) {
   EXPECT_EQ(HillText(ion.Formula.Formula), "C12H29N4O4");
   // 2 x (146 + 8) + 1.
   EXPECT_EQ(ion.Nominal, 309);
+}
+
+TEST(Ions, PeaksOfAnIonCarryTheIonsNominalMass) {
+  const TIon ion = IonOfText(kCaffeine, "M+2H");
+  const TOutcome<std::vector<TIonPeak>> peaks = IonPeaks(ion);
+  ASSERT_TRUE(peaks) << peaks.message;
+  // C8H12N4O2 2+: 96 + 12 + 56 + 32.
+  EXPECT_EQ(peaks->front().Nucleons, 196);
+  EXPECT_NEAR(peaks->front().Mz, 98.047464, 6e-7);
+  EXPECT_EQ((*peaks)[1].Nucleons, 197);
+  // One nominal mass up, its most probable composition holds one 13C:
+  // (194.0803755799 + 13.0033548352 - 12 + 2 x 1.00782503227 - 2 e) / 2.
+  const TOutcome<std::vector<TIonPeak>> fine = IonFineStructure(ion, 197, 1e-4);
+  ASSERT_TRUE(fine) << fine.message;
+  const auto top = std::max_element(fine->begin(), fine->end(), [](const TIonPeak& a, const TIonPeak& b) {
+    return a.Abundance < b.Abundance;
+  });
+  EXPECT_EQ(top->Nucleons, 197);
+  EXPECT_NEAR(top->Abundance, 100.0, 1e-9);
+  EXPECT_NEAR(top->Mz, 98.549142, 6e-7);
+  EXPECT_EQ(
+      IonFineStructure(ion, 150, 1e-4).message,
+      "No isotopic composition of nominal mass 150 lies above the threshold 0.0001; lower the threshold");
+  EXPECT_EQ(SticksOf(*fine).size(), fine->size());
 }
 
 }  // namespace

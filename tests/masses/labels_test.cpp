@@ -32,6 +32,7 @@ TEST(Labels, WrittenAsUsersWriteThem) {
       {"lys8, ARG10 Lys8", {}, {TSilacLabel::Lys8, TSilacLabel::Arg10}},
       {"Lys6 Arg6 34S", {{"S", 34, 1}}, {TSilacLabel::Lys6, TSilacLabel::Arg6}},
       {"", {}, {}},
+      {"13C1000000000", {{"C", 13, 1'000'000'000}}, {}},
   };
   for (const Case& c : cases) {
     const TOutcome<TLabelRequest> request = ParseLabels(c.text);

@@ -97,6 +97,10 @@ TEST(Profile, PeaksCloserThanTheirWidthMergeIntoOneApex) {
 TEST(Profile, NeverMorePointsThanAllowed) {
   std::vector<TStick> spread;  // 10000 lone peaks, one per unit
   for (int k = 0; k < 10'000; ++k) spread.push_back({100.0 + k, 1.0 + k % 7});
+  // 100000 lone peaks: too many for the finest grid of the apexes, which are
+  // then found on the drawn curve, each peak still three points or more.
+  std::vector<TStick> many;
+  for (int k = 0; k < 100'000; ++k) many.push_back({100.0 + 0.1 * k, 1.0});
   // 2000 peaks a tenth of their width apart, of one height and under a bell:
   // one group at R 10^5, its top flat or at the bell's middle.
   std::vector<TStick> flat, bell;
@@ -110,9 +114,10 @@ TEST(Profile, NeverMorePointsThanAllowed) {
     std::size_t maxPoints;
     std::size_t apexes;
   };
-  const Case cases[] = {{spread, 1e6, 16, 10'000}, {spread, 1e6, 4096, 10'000}, {spread, 1e6, 30'001, 10'000},
-                        {flat, 1e5, 16, 1},        {flat, 1e5, 1'000'000, 1},   {bell, 1e5, 16, 1},
-                        {bell, 1e5, 100, 1},       {bell, 1e5, 1'000'000, 1}};
+  const Case cases[] = {
+      {spread, 1e6, 16, 10'000}, {spread, 1e6, 4096, 10'000}, {spread, 1e6, 30'001, 10'000},
+      {flat, 1e5, 16, 1},        {flat, 1e5, 1'000'000, 1},   {bell, 1e5, 16, 1},
+      {bell, 1e5, 100, 1},       {bell, 1e5, 1'000'000, 1},   {many, 1e6, 1'000'000, 100'000}};
   for (const Case& c : cases) {
     const TOutcome<TProfile> profile =
         ProfileOf(c.sticks, {c.power, 400, TResolutionScaling::Constant}, c.maxPoints);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "common/messages.h"
 
 namespace ponderon {
@@ -60,6 +63,55 @@ TEST(ReadProperties, TheGivenStrandOfAnOligonucleotide) {
 
   const TMoleculeProperties uncertain = Read(MoleculeKind::Nucleotide, "ACGTNN", "ssDNA");
   EXPECT_EQ(uncertain.oligo->uncertain, std::vector<std::string>{"n"});
+}
+
+// A record read in pieces of any size gives the ends of the whole chain.
+TEST(ProteinEnds, OfAChainReadInPieces) {
+  struct Case {
+    const char* code;
+    std::string chain;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"1-letter code", "MKWVTFD", "M", "D"},
+      {"1-letter code", "Y", "Y", "Y"},
+      {"3-letters code", "AspTrpAlaLysGly", "Asp", "Gly"},
+      {"3-letters code", "Trp", "Trp", "Trp"},
+  };
+  for (const Case& c : cases)
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4}, c.chain.size()}) {
+      TProteinEnds ends(ParseCodeKind(c.code));
+      for (std::size_t at = 0; at < c.chain.size(); at += piece)
+        ends.Add(c.chain.data() + at, std::min(piece, c.chain.size() - at));
+      EXPECT_EQ(ends.First(), c.first) << c.chain << " " << piece;
+      EXPECT_EQ(ends.Last(), c.last) << c.chain << " " << piece;
+    }
+  // Parts read side by side and taken over in order, a part shorter than a
+  // code among them.
+  for (const auto& [code, parts, first, last] :
+       {std::tuple<const char*, std::vector<std::string>, const char*, const char*>{
+            "3-letters code", {"AspT", "r", "pAlaG", "ly"}, "Asp", "Gly"},
+        {"3-letters code", {"A", "s", "pTrp"}, "Asp", "Trp"},
+        {"1-letter code", {"M", "", "KW"}, "M", "W"}}) {
+    TProteinEnds merged(ParseCodeKind(code));
+    for (const std::string& text : parts) {
+      TProteinEnds part(ParseCodeKind(code));
+      part.Add(text.data(), text.size());
+      merged.Merge(part);
+    }
+    EXPECT_EQ(merged.First(), first);
+    EXPECT_EQ(merged.Last(), last);
+  }
+  // The profile takes its ends from them.
+  const TCodeKind three = ParseCodeKind("3-letters code");
+  TProteinEnds ends(three);
+  ends.Add("AspTrpGly", 9);
+  const TProtein protein{3, {{}, {"Asp", 1}, {"Trp", 1}, {"Gly", 1}}};
+  const TProteinProfile p = ProfileProtein(three, protein, ends, Tables().AminoAcidTable);
+  EXPECT_EQ(p.nTerminal, 'D');
+  EXPECT_EQ(p.cTerminal, 'G');
+  EXPECT_EQ(p.Count('W'), 1u);
 }
 
 TEST(WaterWeight, FromTheElementTable) {

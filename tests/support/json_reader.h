@@ -290,11 +290,13 @@ inline std::optional<JsonValue> ParseJson(std::string_view text) {
   return json_detail::Reader(text).Document();
 }
 
-// Fields of comma-separated text (RFC 4180): a field in double quotes may
-// hold commas, line ends and doubled quotes; a quote or a CR anywhere else is
-// an error (a CR outside quotes ends a line for many readers). Records end
-// with LF. Nothing when the text is no such table.
-inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view text) {
+// Fields of comma-separated text (RFC 4180), or of text with another
+// `separator`: a field in double quotes may hold separators, line ends and
+// doubled quotes; a quote or a CR anywhere else is an error (a CR outside
+// quotes ends a line for many readers). Records end with LF. Nothing when
+// the text is no such table.
+inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string_view text,
+                                                                     char separator = ',') {
   std::vector<std::vector<std::string>> records;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -317,7 +319,7 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string
           field += text[at++];
         }
       } else {
-        while (at < text.size() && text[at] != ',' && text[at] != '\n') {
+        while (at < text.size() && text[at] != separator && text[at] != '\n') {
           if (text[at] == '"' || text[at] == '\r') return std::nullopt;
           field += text[at++];
         }
@@ -328,7 +330,7 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseCsv(std::string
         ++at;
         break;
       }
-      if (text[at] != ',') return std::nullopt;
+      if (text[at] != separator) return std::nullopt;
       ++at;
     }
     records.push_back(std::move(record));

@@ -3,11 +3,16 @@
 // compressed size is each wanted size in turn.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/compressed.h"
 #include "support/test_files.h"
@@ -77,6 +82,45 @@ std::map<std::size_t, std::string> TextsOfEachSize(TCompress compress, Make make
     }
   }
   return texts;
+}
+
+// An archive of several streams and the plain text it holds.
+struct TArchive {
+  std::string bytes, plain;
+  std::size_t second = 0;  // where its second stream starts
+  std::size_t streams = 0;
+};
+
+// Archives of `kind` whose second stream starts at every place relative to
+// reads of the odd size `read`, three reads in or more, each with as many
+// streams as `counts` say: a FASTA record of growing length `header` opens
+// the first, and `rest` gives the text of the streams after it. Fails the
+// test when a place is missed.
+inline std::vector<TArchive> ArchivesAroundReads(const TArchiveKind& kind, std::size_t read,
+                                                 const std::string& header,
+                                                 const std::vector<std::string>& rest,
+                                                 std::initializer_list<std::size_t> counts) {
+  const auto first = TextsOfEachSize(
+      kind.compress,
+      [&header](std::size_t n, std::uint32_t seed) {
+        return header + Letters(n, seed, "ACDEFGHIKLMNPQRSTVWY");
+      },
+      40, 3 * read, 3 * read + 5 * read);
+  std::set<std::size_t> places;
+  for (const auto& entry : first) places.insert(entry.first % read);
+  EXPECT_EQ(places.size(), read) << kind.name << ": the first streams miss a place around a read";
+  std::vector<TArchive> archives;
+  for (const auto& [size, text] : first) {
+    for (const std::size_t streams : counts) {
+      TArchive archive{kind.compress(text), text, size, streams};
+      for (std::size_t s = 1; s < streams; ++s) {
+        archive.bytes += kind.compress(rest.at(s - 1));
+        archive.plain += rest.at(s - 1);
+      }
+      archives.push_back(std::move(archive));
+    }
+  }
+  return archives;
 }
 
 }  // namespace ponderon::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "batch/output_format.h"
+#include "support/json_reader.h"
+#include "ui/batch_table_cells.h"
 
 namespace ponderon {
 namespace {
@@ -75,6 +77,61 @@ TEST(BatchTableExport, WithoutTheMessageColumnTheRowsAreTheCommandLines) {
   EXPECT_EQ(out,
             "id\tkind\tlength\tweight\tuncertain\tmin_weight\tmax_weight\n"
             "contig1\tprotein\t1200\t370812.457\t0\t370812.457\t370812.457\n");
+}
+
+// Ids holding each byte once, between two letters, and the bytes that CSV
+// must quote or that are no UTF-8, together.
+std::vector<std::string> EveryIdByte() {
+  std::vector<std::string> ids;
+  for (int b = 0; b < 256; ++b) ids.push_back("x" + std::string(1, static_cast<char>(b)) + "y");
+  for (const char* id :
+       {"\"", "\"\"", ";", ",", "a;b,c\"d\"", "\r\n", "\xE2\x80\xA8", "\xC3", "\xFF\xFE\xED\xA0\x80"})
+    ids.emplace_back(id);
+  ids.emplace_back(std::string("\0\0", 2));
+  return ids;
+}
+
+// An id as it reads back: a NUL is written "\0".
+std::string ReadBack(const std::string& id) {
+  std::string text;
+  for (const char c : id) text += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return text;
+}
+
+TEST(BatchTableExport, EveryIdByteReadsBackFromBothCsvExports) {
+  TTableRows rows;
+  const std::vector<std::string> ids = EveryIdByte();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    // Weighed and failed rows in turn, each with its own numbers.
+    if (i % 2 == 0)
+      rows.Add(Weighed(ids[i], 4, 1234.5, 0, 1234.5, 1234.5));
+    else
+      rows.Add(Failed(ids[i], 1, "Invalid character \"x\" at position 2!"));
+  }
+  struct Export {
+    char separator, decimal;
+    const char* weight;
+  };
+  for (const Export& form : {Export{',', '.', "1234.500"}, Export{';', ',', "1234,500"}}) {
+    SCOPED_TRACE(form.separator);
+    const TRowFormatter formatter(TOutputFormat::Csv, ExportColumns({}), "ssDNA", form.separator,
+                                  form.decimal);
+    std::string out = formatter.Header(), messages;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      formatter.Append(TableRowView(rows[i], nullptr, "ssDNA", &messages), out);
+    const auto records = test::ParseCsv(out, form.separator);
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), ids.size() + 1);
+    EXPECT_EQ((*records)[0].front(), "id");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::vector<std::string>& fields = (*records)[i + 1];
+      ASSERT_EQ(fields.size(), 8u) << i;
+      EXPECT_EQ(fields[0], ReadBack(ids[i])) << i;
+      EXPECT_EQ(fields[1], "ssDNA");
+      EXPECT_EQ(fields[3], i % 2 == 0 ? form.weight : "") << i;
+      EXPECT_EQ(fields[7], i % 2 == 0 ? "" : "Invalid character \"x\" at position 2!") << i;
+    }
+  }
 }
 
 }  // namespace

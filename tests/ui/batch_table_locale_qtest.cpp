@@ -18,6 +18,13 @@
 #include "support/main_window_under_test.h"
 #include "ui/batch_table.h"
 
+namespace {
+
+constexpr int kLength = static_cast<int>(ponderon::TBatchColumn::Length);
+constexpr int kWeight = static_cast<int>(ponderon::TBatchColumn::Weight);
+
+}  // namespace
+
 class BatchTableLocaleTest : public QObject, public widget_test::MainWindowUnderTest {
   Q_OBJECT
 
@@ -46,9 +53,9 @@ private slots:
     QSignalSpy finished(table, &TfBatchTable::Finished);
     QVERIFY(finished.wait(20000));
     const QAbstractItemModel* rows = table->findChild<QTableView*>("grBatch")->model();
-    QCOMPARE(rows->index(0, 1).data().toString(), QString::fromUtf8("1\u202f000"));
-    QCOMPARE(rows->index(0, 2).data().toString(), QString::fromUtf8("186\u202f214,000"));
-    QCOMPARE(rows->index(1, 2).data().toString(), QString("489,694"));
+    QCOMPARE(rows->index(0, kLength).data().toString(), QString::fromUtf8("1\u202f000"));
+    QCOMPARE(rows->index(0, kWeight).data().toString(), QString::fromUtf8("186\u202f214,000"));
+    QCOMPARE(rows->index(1, kWeight).data().toString(), QString("489,694"));
     QCOMPARE(table->findChild<QLabel*>("stStatus")->text(),
              QString::fromUtf8("2 records, total weight 186\u202f703,694, 0 failed"));
 

@@ -96,7 +96,7 @@ private slots:
     TfBatchTable* table = weighed(writeFile("proteins.fa", kProteins));
     QTableView* view = grid(table);
     QHeaderView* header = view->horizontalHeader();
-    for (const TBatchColumn c : ponderon::kMassesColumns) QVERIFY(view->isColumnHidden(Column(c)));
+    for (const TBatchColumn c : ponderon::MenuColumns()) QVERIFY(view->isColumnHidden(Column(c)));
 
     const QStringList items = pressInMenu(header->viewport(), QPoint(20, header->height() / 2),
                                           QContextMenuEvent::Mouse, Qt::Key_N);

@@ -126,8 +126,9 @@ TEST(TableMasses, CellsSortingAndTheCopyShowThem) {
   EXPECT_EQ(BatchCopyText({shown[3]}, columns, MoleculeKind::Protein, french),
             "Id\tWeight\tFormula\tMonoisotopic mass\tMessage\n"
             "small\t1145,323\tC53H86N12O17\t1162,623389\t\n");
-  std::string csv = SpreadsheetCsvHeader(ExportColumns(columns));
-  AppendSpreadsheetCsv(rows[3], "protein", ",", csv, ExportColumns(columns), &shown[3].masses);
+  const TRowFormatter spreadsheet(TOutputFormat::Csv, ExportColumns(columns), "protein", ';', ',');
+  std::string csv = spreadsheet.Header(), messages;
+  spreadsheet.Append(TableRowView(rows[3], &shown[3].masses, "protein", &messages), csv);
   EXPECT_EQ(csv,
             "id;kind;length;weight;uncertain;min_weight;max_weight;formula;monoisotopic_mass;message\n"
             "small;protein;10;1145,323;0;1145,323;1145,323;C53H86N12O17;1162,623389;\n");

@@ -53,7 +53,7 @@ std::vector<std::string> Cells(TBatchRow row, const TSeparators& separators) {
   std::vector<std::string> cells;
   // The masses columns have their own test below.
   for (int c = 0; c < kBatchColumnCount; ++c)
-    if (!IsMassesColumn(static_cast<TBatchColumn>(c)))
+    if (IsTableColumn(static_cast<TBatchColumn>(c)) && !IsMassesColumn(static_cast<TBatchColumn>(c)))
       cells.push_back(BatchCellText(kept, static_cast<TBatchColumn>(c), separators));
   return cells;
 }
@@ -117,9 +117,12 @@ TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
   widest.Add(Kept(Weighed("seq2", 1234, -1.0)));
   widest.Add(Kept(Failed("s3", "Invalid 3-letter code format!")));
   widest.Add(Kept(Failed("s4", "Invalid character")));
-  EXPECT_EQ(widest.Texts(kPoint),
-            (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750", "5,000.750",
-                                      "", "", "", "", "Invalid 3-letter code format!"}));
+  const std::vector<std::string> texts = widest.Texts(kPoint);
+  std::vector<std::string> shown;
+  for (int c = 0; c < kBatchColumnCount; ++c)
+    if (IsTableColumn(static_cast<TBatchColumn>(c))) shown.push_back(texts.at(static_cast<std::size_t>(c)));
+  EXPECT_EQ(shown, (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750",
+                                             "5,000.750", "", "", "", "", "Invalid 3-letter code format!"}));
 }
 
 TEST(BatchTableSort, NumbersSortAsNumbersAndEmptyCellsGoLast) {
@@ -289,9 +292,12 @@ TEST(BatchTableExport, SpreadsheetCsvWithTheDecimalCommaOnlyWhereTheLanguageHasI
   TBatchRow warned = Weighed("sp|P1;x", 1234567, 381234567.8915, 3, 381234000.0004, 381235999.9996);
   warned.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, "Calculation doesn't include 3!"});
   warned.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, "Said \"twice\""});
-  std::string out = SpreadsheetCsvHeader();
-  AppendSpreadsheetCsv(Kept(warned), "dsDNA", ",", out);
-  AppendSpreadsheetCsv(Kept(Failed("p,2", "Invalid character \";\" at position 5!")), "dsDNA", ",", out);
+  const TRowFormatter spreadsheet(TOutputFormat::Csv, ExportColumns({}), "dsDNA", ';', ',');
+  std::string out = spreadsheet.Header(), messages;
+  spreadsheet.Append(TableRowView(Kept(warned), nullptr, "dsDNA", &messages), out);
+  spreadsheet.Append(TableRowView(Kept(Failed("p,2", "Invalid character \";\" at position 5!")), nullptr,
+                                  "dsDNA", &messages),
+                     out);
   EXPECT_EQ(out,
             "id;kind;length;weight;uncertain;min_weight;max_weight;message\n"
             "\"sp|P1;x\";dsDNA;1234567;381234567,892;3;381234000,000;381236000,000;"

@@ -35,6 +35,8 @@
 namespace {
 
 constexpr int kMessage = static_cast<int>(ponderon::TBatchColumn::Message);
+constexpr int kLength = static_cast<int>(ponderon::TBatchColumn::Length);
+constexpr int kWeight = static_cast<int>(ponderon::TBatchColumn::Weight);
 
 // A writer that fills a pipe with records up to a count, then waits until
 // it is let go, and ends the input: a source that stalls.
@@ -119,7 +121,7 @@ private slots:
     QVERIFY(view->fontMetrics().horizontalAdvance(id) > view->columnWidth(0));
     QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), id);
     QCOMPARE(model->index(0, kMessage).data(Qt::ToolTipRole).toString(), message);
-    QVERIFY(!model->index(0, 2).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!model->index(0, kWeight).data(Qt::ToolTipRole).isValid());
   }
 
   // UniProt ids beside the warning on uncertain codes: both are drawn whole,
@@ -184,7 +186,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(table));
     QTableView* view = grid(table);
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, 2));
+    view->setCurrentIndex(view->model()->index(0, kWeight));
 
     QStringList items;
     bool menuShown = false;
@@ -231,8 +233,8 @@ private slots:
     radio("rbFormula")->setChecked(true);
     TfBatchTable* table = weighed(writeFile("formulas.txt", "H2O\nCuSO4(H2O)5\n"));
     const QAbstractItemModel* model = grid(table)->model();
-    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("Atoms"));
-    QCOMPARE(model->index(1, 1).data().toString(), QString("21"));
+    QCOMPARE(model->headerData(kLength, Qt::Horizontal).toString(), QString("Atoms"));
+    QCOMPARE(model->index(1, kLength).data().toString(), QString("21"));
   }
 
   void aFileDroppedOnATableOpensATableOfIt() {

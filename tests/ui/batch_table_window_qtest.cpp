@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr int kWeight = static_cast<int>(ponderon::TBatchColumn::Weight);
+
 // In aa.txt: M 131.193, K 128.175, V 99.133, A 71.079, W 186.214, G 57.052;
 // X may stand for G (the lightest) up to W (the heaviest).
 const QByteArray kProteins =
@@ -234,11 +236,11 @@ private slots:
   void columnsSortAsNumbersAndAThirdClickRestoresTheFileOrder() {
     proteinWithUncertainCodes();
     QVERIFY(weighFile(proteins) != nullptr);
-    clickHeader(2);  // Weight
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p3", "p10", "p1", "p2", "bad"}));
-    clickHeader(2);
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p2", "p1", "p10", "p3", "bad"}));
-    clickHeader(2);
+    clickHeader(kWeight);
     QCOMPARE(column(0), (QStringList{"p1", "p10", "p2", "bad", "p3"}));
     clickHeader(0);  // Id, in natural order
     QCOMPARE(column(0), (QStringList{"bad", "p1", "p2", "p3", "p10"}));
@@ -252,7 +254,7 @@ private slots:
         if (item->objectName() == name) return item;
       qFatal("no menu item %s", name);
     };
-    grid()->setCurrentIndex(grid()->model()->index(0, 2));
+    grid()->setCurrentIndex(grid()->model()->index(0, kWeight));
     menuItem("acSortDescending")->trigger();
     QCOMPARE(column(0), (QStringList{"p2", "p1", "p10", "p3", "bad"}));
     menuItem("acSortAscending")->trigger();
@@ -288,7 +290,7 @@ private slots:
                  "p2\t1000\t186214.000\t0\t186214.000\t186214.000\t\n"
                  "bad\t\t\t\t\t\tInvalid character \"1\" at position 3!\n");
 
-    clickHeader(2);  // copied in the order shown
+    clickHeader(kWeight);  // copied in the order shown
     grid()->selectAll();
     QAction* copy = nullptr;
     for (QAction* item : grid()->actions())
@@ -331,8 +333,8 @@ private slots:
 
     // A name without an extension takes the chosen filter's format.
     QTest::keyClicks(part<QLineEdit>("edFilter"), "p1");
-    clickHeader(2);
-    clickHeader(2);
+    clickHeader(kWeight);
+    clickHeader(kWeight);
     const QString tsv = scratch.filePath("weights");
     answerFileDialog(tsv, &seen, "TSV (*.tsv)");
     QTest::mouseClick(part<QPushButton>("btExport"), Qt::LeftButton);

@@ -162,14 +162,14 @@ TEST(MassesRules, CopiesAreTabSeparatedWithoutGrouping) {
   const TMassesTable table = MassesGrid(masses, kGerman);
   ASSERT_EQ(table.header, (std::vector<std::string>{"", "Residues as weighed", "Free chain (+H2O)"}));
   EXPECT_EQ(table.rows[1], (std::vector<std::string>{"Molecular weight (main window)", "29.900,500", ""}));
-  EXPECT_EQ(table.rows[3][1], "17.615,65006");
+  EXPECT_EQ(table.rows[3][1], "17.615,650060");
   EXPECT_EQ(table.rows[5][2], "n/a");  // no most abundant mass was computed
   EXPECT_EQ(table.copyText,
             "\tResidues as weighed\tFree chain (+H2O)\n"
             "Formula\tC1300H2000\tC1300H2000\n"
             "Molecular weight (main window)\t29900,500\t\n"
             "Average mass (formula)\t17630,100\t17630,100\n"
-            "Monoisotopic mass\t17615,65006\t17615,65006\n"
+            "Monoisotopic mass\t17615,650060\t17615,650060\n"
             "Nominal mass\t17600\t17600\n"
             "Most abundant mass\tn/a\tn/a\n");
 

@@ -173,16 +173,16 @@ private slots:
     QCOMPARE(Header(table, 1), QString("Molecule"));
     QCOMPARE(Cell(table, 0, 1), QString("C8H10N4O2"));
     QCOMPARE(Cell(table, 1, 1), edPonderon()->text());
-    QCOMPARE(Cell(table, 3, 1), QString("194.08038"));
+    QCOMPARE(Cell(table, 3, 1), QString("194.080376"));
     QCOMPARE(Cell(table, 4, 1), QString("194"));
-    QCOMPARE(Cell(table, 5, 1), QString("194.08038"));
+    QCOMPARE(Cell(table, 5, 1), QString("194.080376"));
     QCOMPARE(Cell(grid("grCharges"), 0, 0), QString("[M+H]+"));
-    QCOMPARE(Cell(grid("grCharges"), 0, 1), QString("195.08765"));
+    QCOMPARE(Cell(grid("grCharges"), 0, 1), QString("195.087652"));
     QCOMPARE(Cell(grid("grFractions"), 0, 2), QString("49.48"));
 
     // Ctrl+C copies the table in view; "Copy formula" the plain formula.
     QCOMPARE(copyTab(grid("grCharges")).section('\n', 0, 1),
-             QString("Ion\tm/z (monoisotopic)\tm/z (most abundant)\n[M+H]+\t195.08765\t195.08765"));
+             QString("Ion\tm/z (monoisotopic)\tm/z (most abundant)\n[M+H]+\t195.087652\t195.087652"));
     QCOMPARE(copyTab(grid("grFractions")).section('\n', 0, 1),
              QString("Element\tAtoms\tMass fraction (%)\nC\t8\t49.48"));
     part<QPushButton>("btCopyFormula")->click();
@@ -317,7 +317,7 @@ private slots:
     QCOMPARE(title->toolTip(), masses()->windowTitle());
     // Grouped in the window, not in a copy.
     const QString monoisotopic = Cell(grid("grMasses"), 3, 2);
-    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d{3},\\d{5}$").match(monoisotopic).hasMatch(),
+    QVERIFY2(QRegularExpression("^\\d\\d\\.\\d{3},\\d{6}$").match(monoisotopic).hasMatch(),
              qPrintable(monoisotopic));
     QVERIFY(copyTab(grid("grMasses")).contains(QString(monoisotopic).remove('.')));
     // Some 30 peaks, the tallest well above the monoisotopic mass.
@@ -350,8 +350,8 @@ private slots:
     QCOMPARE(Header(table, 3), QString("Duplex"));
     QCOMPARE(Cell(table, 1, 3), edPonderon()->text());
     // d(ACGT) by hand from AME2020: 1173.24677; the duplex twice that.
-    QCOMPARE(Cell(table, 3, 1), QString("1,173.24677"));
-    QCOMPARE(Cell(table, 3, 3), QString("2,346.49354"));
+    QCOMPARE(Cell(table, 3, 1), QString("1,173.246769"));
+    QCOMPARE(Cell(table, 3, 3), QString("2,346.493539"));
     // Anions come first in the plot; the ions table has both signs.
     QCOMPARE(part<QComboBox>("cobCharge")->currentText(), QString("[M-H]-"));
     QCOMPARE(part<QComboBox>("cobCharge")->count(), 21);
@@ -443,7 +443,7 @@ private slots:
     radio("rbFormula")->setChecked(true);
     edFormula()->setText("H2O");
     QVERIFY(openMasses());
-    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("18.01056"));
+    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("18.010565"));
   }
 
   void escapeClosesAndEveryControlIsNamed() {

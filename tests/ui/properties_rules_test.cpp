@@ -67,7 +67,7 @@ TEST(PropertyRows, LeftOutFiguresSayWhy) {
 
   const std::vector<TPropertyRow> oligo = PropertyRows(Oligo("ACGTN", 1500), {}, kPoint);
   EXPECT_EQ(Values(oligo),
-            (std::vector<std::string>{"1,500.000 g/mol", "50.0 % (Of the certain bases; 1 base left out (n))",
+            (std::vector<std::string>{"1,500.000 g/mol", "50.0 %", "1 base (n)",
                                       "Not given: uncertain code n", "Not given: uncertain code n",
                                       "Not given: uncertain code n", "Not given: uncertain code n"}));
 }

@@ -284,6 +284,71 @@ TEST(MoleculeMasses, CodesWithoutAFormulaGiveTheMessageNeverANumber) {
   EXPECT_EQ(technetium.message, "No isotope data for element Tc");
 }
 
+// The masses of a weighed record with chosen ends, labels and ions.
+TOutcome<TMoleculeMasses> ChosenMassesOf(const TWeighed& w, const TStrandEnds& ends,
+                                         const std::string& labels, const std::string& ions = "") {
+  const TOutcome<TLabelRequest> request = ParseLabels(labels);
+  EXPECT_TRUE(request) << request.message;
+  TMassesDetail detail{.mostAbundant = true};
+  if (!ions.empty()) detail.ions = *ParseAdducts(ions);
+  const TMassesRequest masses{
+      w.rules, w.weighing.record, w.weighing.firstStrand, Tables().View(), kNoMass, nullptr, ends, *request};
+  return MoleculeMasses(masses, ShippedFormulas(), detail);
+}
+
+TEST(MoleculeMasses, SilacLabelsOnTheMeasuredChainInEitherCodeKind) {
+  // LVNELTEFAK, C53H86N12O17, 1162.623389; one lysine, Lys8 + 8.014199.
+  for (const auto& [text, kind] : {std::pair{"LVNELTEFAK", "1-letter code"},
+                                   std::pair{"LeuValAsnGluLeuThrGluPheAlaLys", "3-letters code"}}) {
+    const TWeighed w = WeighText(MoleculeKind::Protein, text, "ssDNA", kind);
+    const TOutcome<TMoleculeMasses> m = ChosenMassesOf(w, {}, "Lys8", "M+2H");
+    ASSERT_TRUE(m) << text << ": " << m.message;
+    EXPECT_EQ(m->Measured().labels, (TLabels{{"C", 13, 6}, {"N", 15, 2}})) << text;
+    EXPECT_NEAR(m->Measured().monoisotopic, 1170.637588, 1e-6) << text;
+    EXPECT_EQ(m->Measured().nominal, 1170) << text;
+    EXPECT_TRUE(m->species[0].labels.empty());  // the residues as weighed stay light
+    ASSERT_EQ(m->ions.size(), 1u);
+    ASSERT_TRUE(m->ions[0]) << m->ions[0].message;
+    // (1170.637588 + 2 x 1.00782503227 - 2 e) / 2.
+    EXPECT_NEAR(m->ions[0]->MonoisotopicMz, 586.326071, 1e-6) << text;
+    EXPECT_FALSE(std::isnan(m->ions[0]->MostAbundantMz));
+  }
+}
+
+TEST(MoleculeMasses, LabelsTheMoleculeCannotCarryAreRefused) {
+  const TWeighed peptide = WeighText(MoleculeKind::Protein, "LVNELTEFAK");
+  EXPECT_EQ(ChosenMassesOf(peptide, {}, "Arg10").message,
+            "The label Arg10 needs arginine (R) residues; the molecule has none");
+  const TWeighed caffeine = WeighText(MoleculeKind::Formula, "C8H10N4O2");
+  EXPECT_EQ(ChosenMassesOf(caffeine, {}, "13C9").message,
+            "The label 13C9 asks for 9 atoms of C; the molecule has 8");
+  EXPECT_EQ(ChosenMassesOf(caffeine, {}, "Lys8").message,
+            "The label Lys8 needs lysine (K) residues; the molecule has none");
+  // Every carbon may be labelled: + 8 x 1.0033548352.
+  EXPECT_NEAR(ChosenMassesOf(caffeine, {}, "13C8")->Measured().monoisotopic, 202.107214, 1e-6);
+}
+
+TEST(MoleculeMasses, ChosenEndsAndIonsOfEachMolecule) {
+  // A 5'-OH RNA a is adenosine, C10H13N5O4, 267.096754.
+  const TWeighed rna = WeighText(MoleculeKind::Nucleotide, "a", "ssRNA");
+  const TOutcome<TMoleculeMasses> adenosine =
+      ChosenMassesOf(rna, {TFivePrime::Hydroxyl, std::nullopt}, "", "M-H, M+Cl");
+  ASSERT_TRUE(adenosine) << adenosine.message;
+  EXPECT_EQ(HillOf(adenosine->Measured()), "C10H13N5O4");
+  EXPECT_NEAR(adenosine->Measured().monoisotopic, 267.096754, 1e-6);
+  ASSERT_EQ(adenosine->ions.size(), 2u);
+  // 267.096754 - 1.00782503227 + e and + 34.96885273 + e.
+  EXPECT_NEAR(adenosine->ions[0]->MonoisotopicMz, 266.089477, 1e-6);
+  EXPECT_NEAR(adenosine->ions[1]->MonoisotopicMz, 302.066155, 1e-6);
+  // An ion the molecule cannot make leaves the others.
+  const TOutcome<TMoleculeMasses> salt =
+      ChosenMassesOf(WeighText(MoleculeKind::Formula, "NaCl"), {}, "", "M+H,M-H");
+  ASSERT_TRUE(salt) << salt.message;
+  ASSERT_EQ(salt->ions.size(), 2u);
+  EXPECT_TRUE(salt->ions[0]);
+  EXPECT_EQ(salt->ions[1].message, "[M-H]- needs 1 atom of H; the molecule has none");
+}
+
 TEST(MoleculeMasses, MissingFormulaFileTurnsSequenceMassesOffByName) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ponderon_masses_" + std::to_string(::getpid()));

@@ -1,0 +1,325 @@
+#include "batch/columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "batch/field_text.h"
+#include "common/decimals.h"
+#include "common/number_text.h"
+
+namespace ponderon {
+namespace {
+
+// A number of a JSON member, or null.
+void AppendJsonNumber(const std::string& text, std::string& out) { out += text.empty() ? "null" : text; }
+
+constexpr TLineColumn kCompositionCells[] = {{"component", false}, {"count", false}, {"percentage", true}};
+constexpr TLineColumn kFractionCells[] = {{"element", false}, {"mass_percentage", true}};
+constexpr TLineColumn kPeakCells[] = {
+    {"peak_mass", true}, {"peak_nominal_mass", false}, {"peak_abundance", true}};
+
+TLineFields CompositionLines(const TRowView& row) {
+  TLineFields fields;
+  const TComposition* composition = row.composition;
+  if (composition == nullptr) return fields;
+  for (const TCompositionRow& entry : composition->rows)
+    fields.push_back(
+        {entry.label, std::to_string(entry.count), ShareText(entry.count, composition->total, ".")});
+  fields.push_back({"Total", std::to_string(composition->total), ""});
+  return fields;
+}
+
+void CompositionJson(const TRowView& row, std::string& out) {
+  const TComposition* composition = row.composition;
+  // Every line has every key asked for: a row without a composition (one
+  // that failed) has null.
+  if (composition == nullptr) {
+    out += ",\"composition\":null";
+    return;
+  }
+  out += ",\"composition\":{\"title\":";
+  AppendJsonString(composition->title, out);
+  out += ",\"rows\":[";
+  bool first = true;
+  for (const TCompositionRow& entry : composition->rows) {
+    out += first ? "{\"label\":" : ",{\"label\":";
+    first = false;
+    AppendJsonString(entry.label, out);
+    out += ",\"count\":" + std::to_string(entry.count) + ",\"percentage\":";
+    AppendJsonNumber(ShareText(entry.count, composition->total, "."), out);
+    out += '}';
+  }
+  out += "],\"total\":" + std::to_string(composition->total) + "}";
+}
+
+TLineFields FractionLines(const TRowView& row) {
+  TLineFields fields;
+  if (row.fractions == nullptr) return fields;
+  for (const TMassFraction& f : *row.fractions)
+    fields.push_back({f.Symbol, DecimalText(100.0 * f.Fraction, kSharePlaces)});
+  return fields;
+}
+
+// The member `key` of a JSON object: null without items, else each item as
+// `write` writes it, between `open` and `close`, a comma between two.
+template <typename Item, typename Write>
+void AppendJsonItems(const char* key, const std::vector<Item>* items, char open, char close, std::string& out,
+                     Write write) {
+  out += key;
+  if (items == nullptr || items->empty()) {
+    out += "null";
+    return;
+  }
+  char separator = open;
+  for (const Item& item : *items) {
+    out += separator;
+    separator = ',';
+    write(item);
+  }
+  out += close;
+}
+
+void FractionsJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"mass_percentages\":", row.fractions, '{', '}', out, [&out](const TMassFraction& f) {
+    AppendJsonString(f.Symbol, out);
+    out += ':';
+    AppendJsonNumber(DecimalText(100.0 * f.Fraction, kSharePlaces), out);
+  });
+}
+
+TLineFields PeakLines(const TRowView& row) {
+  TLineFields fields;
+  if (row.peaks == nullptr) return fields;
+  for (const TIsotopePeak& peak : *row.peaks)
+    fields.push_back({DecimalText(peak.Mass, kMassPlaces), std::to_string(peak.Nucleons),
+                      DecimalText(peak.Abundance, kSharePlaces)});
+  return fields;
+}
+
+void PeaksJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"isotopes\":", row.peaks, '[', ']', out, [&out](const TIsotopePeak& peak) {
+    out += "{\"mass\":";
+    AppendJsonNumber(DecimalText(peak.Mass, kMassPlaces), out);
+    out += ",\"nominal_mass\":" + std::to_string(peak.Nucleons) + ",\"abundance\":";
+    AppendJsonNumber(DecimalText(peak.Abundance, kSharePlaces), out);
+    out += '}';
+  });
+}
+
+constexpr TLineColumn kIonCells[] = {
+    {"ion", false}, {"charge", false}, {"mz_monoisotopic", true}, {"mz_most_abundant", true}};
+
+TLineFields IonLines(const TRowView& row) {
+  TLineFields fields;
+  if (row.ions == nullptr) return fields;
+  for (const TRowIon& ion : *row.ions)
+    fields.push_back({ion.name, std::to_string(ion.charge), DecimalText(ion.monoisotopic, kMassPlaces),
+                      DecimalText(ion.mostAbundant, kMassPlaces)});
+  return fields;
+}
+
+void IonsJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"ions\":", row.ions, '[', ']', out, [&out](const TRowIon& ion) {
+    out += "{\"ion\":";
+    AppendJsonString(ion.name, out);
+    out += ",\"charge\":" + std::to_string(ion.charge) + ",\"mz_monoisotopic\":";
+    AppendJsonNumber(DecimalText(ion.monoisotopic, kMassPlaces), out);
+    out += ",\"mz_most_abundant\":";
+    AppendJsonNumber(DecimalText(ion.mostAbundant, kMassPlaces), out);
+    out += '}';
+  });
+}
+
+// Where the window shows a column.
+struct TShown {
+  const char* header = nullptr;
+  const char* menuItem = nullptr;
+  const char* actionName = nullptr;
+};
+
+constexpr TColumnEntry Entry(TColumn column, const char* name, TValue value, TShown shown,
+                             std::string_view flags, TColumnSource source) {
+  TColumnEntry entry;
+  entry.column = column;
+  entry.name = name;
+  entry.value = value;
+  entry.header = shown.header;
+  entry.menuItem = shown.menuItem;
+  entry.actionName = shown.actionName;
+  entry.flags = flags;
+  entry.source = source;
+  return entry;
+}
+
+constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
+                                  TShown shown, std::string_view flags = "",
+                                  TColumnSource source = TColumnSource::Row) {
+  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+  entry.text = text;
+  return entry;
+}
+
+constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
+                                   TShown shown, std::string_view flags = "",
+                                   TColumnSource source = TColumnSource::Row) {
+  TColumnEntry entry = Entry(column, name, TValue::Count, shown, flags, source);
+  entry.count = count;
+  return entry;
+}
+
+constexpr TColumnEntry NumberColumn(TColumn column, const char* name, TValue value, int places,
+                                    double TRowView::*number, TShown shown, std::string_view flags = "",
+                                    TColumnSource source = TColumnSource::Row) {
+  TColumnEntry entry = Entry(column, name, value, shown, flags, source);
+  entry.places = places;
+  entry.number = number;
+  return entry;
+}
+
+constexpr TColumnEntry LinesColumn(TColumn column, const char* name, std::span<const TLineColumn> cells,
+                                   TLineFields (*lines)(const TRowView&),
+                                   void (*json)(const TRowView&, std::string&), std::string_view flags,
+                                   TColumnSource source) {
+  TColumnEntry entry = Entry(column, name, TValue::Lines, {}, flags, source);
+  entry.lineColumns = cells;
+  entry.lines = lines;
+  entry.json = json;
+  return entry;
+}
+
+constexpr TColumnEntry FormulaColumn() {
+  // A molecule without a formula has none: null in JSON.
+  TColumnEntry entry =
+      TextColumn(TColumn::Formula, "formula", &TRowView::formula, {"Formula", "Fo&rmula", "acColumnFormula"},
+                 "--formula --monoisotopic", TColumnSource::Masses);
+  entry.emptyText = true;
+  return entry;
+}
+
+using enum TColumn;
+
+// The masses columns' items have letters apart from the table menu's others.
+constexpr TColumnEntry kColumnTable[] = {
+    TextColumn(Id, "id", &TRowView::id, {"Id"}),
+    TextColumn(Kind, "kind", &TRowView::kind, {}),
+    // A formula's length counts atoms: the window's header says so.
+    CountColumn(Length, "length", &TRowView::length, {"Length"}),
+    NumberColumn(Weight, "weight", TValue::Weight, kWeightPlaces, &TRowView::weight, {"Weight"}),
+    CountColumn(Uncertain, "uncertain", &TRowView::uncertain, {"Uncertain"}),
+    NumberColumn(MinWeight, "min_weight", TValue::Weight, kWeightPlaces, &TRowView::minWeight,
+                 {"Min. weight"}),
+    NumberColumn(MaxWeight, "max_weight", TValue::Weight, kWeightPlaces, &TRowView::maxWeight,
+                 {"Max. weight"}),
+    FormulaColumn(),
+    NumberColumn(Monoisotopic, "monoisotopic_mass", TValue::Decimal, kMassPlaces, &TRowView::monoisotopic,
+                 {"Monoisotopic mass", "Mo&noisotopic mass", "acColumnMonoisotopic"}, "--monoisotopic",
+                 TColumnSource::Masses),
+    NumberColumn(AverageMass, "average_mass", TValue::Decimal, kAverageMassPlaces, &TRowView::average,
+                 {"Average mass (formula)", "A&verage mass (formula)", "acColumnAverageMass"},
+                 "--monoisotopic", TColumnSource::Masses),
+    NumberColumn(MostAbundant, "most_abundant_mass", TValue::Decimal, kMassPlaces, &TRowView::mostAbundant,
+                 {"Most abundant mass", "Most a&bundant mass", "acColumnMostAbundant"}, "--monoisotopic",
+                 TColumnSource::Masses),
+    LinesColumn(Composition, "composition", kCompositionCells, CompositionLines, CompositionJson,
+                "--composition", TColumnSource::Row),
+    LinesColumn(Fractions, "mass_percentages", kFractionCells, FractionLines, FractionsJson,
+                "--mass-fractions", TColumnSource::Masses),
+    LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
+    LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
+    // Every row of a run with --keep-failed ends in its messages, and a
+    // failed row is written too, its numbers empty.
+    TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),
+};
+static_assert(std::size(kColumnTable) == kColumnCount, "one entry for each column");
+
+constexpr bool InIdOrder() {
+  for (std::size_t i = 0; i < std::size(kColumnTable); ++i)
+    if (static_cast<std::size_t>(kColumnTable[i].column) != i) return false;
+  return true;
+}
+static_assert(InIdOrder(), "each entry at the place of its id");
+
+// Each column reads the one field of its value.
+constexpr bool ReadsItsField(const TColumnEntry& entry) {
+  const bool text = entry.text != nullptr, count = entry.count != nullptr, number = entry.number != nullptr;
+  const bool lines = entry.lines != nullptr && entry.json != nullptr && !entry.lineColumns.empty();
+  switch (entry.value) {
+    case TValue::Text:
+      return text && !count && !number && !lines;
+    case TValue::Count:
+      return !text && count && !number && !lines;
+    case TValue::Weight:
+    case TValue::Decimal:
+      return !text && !count && number && !lines;
+    case TValue::Lines:
+      return !text && !count && !number && lines;
+  }
+  return false;
+}
+static_assert(std::all_of(std::begin(kColumnTable), std::end(kColumnTable), ReadsItsField),
+              "each column reads the field of its value");
+static_assert(kColumnTable[kColumnCount - 1].column == TColumn::Message, "the message ends a row");
+
+bool HasFlag(std::string_view flags, std::string_view flag) {
+  while (!flags.empty()) {
+    const std::size_t blank = std::min(flags.find(' '), flags.size());
+    if (flags.substr(0, blank) == flag) return true;
+    flags.remove_prefix(std::min(blank + 1, flags.size()));
+  }
+  return false;
+}
+
+}  // namespace
+
+const TColumnEntry& ColumnEntry(TColumn column) { return kColumnTable[static_cast<std::size_t>(column)]; }
+
+std::span<const TColumnEntry> AllColumns() { return kColumnTable; }
+
+TOutputColumns::TOutputColumns() {
+  for (const TColumnEntry& entry : kColumnTable)
+    if (entry.flags.empty()) Add(entry.column);
+}
+
+void TOutputColumns::AddShownBy(std::string_view flag) {
+  for (const TColumnEntry& entry : kColumnTable)
+    if (HasFlag(entry.flags, flag)) Add(entry.column);
+}
+
+bool TOutputColumns::AnyLines() const {
+  return std::any_of(std::begin(kColumnTable), std::end(kColumnTable), [this](const TColumnEntry& entry) {
+    return entry.value == TValue::Lines && Has(entry.column);
+  });
+}
+
+TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
+                std::string_view messages) {
+  const TRowMasses& m = row.Masses();
+  TRowView view;
+  view.id = row.id;
+  view.kind = kind;
+  CopyRowNumbers(row, view);
+  view.formula = m.formula;
+  CopyMasses(m, view);
+  view.fractions = &m.fractions;
+  view.peaks = &m.peaks;
+  view.ions = &m.ions;
+  view.composition = composition;
+  view.messages = messages;
+  return view;
+}
+
+std::string MessagesText(const TBatchRow& row) {
+  std::string text;
+  for (const ponderon::Message& message : row.messages) {
+    if (!text.empty()) text += "; ";
+    text += message.text;
+  }
+  if (!row.Masses().message.empty()) {
+    if (!text.empty()) text += "; ";
+    text += row.Masses().message;
+  }
+  return text;
+}
+
+}  // namespace ponderon

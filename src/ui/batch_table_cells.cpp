@@ -1,0 +1,113 @@
+#include "ui/batch_table_cells.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/masses_rules.h"
+#include "ui/table_text.h"
+
+namespace ponderon {
+
+const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
+  if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
+  const char* header = ColumnEntry(column).header;
+  return header != nullptr ? header : "";
+}
+
+bool IsTableColumn(TBatchColumn column) { return ColumnEntry(column).header != nullptr; }
+
+bool IsNumberColumn(TBatchColumn column) {
+  const TValue value = ColumnEntry(column).value;
+  return value == TValue::Count || value == TValue::Weight || value == TValue::Decimal;
+}
+
+bool IsMassesColumn(TBatchColumn column) {
+  return IsTableColumn(column) && ColumnEntry(column).source == TColumnSource::Masses;
+}
+
+std::vector<TBatchColumn> MenuColumns() {
+  std::vector<TBatchColumn> columns;
+  for (const TColumnEntry& entry : AllColumns())
+    if (entry.header != nullptr && entry.menuItem != nullptr) columns.push_back(entry.column);
+  return columns;
+}
+
+TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::string_view kind,
+                      std::string* messages) {
+  TRowView view;
+  view.id = row.Id();
+  view.kind = kind;
+  CopyRowNumbers(row, view);
+  if (masses != nullptr) {
+    view.formula = masses->cell.Formula();
+    CopyMasses(masses->cell, view);
+  }
+  if (messages == nullptr) return view;
+  *messages = row.HasMessages() ? RowMessagesText(row) : std::string();
+  if (masses != nullptr && !masses->message.empty()) {
+    if (!messages->empty()) *messages += "; ";
+    *messages += masses->message;
+  }
+  view.messages = *messages;
+  return view;
+}
+
+std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators,
+                          const TRowMassesView* masses) {
+  const TColumnEntry& entry = ColumnEntry(column);
+  std::string messages;
+  const bool withMessages = column == TColumn::Message;
+  const TCell cell = ReadCell(entry, TableRowView(row, masses, {}, withMessages ? &messages : nullptr));
+  if (cell.empty) return {};
+  switch (entry.value) {
+    case TValue::Text:
+      return std::string(cell.text);
+    case TValue::Count:
+      return FormatCount(cell.count, separators.thousands);
+    case TValue::Weight:
+      return FormatWeight(cell.number, separators);
+    case TValue::Decimal:
+      return FormatDecimal(cell.number, entry.places, separators);
+    case TValue::Lines:
+      break;
+  }
+  return {};
+}
+
+std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
+                          MoleculeKind kind, const TSeparators& separators) {
+  const TSeparators plain{separators.decimal, ""};
+  const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
+  std::vector<std::string> cells;
+  cells.reserve(columns.size());
+  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
+  std::string text;
+  AppendTabSeparatedLine(cells, text);
+  for (const TShownRow& shown : rows) {
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      cells[c] = BatchCellText(*shown.row, columns[c], plain, masses ? &shown.masses : nullptr);
+    AppendTabSeparatedLine(cells, text);
+  }
+  return text;
+}
+
+std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
+                          const TSeparators& separators) {
+  std::vector<TBatchColumn> columns;
+  for (const TColumnEntry& entry : AllColumns())
+    if (entry.header != nullptr && entry.menuItem == nullptr) columns.push_back(entry.column);
+  std::vector<TShownRow> shown;
+  shown.reserve(rows.size());
+  for (const TTableRow* row : rows) shown.push_back({row, {}});
+  return BatchCopyText(shown, columns, kind, separators);
+}
+
+TOutputColumns ExportColumns(const std::vector<TBatchColumn>& shown) {
+  TOutputColumns columns;
+  for (const TBatchColumn column : shown)
+    if (IsTableColumn(column)) columns.Add(column);
+  columns.Add(TColumn::Message);
+  return columns;
+}
+
+}  // namespace ponderon
