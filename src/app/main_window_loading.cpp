@@ -143,7 +143,17 @@ TSequenceBox* TfPonderon::SequenceBoxOf(const QPlainTextEdit* box) const {
   return nullptr;
 }
 
+void TfPonderon::SetBoxTextLimit(std::uint64_t bytes) {
+  boxTextLimit_ = bytes;
+  edNucleotide->SetTextLimit(bytes);
+  edProtein->SetTextLimit(bytes);
+}
+
 void TfPonderon::WatchSequenceBox(TSequenceBox* box) {
+  box->SetTextLimit(boxTextLimit_);
+  connect(box, &TSequenceBox::textRefused, this, [this](std::uint64_t characters) {
+    Sink().Failure(ponderon::PasteTooLargeMessage(characters, boxTextLimit_));
+  });
   // Any change but our own (typing, pasting, Clear, undo, an accessibility
   // client, a program) makes the kept sequence stale, whichever document the
   // box holds.

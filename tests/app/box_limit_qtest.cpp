@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QClipboard>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +162,27 @@ private slots:
              std::vector{widget_test::Failure(
                  "\"" + name + "\" holds more than the 1.0 MB of text a sequence box holds." + kPointer)});
     expectNothingChanged();
+  }
+
+  // A paste that would take the box past its limit is not taken; one that
+  // fits is, over the selection it replaces.
+  void aPastePastTheLimitIsRefused() {
+    window->SetBoxTextLimit(10);
+    QApplication::clipboard()->setText("acgtacgtac");
+    box()->selectAll();  // "gg" and Calculate's two line breaks
+    box()->paste();
+    QCOMPARE(box()->Text(), QString("acgtacgtac"));
+    QVERIFY(takeMessages().empty());
+    box()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("a");
+    box()->paste();
+    QCOMPARE(
+        takeMessages(),
+        std::vector{widget_test::Failure(
+            std::string("With the text pasted the box would hold 11 bytes, more than the 10 bytes of text a "
+                        "sequence box holds.") +
+            kPointer)});
+    QCOMPARE(box()->Text(), QString("acgtacgtac"));
   }
 
   // A pipe that brings nothing, whether its writer is there or not (then
