@@ -2,9 +2,11 @@
 // molecule a spectrometer sees (a formula's molecule, a protein's free chain
 // with its water, a single strand with its ends, the duplex of a double
 // strand), its monoisotopic, average and most abundant masses, its mass
-// fractions and its tallest isotope peaks, each as asked. They come from the
-// record's counts, with the residue formulas made once per run, on the worker
-// that weighed it; the table window makes them from its compact rows.
+// fractions, its tallest isotope peaks and the m/z of its ions, each as asked,
+// with the strands' chosen ends and the molecule's labelled atoms. They come
+// from the record's counts, with the residue formulas made once per run, on
+// the worker that weighed it; the table window makes them from its compact
+// rows.
 #pragma once
 
 #include <cstddef>
