@@ -405,9 +405,9 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e, Cuts
   twin.codeKind = e.flags[kThreeLetter] ? "3-letters code" : "1-letter code";
   twin.options = {!e.flags[kNoUpperCaseBases], e.flags[kTForU], e.flags[kLowerCase], e.flags[kUncertain]};
   twin.keepRecords = e.flags[kComposition];
-  std::vector<oracle::Record> records;
-  for (const TBatchInput& input : typed) records.push_back(oracle::TextRecord(input.text));
-  CheckRows(Run(typed, settings), records, twin);
+  std::vector<oracle::Record> typedRecords;
+  for (const TBatchInput& input : typed) typedRecords.push_back(oracle::TextRecord(input.text));
+  CheckRows(Run(typed, settings), typedRecords, twin);
 
   const bool formula = e.kind->kind == MoleculeKind::Formula;
   std::string text;
@@ -421,8 +421,12 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e, Cuts
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   settings.readSize = cuts.readSize;
   settings.chunkSize = cuts.chunkSize;
-  CheckRows(Run({{TBatchInput::Source::File, path}}, settings), oracle::FileRecords(text, path, formula),
-            twin);
+  // FASTA and formula lines have no faults that break a file off; the twin
+  // would say so.
+  std::string fault;
+  const std::vector<oracle::Record> records = oracle::FileRecords(text, path, formula, fault);
+  FUZZ_CHECK(fault.empty());
+  CheckRows(Run({{TBatchInput::Source::File, path}}, settings), records, twin);
 }
 
 }  // namespace

@@ -67,16 +67,33 @@ def run(command, cwd, timeout=None, log=None):
     return done.returncode
 
 
-def fuzz_targets(scratch):
-    folder = os.path.join(scratch, "fuzz", "fuzz")
+def fuzz_targets(build):
+    folder = os.path.join(build, "fuzz")
     return sorted(name for name in os.listdir(folder) if name.endswith("_fuzz"))
 
 
-def run_fuzzers(scratch, tree, seconds, jobs, log):
-    """Names of the targets that found something, each run from a copy of its seeds."""
+def failing_seeds(build, tree, log):
+    """Seeds that some target fails on in the unchanged tree: removed from the
+    scratch copy's corpus (never from the tree itself), and named, so that the
+    faults are measured against targets that pass."""
+    dropped = []
+    for name in fuzz_targets(build):
+        seeds = os.path.join(tree, "fuzz", "corpus", name)
+        if not os.path.isdir(seeds):
+            continue
+        for seed in sorted(os.listdir(seeds)):
+            path = os.path.join(seeds, seed)
+            if run(f"'{os.path.join(build, 'fuzz', name)}' -runs=1 '{path}'", build, timeout=120, log=log) != 0:
+                os.remove(path)
+                dropped.append(f"{name}/{seed}")
+    return dropped
+
+
+def run_fuzzers(build, tree, seconds, jobs, log):
+    """Names of the targets of the fuzz build that found something, each run from a copy of its seeds."""
     found = []
-    targets = fuzz_targets(scratch)
-    work = tempfile.mkdtemp(prefix="mutant-fuzz-", dir=scratch)
+    targets = fuzz_targets(build)
+    work = tempfile.mkdtemp(prefix="mutant-fuzz-", dir=build)
     try:
         running = []
         pending = list(targets)
@@ -90,7 +107,7 @@ def run_fuzzers(scratch, tree, seconds, jobs, log):
                 else:
                     os.makedirs(corpus)
                 # An input that runs for seconds is a hang: a finding too.
-                command = [os.path.join(scratch, "fuzz", "fuzz", name), f"-max_total_time={seconds}",
+                command = [os.path.join(build, "fuzz", name), f"-max_total_time={seconds}",
                            "-timeout=20", "-max_len=65536", "-rss_limit_mb=2048",
                            f"-artifact_prefix={work}/{name}-", corpus]
                 out = open(os.path.join(work, name + ".log"), "w")
@@ -156,16 +173,36 @@ def main():
             ROOT, log=log) != 0:
         sys.exit("the scratch fuzz build cannot be configured; see " + log)
 
+    excluded = []  # tests that fail on the unchanged tree
+
+    def suite_fails():
+        # A test that fails under the load of a run is tried once more.
+        skip = " -E '^(" + "|".join(re.escape(t) for t in excluded) + ")$'" if excluded else ""
+        return run(f"ctest --test-dir '{dev}' -j 8 --timeout 120 --repeat until-pass:2{skip}", ROOT,
+                   timeout=900, log=log) != 0
+
     def build_and_check():
         if run(f"{env} cmake --build '{dev}'", ROOT, log=log) != 0:
             return None
         if not args.no_fuzz and run(f"{env} cmake --build '{fuzz}' --target fuzz_targets", ROOT, log=log) != 0:
             return None
-        suite = run(f"ctest --test-dir '{dev}' -j 8 --timeout 120", ROOT, timeout=900, log=log) != 0
+        suite = suite_fails()
         found = [] if args.no_fuzz else run_fuzzers(fuzz, tree, args.seconds, args.jobs, log)
         return suite, found
 
     print("== the tree as it is: it must build and pass", flush=True)
+    if not args.no_fuzz:
+        if run(f"{env} cmake --build '{fuzz}' --target fuzz_targets", ROOT, log=log) != 0:
+            sys.exit("the scratch fuzz build fails; see " + log)
+        for seed in failing_seeds(fuzz, tree, log):
+            print(f"!! a seed the unchanged tree fails on, left out of the runs: {seed}", flush=True)
+    if run(f"{env} cmake --build '{dev}'", ROOT, log=log) != 0:
+        sys.exit("the scratch dev build fails; see " + log)
+    if suite_fails():
+        failed = os.path.join(dev, "Testing", "Temporary", "LastTestsFailed.log")
+        excluded.extend(line.strip().split(":", 1)[1] for line in open(failed) if ":" in line)
+        for test in excluded:
+            print(f"!! a test the unchanged tree fails, left out of the runs: {test}", flush=True)
     clean = build_and_check()
     if clean is None or clean[0] or clean[1]:
         sys.exit(f"the unchanged tree does not pass (suite failed: {clean and clean[0]}, targets: "

@@ -161,8 +161,9 @@ constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_
 }
 
 constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
-                                   TShown shown) {
-  TColumnEntry entry = Entry(column, name, TValue::Count, shown, "", TColumnSource::Row);
+                                   TShown shown, std::string_view flags = "",
+                                   TColumnSource source = TColumnSource::Row) {
+  TColumnEntry entry = Entry(column, name, TValue::Count, shown, flags, source);
   entry.count = count;
   return entry;
 }

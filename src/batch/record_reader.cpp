@@ -214,18 +214,33 @@ bool TRecordReader::FindShape(TChunk& chunk) {
       break;
     }
   }
+  // The lines dropped still count for the line numbers of messages; a CR
+  // LF cut between two chunks is one line break.
+  const auto countBreaks = [&](std::size_t to) {
+    for (std::size_t i = 0; i < to;) {
+      const std::size_t length = LineBreakAt(bytes, i);
+      if (length == 0) {
+        ++i;
+        continue;
+      }
+      if (i != 0 || !afterCr_ || bytes[0] != '\n') ++lines_;
+      i += length;
+    }
+  };
   // Blanks and line breaks add nothing to a molecule: before its first line
   // that is not blank, a text may lose them, and a text of nothing else
   // holds no molecule at all.
   if (at == bytes.size()) {
+    countBreaks(bytes.size());
+    afterCr_ = !bytes.empty() && bytes.back() == '\r';
     bytes.clear();
     return false;
   }
   // The blanks before a ">" are part of a line that begins with them.
   std::size_t lineStart = at;
   while (lineStart > 0 && bytes[lineStart - 1] == ' ') --lineStart;
-  for (std::size_t i = 0; i < lineStart; i += std::max<std::size_t>(LineBreakAt(bytes, i), 1))
-    if (LineBreakAt(bytes, i) != 0) ++lines_;
+  countBreaks(lineStart);
+  afterCr_ = false;
   bytes.erase(0, lineStart);
   shape_ = bytes[0] == '>' ? Shape::Fasta : bytes[0] == '@' ? Shape::Fastq : Shape::Single;
   if (shape_ == Shape::Single) StartRecord(chunk, name_);
