@@ -23,18 +23,18 @@ namespace ponderon {
 inline constexpr std::size_t kDefaultIsotopePeaks = 5;
 
 struct TRowMassesRequest {
-  bool formula = false;         // the Hill formula
-  bool exact = false;           // the monoisotopic, average and most abundant masses
-  bool fractions = false;       // the mass fraction of each element
-  std::size_t isotopes = 0;     // the tallest peaks of the aggregated pattern; 0 for none
+  bool formula = false;      // the Hill formula
+  bool exact = false;        // the monoisotopic, average and most abundant masses
+  bool fractions = false;    // the mass fraction of each element
+  std::size_t isotopes = 0;  // the tallest peaks of the aggregated pattern; 0 for none
+  // The formula files, read when the first record needs them; a formula
+  // needs none.
+  const TLazyFormulaTables* formulas = nullptr;
   std::vector<TAdduct> ions{};  // the m/z of these ions
   // The ends of every strand, and the labelled atoms of every molecule
   // (SILAC labels on each of its lysines and arginines).
   TStrandEnds ends{};
   TLabelRequest labels{};
-  // The formula files, read when the first record needs them; a formula
-  // needs none.
-  const TLazyFormulaTables* formulas = nullptr;
 
   bool Any() const { return formula || exact || fractions || isotopes > 0 || !ions.empty(); }
 };
