@@ -88,8 +88,7 @@ private:
     bool formula = false;
     bool exact = false;  // the monoisotopic and average masses
   };
-  void FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const;
-  void FromLabelled(const TLabelledFormula& molecule, TRowMasses& masses) const;
+  void FromFormula(const TLabelledFormula& molecule, TDone done, TRowMasses& masses) const;
   void AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const;
 
   TMoleculeRules rules_;
