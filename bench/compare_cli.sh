@@ -8,7 +8,8 @@
 # never fails on a time.
 #
 # With --masses it times the masses columns instead: the proteome plain and
-# with --formula, --monoisotopic, --isotopes 5 and --mass-fractions, the runs
+# with --formula, --monoisotopic, --isotopes 5, --mass-fractions, --ions all
+# and SILAC labels, the runs
 # taken in turns, at the default threads and at one.
 #
 # It first prints the record-dense shapes per core (ours at one thread
@@ -49,7 +50,7 @@ measure() { for _ in $(seq "$runs"); do once "$@"; done | median; }
 if $masses; then
   runs="${1:-15}"  # the runs are short
   file="$inputs/proteome.fasta"
-  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions")
+  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions" "--ions all" "--label Lys8,Arg10 --monoisotopic")
   echo "| ponderon-cli protein --uncertain -f proteome.fasta | threads | median s | / plain | peak MB |"
   echo "|---|---|---|---|---|"
   for threads in 0 1; do
