@@ -7,7 +7,10 @@
 // With --masses it also shows the four masses columns once the table is full,
 // waits until every row has them, and prints what they took and cost a row.
 //
-// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses]
+// With --sort it sorts the full table by weight, from its header, before it
+// closes it, and prints how long the order took to come.
+//
+// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--sort]
 // Run it with share/ as the working directory.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -55,9 +58,16 @@ long PeakResidentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool masses = argc == 4 && std::string_view(argv[3]) == "--masses";
-  if (argc != 3 && !masses) {
-    std::fprintf(stderr, "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses]\n",
+  bool masses = false, sorted = false, unknown = argc < 3;
+  for (int i = 3; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    masses = masses || option == "--masses";
+    sorted = sorted || option == "--sort";
+    unknown = unknown || (option != "--masses" && option != "--sort");
+  }
+  if (unknown) {
+    std::fprintf(stderr,
+                 "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--sort]\n",
                  argv[0]);
     return 2;
   }
@@ -113,6 +123,18 @@ int main(int argc, char** argv) {
     const long shown = ResidentKilobytes();
     std::printf("masses rows=%d made=%.3f shown_mb=%ld masses_per_row=%.0f\n", rows, seconds, shown / 1024,
                 static_cast<double>(shown - full) * 1024.0 / rows);
+  }
+
+  if (sorted && rows > 0) {
+    // By weight, from the header as a user sorts, waiting for the order.
+    QElapsedTimer sorting;
+    sorting.start();
+    auto* view = table->findChild<QTableView*>("grBatch");
+    view->sortByColumn(2, Qt::DescendingOrder);
+    const QLabel* status = table->findChild<QLabel*>("stStatus");
+    while (status->text().startsWith("Sorting")) app.processEvents(QEventLoop::AllEvents, 20);
+    std::printf("sort rows=%d sorted=%.3f sorted_mb=%ld\n", rows,
+                static_cast<double>(sorting.nsecsElapsed()) / 1e9, ResidentKilobytes() / 1024);
   }
 
   QPointer<TfBatchTable> closing = table;

@@ -8,8 +8,14 @@
 # never fails on a time.
 #
 # With --masses it times the masses columns instead: the proteome plain and
-# with --formula, --monoisotopic, --isotopes 5 and --mass-fractions, the runs
+# with --formula, --monoisotopic, --isotopes 5, --mass-fractions, --ions all
+# and SILAC labels, the runs
 # taken in turns, at the default threads and at one.
+#
+# It first prints the record-dense shapes per core (ours at one thread
+# against seqkit -j 1, and both at their defaults; PONDERON_PER_CORE=0 leaves
+# that table out). bench/peak_memory.sh gives the peak memory of every shape
+# at 1 to 256 threads.
 #
 # usage: bench/compare_cli.sh [runs]   (default 3), or bench/compare.sh --cli [runs]
 #        bench/compare_cli.sh --masses [runs]   (default 15)
@@ -44,7 +50,7 @@ measure() { for _ in $(seq "$runs"); do once "$@"; done | median; }
 if $masses; then
   runs="${1:-15}"  # the runs are short
   file="$inputs/proteome.fasta"
-  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions")
+  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions" "--ions all" "--label Lys8,Arg10 --monoisotopic")
   echo "| ponderon-cli protein --uncertain -f proteome.fasta | threads | median s | / plain | peak MB |"
   echo "|---|---|---|---|---|"
   for threads in 0 1; do
@@ -71,6 +77,40 @@ if $masses; then
   echo
   echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs in turns)"
   exit 0
+fi
+
+# The record-dense shapes per core: ours at one thread against seqkit at
+# one (-j 1), and both at their defaults, each pair in turns, so that a busy
+# moment of the machine falls on both alike.
+if [ "${PONDERON_PER_CORE:-1}" = 1 ]; then
+  shapes="$inputs/shapes"
+  mkdir -p "$shapes"
+  [ -f "$shapes/one-base-10M.fa" ] ||
+    awk 'BEGIN { for (i = 1; i <= 10000000; i++) printf ">r%d\nA\n", i }' >"$shapes/one-base-10M.fa"
+  [ -f "$shapes/reads-1M-multiline.fastq" ] ||
+    awk 'NR % 4 == 2 || NR % 4 == 0 { print substr($0, 1, 75); print substr($0, 76); next } { print }' \
+      "$inputs/reads-1M.fastq" >"$shapes/reads-1M-multiline.fastq"
+  echo "| input | ours, 1 thread | seqkit -j 1 | seqkit / ours | ours, default | seqkit, default | seqkit / ours |"
+  echo "|---|---|---|---|---|---|---|"
+  for case in "tiny-10M.fasta ssDNA" "tiny-10M-n.fasta ssDNA" "reads-1M.fastq ssDNA" \
+              "shapes/reads-1M-multiline.fastq ssDNA" "shapes/one-base-10M.fa ssDNA"; do
+    set -- $case
+    file="$inputs/$1"
+    one="" theirs_one="" all="" theirs_all=""
+    for _ in $(seq "$runs"); do
+      one+="$(cd share && once --any-status "$cli" "$2" --uncertain --no-progress --threads 1 -f "../$file")"$'\n'
+      theirs_one+="$(once seqkit fx2tab -n -l -j 1 "$file")"$'\n'
+      all+="$(cd share && once --any-status "$cli" "$2" --uncertain --no-progress -f "../$file")"$'\n'
+      theirs_all+="$(once seqkit fx2tab -n -l "$file")"$'\n'
+    done
+    read -r o _ < <(printf "%s" "$one" | median)
+    read -r t _ < <(printf "%s" "$theirs_one" | median)
+    read -r oa _ < <(printf "%s" "$all" | median)
+    read -r ta _ < <(printf "%s" "$theirs_all" | median)
+    echo "| $1 | $o s | $t s | $(awk -v a="$t" -v b="$o" 'BEGIN { printf "%.2fx", a / b }') | $oa s | $ta s |" \
+      "$(awk -v a="$ta" -v b="$oa" 'BEGIN { printf "%.2fx", a / b }') |"
+  done
+  echo
 fi
 
 echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16 threads | Biopython loop | EMBOSS pepstats |"

@@ -149,7 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ponderon::TBatchSettings settings;
   settings.threads = 1;
   settings.keepRecords = false;
-  settings.masses = {true, true, true, isotopes, &Formulas()};
+  settings.masses.formula = true;
+  settings.masses.exact = true;
+  settings.masses.fractions = true;
+  settings.masses.isotopes = isotopes;
+  settings.masses.formulas = &Formulas();
   std::string text;
   oracle::Atoms atoms;
   bool weighable = true;  // the twin has a formula for it

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the program (Release), starts it from share/ on a virtual X server of
-# 1366 x 768, chooses the protein kind, opens Extras > "Weigh every record of
-# a file…" on the proteome of the benchmarks (bench/make_inputs --batch:
-# 20,000 proteins) with long ids and a record in nine that cannot be weighed,
-# opens the context menu on the Weight column from the keyboard, and saves
-# the table window as docs/batch-table.png.
+# 1366 x 768, chooses the protein kind and lets uncertain codes through,
+# opens Extras > "Weigh every record of a file…" on the proteome of the
+# benchmarks (bench/make_inputs --batch: 20,000 proteins) with UniProt ids
+# (sp|P00010|PROT10_HUMAN), two uncertain codes in a record in seven (the long
+# warning) and a record in nine that cannot be weighed, opens the context
+# menu on the Weight column from the keyboard, and saves the table window as
+# docs/batch-table.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
 source_proteome=$root_dir/build/bench-inputs/proteome.fasta
-proteome=$root_dir/build/bench-inputs/proteome-long-ids.fasta
+proteome=$root_dir/build/bench-inputs/proteome-uniprot-ids.fasta
 
 if [ "${1:-}" != "--on-display" ]; then
   # What this script drives; install-deps.sh installs only what is missing.
@@ -17,18 +19,20 @@ if [ "${1:-}" != "--on-display" ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target ponderon
   [ -f "$source_proteome" ] || /usr/bin/python3 bench/make_inputs --out build/bench-inputs --batch >/dev/null
-  # Ids as long as a database's own, and a stray digit in every ninth record.
+  # Ids as a database writes them, uncertain codes in every seventh record and
+  # a stray digit in every ninth.
   /usr/bin/python3 - "$source_proteome" "$proteome" <<'PY'
 import sys
 records = open(sys.argv[1]).read().split(">")[1:]
 with open(sys.argv[2], "w") as out:
     for i, record in enumerate(records):
         header, _, body = record.partition("\n")
-        accession = header.split()[0]
         body = body.replace("\n", "")
+        if i % 7 == 2:
+            body = body[:20] + "X" + body[20:40] + "X" + body[40:]
         if i % 9 == 4:
             body = body[:37] + "1" + body[37:]
-        out.write(">%s_HUMAN_made_up_isoform_%d_of_a_long_protein_family random protein\n" % (accession, i))
+        out.write(">sp|P%05d|PROT%d_HUMAN Protein %d OS=Homo sapiens OX=9606 GN=PROT%d\n" % (i + 10, i + 10, i + 10, i + 10))
         out.write("".join(body[k:k + 60] + "\n" for k in range(0, len(body), 60)))
 PY
   mkdir -p docs
@@ -54,10 +58,14 @@ menu_h=$((HEIGHT - 592))
 if [ "$menu_h" -lt 10 ] || [ "$menu_h" -gt 60 ]; then menu_h=25; fi
 xdotool windowfocus --sync "$main" || true
 
-# The protein kind, then Extras (the third menu) and its item "Weigh every
-# record of a file…" by its letter.
+# The protein kind, Options > Allow uncertain codes, then Extras (the third
+# menu) and its item "Weigh every record of a file…" by its letter.
 xdotool mousemove --sync $((main_x + 50)) $((main_y + menu_h + 345)) click 1
 pause 0.3
+xdotool key alt+o
+pause 0.4
+xdotool key c
+pause 0.6
 xdotool mousemove --sync $((main_x + 15)) $((main_y + menu_h / 2)) click 1
 pause 0.4
 xdotool key Right
@@ -70,7 +78,7 @@ xdotool key Return
 
 table=
 for _ in $(seq 40); do
-  table=$(xdotool search --onlyvisible --name '^proteome-long-ids\.fasta ' 2>/dev/null | head -n1 || true)
+  table=$(xdotool search --onlyvisible --name '^proteome-uniprot-ids\.fasta ' 2>/dev/null | head -n1 || true)
   [ -n "$table" ] && break
   pause 0.25
 done

@@ -31,7 +31,10 @@ void TfPonderon::btClearClick() {
   // Nothing reads the last input until the next Calculate writes it anew
   // (Calculated is false now): a genome's worth of it goes, and so does what
   // the allocator kept of the boxes' text.
-  if (InputText.size() > ponderon::kLargeBoxChars) std::string().swap(InputText);
+  if (InputText.size() > ponderon::kLargeBoxChars) {
+    InputText.clear();
+    InputText.shrink_to_fit();
+  }
   ponderon::GiveBackFreeMemory();
 }
 

@@ -2,9 +2,11 @@
 // Calculate that showed a weight, in a window of its own that greys as soon
 // as an input box changes.
 #include <QComboBox>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "properties/molecule_properties.h"
+#include "ui/masses_rules.h"
 #include "ui/properties_rules.h"
 #include "ui/properties_window.h"
 
@@ -39,9 +41,12 @@ void TfPonderon::mExtrasPropertiesClick() {
       ponderon::ReadProperties(rules, record, InputText, length, tables, weight);
 
   // A double strand's InputText holds its partner after it; the title names
-  // the given strand.
-  std::string name = InputText;
-  if (rules.kind == ponderon::MoleculeKind::Nucleotide && name.size() > length) name.resize(length);
+  // the given strand, by its first characters only: a genome is not copied
+  // for them (four bytes a character at the most, and one more to show the
+  // cut).
+  std::size_t named = InputText.size();
+  if (rules.kind == ponderon::MoleculeKind::Nucleotide) named = std::min<std::size_t>(named, length);
+  const std::string name = InputText.substr(0, std::min(named, 4 * ponderon::kTitleSequenceChars + 4));
   const std::string title =
       ponderon::PropertiesTitle(rules.kind, weighed_->strandType, name, length, separators_.thousands);
   if (fProperties == nullptr) fProperties = new TfProperties(this);

@@ -107,6 +107,30 @@ void PeaksJson(const TRowView& row, std::string& out) {
   });
 }
 
+constexpr TLineColumn kIonCells[] = {
+    {"ion", false}, {"charge", false}, {"mz_monoisotopic", true}, {"mz_most_abundant", true}};
+
+TLineFields IonLines(const TRowView& row) {
+  TLineFields fields;
+  if (row.ions == nullptr) return fields;
+  for (const TRowIon& ion : *row.ions)
+    fields.push_back({ion.name, std::to_string(ion.charge), DecimalText(ion.monoisotopic, kMassPlaces),
+                      DecimalText(ion.mostAbundant, kMassPlaces)});
+  return fields;
+}
+
+void IonsJson(const TRowView& row, std::string& out) {
+  AppendJsonItems(",\"ions\":", row.ions, '[', ']', out, [&out](const TRowIon& ion) {
+    out += "{\"ion\":";
+    AppendJsonString(ion.name, out);
+    out += ",\"charge\":" + std::to_string(ion.charge) + ",\"mz_monoisotopic\":";
+    AppendJsonNumber(DecimalText(ion.monoisotopic, kMassPlaces), out);
+    out += ",\"mz_most_abundant\":";
+    AppendJsonNumber(DecimalText(ion.mostAbundant, kMassPlaces), out);
+    out += '}';
+  });
+}
+
 // Where the window shows a column.
 struct TShown {
   const char* header = nullptr;
@@ -128,19 +152,34 @@ constexpr TColumnEntry Entry(TColumn column, const char* name, TValue value, TSh
   return entry;
 }
 
-constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
-                                  TShown shown, std::string_view flags = "",
-                                  TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+constexpr void SetField(TColumnEntry& entry, std::string_view TRowView::*text) {
+  entry.value = TValue::Text;
   entry.text = text;
+}
+constexpr void SetField(TColumnEntry& entry, std::uint64_t TRowView::*count) {
+  entry.value = TValue::Count;
+  entry.count = count;
+}
+
+// A column of a text or a count of the view.
+template <typename Field>
+constexpr TColumnEntry FieldColumn(TColumn column, const char* name, Field TRowView::*field, TShown shown,
+                                   std::string_view flags, TColumnSource source) {
+  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+  SetField(entry, field);
   return entry;
 }
 
+constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
+                                  TShown shown, std::string_view flags = "",
+                                  TColumnSource source = TColumnSource::Row) {
+  return FieldColumn(column, name, text, shown, flags, source);
+}
+
 constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
-                                   TShown shown) {
-  TColumnEntry entry = Entry(column, name, TValue::Count, shown, "", TColumnSource::Row);
-  entry.count = count;
-  return entry;
+                                   TShown shown, std::string_view flags = "",
+                                   TColumnSource source = TColumnSource::Row) {
+  return FieldColumn(column, name, count, shown, flags, source);
 }
 
 constexpr TColumnEntry NumberColumn(TColumn column, const char* name, TValue value, int places,
@@ -201,6 +240,7 @@ constexpr TColumnEntry kColumnTable[] = {
     LinesColumn(Fractions, "mass_percentages", kFractionCells, FractionLines, FractionsJson,
                 "--mass-fractions", TColumnSource::Masses),
     LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
+    LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
     // Every row of a run with --keep-failed ends in its messages, and a
     // failed row is written too, its numbers empty.
     TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),
@@ -258,28 +298,6 @@ TOutputColumns::TOutputColumns() {
 void TOutputColumns::AddShownBy(std::string_view flag) {
   for (const TColumnEntry& entry : kColumnTable)
     if (HasFlag(entry.flags, flag)) Add(entry.column);
-}
-
-bool TOutputColumns::AnyLines() const {
-  return std::any_of(std::begin(kColumnTable), std::end(kColumnTable), [this](const TColumnEntry& entry) {
-    return entry.value == TValue::Lines && Has(entry.column);
-  });
-}
-
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages) {
-  const TRowMasses& m = row.Masses();
-  TRowView view;
-  view.id = row.id;
-  view.kind = kind;
-  CopyRowNumbers(row, view);
-  view.formula = m.formula;
-  CopyMasses(m, view);
-  view.fractions = &m.fractions;
-  view.peaks = &m.peaks;
-  view.composition = composition;
-  view.messages = messages;
-  return view;
 }
 
 std::string MessagesText(const TBatchRow& row) {

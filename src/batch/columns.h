@@ -14,8 +14,12 @@
 //     ViewOf below for the command line, the table window's view in
 //     ui/batch_table_cells.cpp.
 // A column of several lines a record (as the composition) names its cells
-// and gives the lines and its JSON member instead of a field.
-// The writers, the window's model, menu, copy and exports need no change.
+// and gives the lines and its JSON member instead of a field. A column the
+// window must make for a row before it shows it (as the masses) names that
+// in its source (TColumnSource); the window makes the masses' columns and
+// needs to learn any other source.
+// The writers, the window's model, menu, copy and exports need no change;
+// the order and count of the entries are checked when the table compiles.
 #pragma once
 
 #include <bitset>
@@ -47,6 +51,7 @@ enum class TColumn : std::uint8_t {
   Composition,
   Fractions,
   Isotopes,
+  Ions,
   Message,
 };
 inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(TColumn::Message) + 1;
@@ -76,6 +81,7 @@ struct TRowView {
   double monoisotopic = kNoMass, average = kNoMass, mostAbundant = kNoMass;
   const std::vector<TMassFraction>* fractions = nullptr;
   const std::vector<TIsotopePeak>* peaks = nullptr;
+  const std::vector<TRowIon>* ions = nullptr;
   const TComposition* composition = nullptr;
   // The row's messages joined by "; ", then why masses are missing.
   std::string_view messages;
@@ -154,19 +160,15 @@ class TOutputColumns {
 public:
   // Every column that has no flag: each row has those.
   TOutputColumns();
-  static TOutputColumns None() { return TOutputColumns(std::bitset<kColumnCount>()); }
 
   bool Has(TColumn column) const { return set_.test(static_cast<std::size_t>(column)); }
   void Add(TColumn column) { set_.set(static_cast<std::size_t>(column)); }
-  void Remove(TColumn column) { set_.reset(static_cast<std::size_t>(column)); }
   // Adds every column that `flag` ("--monoisotopic") adds.
   void AddShownBy(std::string_view flag);
-  bool AnyLines() const;
 
   bool operator==(const TOutputColumns&) const = default;
 
 private:
-  explicit TOutputColumns(std::bitset<kColumnCount> set) : set_(set) {}
   std::bitset<kColumnCount> set_;
 };
 
@@ -190,8 +192,22 @@ void CopyMasses(const From& from, To& to) {
 
 // The view of a command-line row; `messages` is what MessagesText gives,
 // when the message column is written.
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages = {});
+inline TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
+                       std::string_view messages = {}) {
+  const TRowMasses& m = row.Masses();
+  TRowView view;
+  view.id = row.id;
+  view.kind = kind;
+  CopyRowNumbers(row, view);
+  view.formula = m.formula;
+  CopyMasses(m, view);
+  view.fractions = &m.fractions;
+  view.peaks = &m.peaks;
+  view.ions = &m.ions;
+  view.composition = composition;
+  view.messages = messages;
+  return view;
+}
 
 // The texts of a row's messages, in order, then why its masses are missing,
 // joined by "; ".

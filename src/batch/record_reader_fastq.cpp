@@ -127,10 +127,9 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
       case FastqPart::Quality:
         // Quality lines may begin with "@" or "+": only their length tells
         // where they end.
+        // A fault names the whole line's length: it is known once the line ends.
         qualityLength_ += stop - at;
-        // Too long once its line ends: the message gives the whole line's
-        // length, wherever a chunk cuts it.
-        if (qualityLength_ > sequenceLength_ && ended)
+        if (ended && qualityLength_ > sequenceLength_)
           fail(qualityFault(), lines_ + 1);
         else if (ended && qualityLength_ == sequenceLength_)
           complete();

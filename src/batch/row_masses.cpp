@@ -19,7 +19,7 @@ TRowMassesMaker::TRowMassesMaker(const TMoleculeRules& rules, const TReferenceTa
                                                 : std::string("The formula files are not read");
     return;
   }
-  residues_.emplace(ResidueFormulasFor(rules, tables.View(), *files));
+  residues_.emplace(ResidueFormulasFor(rules, tables.View(), *files, request.ends));
   for (const std::string& symbol : residues_->Symbols()) {
     const TElementIsotopes* element = FindIsotopes(symbol);
     const double weight = weights_.Of(symbol);
@@ -71,9 +71,10 @@ void TRowMassesMaker::FromCounts(const TSlotAtoms& atoms, TRowMasses& masses) co
     done.formula = true;
   }
   done.exact = request_.exact && ExactFromCounts(atoms, masses);
-  // The most abundant mass, the fractions and the peaks take the formula.
-  if (request_.exact || request_.fractions || request_.isotopes > 0)
-    FromFormula(residues_->FormulaOf(atoms), done, masses);
+  // The most abundant mass, the fractions, the peaks and the ions take the
+  // formula.
+  if (request_.exact || request_.fractions || request_.isotopes > 0 || !request_.ions.empty())
+    FromFormula({residues_->FormulaOf(atoms), {}}, done, masses);
 }
 
 TOutcome<TFormula> TRowMassesMaker::MeasuredFormula(const TRecord& record,
@@ -99,58 +100,82 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
   TRowMasses masses;
   masses.made = true;
   if (!filesMessage_.empty()) return masses;
-  if (TSlotAtoms atoms; Counted(record, firstStrand, atoms)) {
+  // The fast count of slots knows no labels.
+  if (TSlotAtoms atoms; request_.labels.Empty() && Counted(record, firstStrand, atoms)) {
     FromCounts(atoms, masses);
     return masses;
   }
-  const TOutcome<TFormula> formula = MeasuredFormula(record, firstStrand);
+  TOutcome<TFormula> formula = MeasuredFormula(record, firstStrand);
   if (!formula) {
     masses.message = formula.message;
     return masses;
   }
-  FromFormula(*formula, {}, masses);
+  TOutcome<TLabels> labels = LabelsFor(request_.labels, record);
+  if (!labels) {
+    masses.message = labels.message;
+    return masses;
+  }
+  FromFormula({std::move(*formula.value), std::move(*labels.value)}, {}, masses);
   return masses;
 }
 
-void TRowMassesMaker::FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const {
+// An ion the molecule cannot make has a line without m/z, and says why.
+void TRowMassesMaker::AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const {
+  for (const TAdduct& adduct : request_.ions) {
+    TRowIon& line = masses.ions.emplace_back();
+    line.name = adduct.Name;
+    line.charge = adduct.Charge;
+    const TOutcome<TIon> ion = IonOf(molecule, adduct, true);
+    if (!ion) {
+      if (masses.message.empty()) masses.message = ion.message;
+      continue;
+    }
+    line.monoisotopic = ion->MonoisotopicMz;
+    line.mostAbundant = ion->MostAbundantMz;
+    if (masses.message.empty()) masses.message = ion->MostAbundantMessage;
+  }
+}
+
+void TRowMassesMaker::FromFormula(const TLabelledFormula& molecule, TDone done, TRowMasses& masses) const {
   // The first thing missing says why.
   const auto missing = [&masses](const std::string& why) {
     if (masses.message.empty()) masses.message = why;
   };
-  if (request_.formula && !done.formula) masses.formula = HillText(formula);
+  if (request_.formula && !done.formula) masses.formula = HillText(molecule.Formula);
   if (request_.exact && !done.exact) {
-    const TOutcome<TExactMasses> exact = ExactMasses(formula);
+    const TOutcome<TExactMasses> exact = ExactMasses(molecule);
     if (exact)
       masses.monoisotopic = exact->Monoisotopic;
     else
       missing(exact.message);
-    const TOutcome<double> average = AverageMass(formula, weights_);
+    const TOutcome<double> average = AverageMass(molecule, weights_);
     if (average)
       masses.average = *average;
     else
       missing(average.message);
   }
   if (request_.exact) {
-    const TOutcome<double> mostAbundant = MostAbundantMass(formula);
+    const TOutcome<double> mostAbundant = MostAbundantMass(molecule);
     if (mostAbundant)
       masses.mostAbundant = *mostAbundant;
     else
       missing(mostAbundant.message);
   }
   if (request_.fractions) {
-    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(formula, weights_);
+    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(molecule, weights_);
     if (fractions)
       masses.fractions = std::move(*fractions.value);
     else
       missing(fractions.message);
   }
   if (request_.isotopes > 0) {
-    const TOutcome<TIsotopePattern> pattern = AggregatedPattern(formula);
+    const TOutcome<TIsotopePattern> pattern = AggregatedPattern(molecule);
     if (pattern)
       masses.peaks = TallestPeaks(*pattern, request_.isotopes);
     else
       missing(pattern.message);
   }
+  AddIons(molecule, masses);
 }
 
 std::vector<TIsotopePeak> TallestPeaks(const TIsotopePattern& pattern, std::size_t count) {

@@ -2,9 +2,11 @@
 // molecule a spectrometer sees (a formula's molecule, a protein's free chain
 // with its water, a single strand with its ends, the duplex of a double
 // strand), its monoisotopic, average and most abundant masses, its mass
-// fractions and its tallest isotope peaks, each as asked. They come from the
-// record's counts, with the residue formulas made once per run, on the worker
-// that weighed it; the table window makes them from its compact rows.
+// fractions, its tallest isotope peaks and the m/z of its ions, each as asked,
+// with the strands' chosen ends and the molecule's labelled atoms. They come
+// from the record's counts, with the residue formulas made once per run, on
+// the worker that weighed it; the table window makes them from its compact
+// rows.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +30,21 @@ struct TRowMassesRequest {
   // The formula files, read when the first record needs them; a formula
   // needs none.
   const TLazyFormulaTables* formulas = nullptr;
+  std::vector<TAdduct> ions{};  // the m/z of these ions
+  // The ends of every strand, and the labelled atoms of every molecule
+  // (SILAC labels on each of its lysines and arginines).
+  TStrandEnds ends{};
+  TLabelRequest labels{};
 
-  bool Any() const { return formula || exact || fractions || isotopes > 0; }
+  bool Any() const { return formula || exact || fractions || isotopes > 0 || !ions.empty(); }
+};
+
+// One ion's line of a row.
+struct TRowIon {
+  std::string name;  // "[M+Na]+"
+  int charge = 0;
+  double monoisotopic = kNoMass;  // m/z
+  double mostAbundant = kNoMass;  // m/z
 };
 
 struct TRowMasses {
@@ -40,6 +55,7 @@ struct TRowMasses {
   double mostAbundant = kNoMass;
   std::vector<TMassFraction> fractions;  // in Hill order
   std::vector<TIsotopePeak> peaks;       // the tallest, lightest first
+  std::vector<TRowIon> ions;             // one per ion asked for, in its order
   // Why something asked for is missing (a code without a formula, too many
   // atoms for a pattern); empty when nothing is, and when the formula files
   // are missing, which the run says once.
@@ -72,7 +88,8 @@ private:
     bool formula = false;
     bool exact = false;  // the monoisotopic and average masses
   };
-  void FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const;
+  void FromFormula(const TLabelledFormula& molecule, TDone done, TRowMasses& masses) const;
+  void AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const;
 
   TMoleculeRules rules_;
   TElementWeights weights_;

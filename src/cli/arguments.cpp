@@ -55,7 +55,8 @@ struct TFlags {
   int threads = -1;  // -1: not given
   bool keepFailed = false, verbose = false, quiet = false;
   bool formula = false, monoisotopic = false, massFractions = false;
-  int isotopes = 0;  // 0: not given
+  int isotopes = 0;                                 // 0: not given
+  std::string ions, labels, fivePrime, threePrime;  // empty: not given
 };
 
 // The option whose value may be left out.
@@ -131,6 +132,46 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
       ->type_name("[N]")
       ->check(CLI::Range(1, 10000))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command
+      .add_option("--ions", flags.ions,
+                  "Add a line for each ion of " + species +
+                      " with ion, charge, mz_monoisotopic and mz_most_abundant (from the ion's tallest "
+                      "isotope peak), an \"ions\" array in json. LIST: ions split by commas, as M+H, "
+                      "[M+Na]+, 2M+H, M-2H, M+H+Na or [M+X]2+ (the charge after the bracket, or from the "
+                      "groups: H, Na, K, NH4 +1, Cl, HCOO, CH3COO -1, H taken away -1), or all: [M+H]+, "
+                      "[M+Na]+, [M+K]+, [M+NH4]+, [M+2H]2+, [M+H+Na]2+, [M+3H]3+, [2M+H]+, [2M+Na]+, "
+                      "[M-H]-, [M+Cl]-, [M+HCOO]-, [M+CH3COO]-, [M-2H]2-, [2M-H]- and [M+zH]z+, "
+                      "[M-zH]z- to z = 10. The electron's mass is counted")
+      ->type_name("LIST")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command
+      .add_option("--label", flags.labels,
+                  "Labelled atoms of " + species +
+                      ", counted apart from its formula: isotopes with their counts (13C6,15N2; 2H, 13C, "
+                      "15N, 18O, 34S or another stable isotope), or the SILAC labels Lys8 (13C6 15N2), Arg10 "
+                      "(13C6 15N4), Lys6 and Arg6 (13C6) on every lysine or arginine of a protein; the "
+                      "masses, isotopes and ions follow. A label that asks for more atoms than the molecule "
+                      "has gives a message")
+      ->type_name("LABELS")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  if (kind.kind == MoleculeKind::Nucleotide) {
+    const bool rna = std::string_view(kind.name).ends_with("RNA");
+    command
+        .add_option("--five-prime", flags.fivePrime,
+                    std::string("The 5' end of every strand for the masses: oh (hydroxyl), p (phosphate) or "
+                                "ppp (triphosphate); ") +
+                        (rna ? "ppp" : "oh") + " by default. The weight keeps its fixed end correction")
+        ->check(CLI::IsMember({"oh", "p", "ppp"}, CLI::ignore_case))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->type_name("END");
+    command
+        .add_option("--three-prime", flags.threePrime,
+                    "The 3' end of every strand for the masses: oh (hydroxyl) or p (phosphate); oh by "
+                    "default")
+        ->check(CLI::IsMember({"oh", "p"}, CLI::ignore_case))
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->type_name("END");
+  }
   command.add_flag(
       "--mass-fractions", flags.massFractions,
       "Add each element's share of the mass of " + species +
@@ -164,10 +205,28 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
 // argument can hold. After an option that wants a value, CLI11 takes it as
 // that value.
 constexpr std::string_view kPlusPlusStandIn("+\0+", 3);
-constexpr std::string_view kValueOptions[] = {"--format", "--data", "--threads", "-f", "--file"};
+constexpr std::string_view kValueOptions[] = {"--format", "--data",  "--threads",    "-f",           "--file",
+                                              "--ions",   "--label", "--five-prime", "--three-prime"};
 
 std::string Typed(const std::string& molecule) {
   return molecule == kPlusPlusStandIn ? std::string("++") : molecule;
+}
+
+// The ions, labels and ends of the masses, or why the flags do not read.
+std::string ReadMassesChoice(const TFlags& flags, TRowMassesRequest& masses) {
+  if (!flags.ions.empty()) {
+    TOutcome<std::vector<TAdduct>> ions = ParseAdducts(flags.ions);
+    if (!ions) return "--ions: " + ions.message;
+    masses.ions = std::move(*ions.value);
+  }
+  if (!flags.labels.empty()) {
+    TOutcome<TLabelRequest> labels = ParseLabels(flags.labels);
+    if (!labels) return "--label: " + labels.message;
+    masses.labels = std::move(*labels.value);
+  }
+  if (!flags.fivePrime.empty()) masses.ends.FivePrime = ParseFivePrime(flags.fivePrime);
+  if (!flags.threePrime.empty()) masses.ends.ThreePrime = ParseThreePrime(flags.threePrime);
+  return {};
 }
 
 TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) {
@@ -205,7 +264,8 @@ TCliRequest MakeRequest(const TKind& kind, TFlags& flags, bool stdinIsTerminal) 
   const std::pair<bool, std::string_view> given[] = {
       {flags.composition, "--composition"},   {flags.formula, "--formula"},
       {flags.monoisotopic, "--monoisotopic"}, {flags.massFractions, "--mass-fractions"},
-      {flags.isotopes > 0, kIsotopesFlag},    {flags.keepFailed, "--keep-failed"}};
+      {flags.isotopes > 0, kIsotopesFlag},    {flags.keepFailed, "--keep-failed"},
+      {!flags.ions.empty(), "--ions"}};
   for (const auto& [on, flag] : given)
     if (on) columns.AddShownBy(flag);
   s.masses.formula = columns.Has(TColumn::Formula);
@@ -287,13 +347,17 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "codes out; min_weight and max_weight are the lightest and heaviest weight if each uncertain code "
       "stood for one of the bases or residues it may mean. A \"*\" that ends a protein record of a file "
       "is its stop and is not weighed. An empty input gives no row; an empty record a row of length 0.\n\n"
-      "Masses: --formula, --monoisotopic, --isotopes and --mass-fractions describe what a spectrometer "
+      "Masses: --formula, --monoisotopic, --isotopes, --mass-fractions and --ions describe what a "
+      "spectrometer "
       "sees: a formula's molecule, a protein's free chain (its residues and one water), a single strand "
       "with its ends, the duplex of a double strand (KIND --help names it). A molecule whose masses cannot "
       "be had (an uncertain code or a code without an elemental formula) gets empty cells and a message, "
       "its weight all the same; without the formula files (dna_formulas.txt, rna_formulas.txt, "
       "aa_formulas.txt, end_groups.txt beside the data files) no molecule of a sequence gets masses, which "
-      "is said once.\n\n"
+      "is said once. Strands have the ends of end_groups.txt: by default DNA 5'-OH and 3'-OH, RNA a 5' "
+      "triphosphate and a 3'-OH (its DNA and RNA rows); --five-prime and --three-prime choose others (its "
+      "rows 5' and 3'), for the masses only: the weight keeps its fixed end corrections. --verbose names "
+      "the ends in force.\n\n"
       "Messages go to standard error with the file and the record they concern (ponderon-cli: a.fa: p1: "
       "...); warnings about uncertain codes and empty records are summed up in one line each, unless "
       "--verbose asks for every one or --quiet for none.\n\n"
@@ -354,6 +418,12 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   for (std::size_t k = 0; k < commands.size(); ++k) {
     if (!commands[k]->parsed()) continue;
     TCliRequest request = MakeRequest(kKinds[k], flags[k], stdinIsTerminal);
+    if (const std::string why = ReadMassesChoice(flags[k], request.settings.masses); !why.empty()) {
+      parsed.exitCode = kUsageExit;
+      parsed.err = "ponderon-cli: " + why + "\n" + kUsage;
+      return parsed;
+    }
+    request.settings.rowLines += request.settings.masses.ions.size();
     if (request.inputs.empty()) {
       parsed.exitCode = kUsageExit;
       parsed.err = std::string("ponderon-cli: nothing to weigh: give molecules, -f FILE or '-'\n") + kUsage;

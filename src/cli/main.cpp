@@ -175,6 +175,12 @@ int Run(int argc, char** argv) {
   // Each worker's blocks are freed on the thread that writes them: a few
   // arenas shared by all keep that memory from piling up in one per thread.
   mallopt(M_ARENA_MAX, 4);
+  // The text of a chunk's rows is a block of a few hundred kilobytes, made
+  // and freed chunk after chunk: kept in the heap instead of mapped and
+  // unmapped each time, its pages are not faulted in again for every chunk.
+  // The chunks under way bound what the heap holds.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   TParsedArguments parsed =
       ParseArguments(argc, argv, ::isatty(STDIN_FILENO) != 0, PONDERON_INSTALLED_DATA_DIR);
   std::fputs(parsed.out.c_str(), stdout);
@@ -205,6 +211,12 @@ int Run(int argc, char** argv) {
       formulas.Error() != nullptr) {
     formulasMissing = true;
     WriteAll(STDERR_FILENO, MessageLine({}, FormulaFilesMessage(*formulas.Error())));
+  }
+  if (verbose && !formulasMissing && run.settings.masses.Any() &&
+      run.settings.kind == MoleculeKind::Nucleotide && formulas.Tables() != nullptr) {
+    const bool dna = run.settings.strandType.find("DNA") != std::string::npos;
+    WriteAll(STDERR_FILENO, MessageLine({}, "ends: " + EndsInForce(formulas.Tables()->EndGroups, dna,
+                                                                   run.settings.masses.ends)));
   }
 
   TWarningCounts counts;

@@ -53,12 +53,11 @@ double LabelledMass(const TLabels& labels, std::string_view symbol, std::int64_t
 }
 
 // Each element's count x weight, the labelled atoms at their isotopes' mass.
-TOutcome<std::vector<double>> ElementParts(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
+TOutcome<std::vector<double>> ElementParts(const TLabelledFormula& molecule, const TElementWeights& weights) {
   using Result = TOutcome<std::vector<double>>;
   const TOutcome<TLabelSplit> split = SplitLabels(molecule);
   if (!split) return Result::Failed(split.message);
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
-  const TElementWeights weights(ElementTable);
   std::vector<double> parts;
   for (const TAtomCount& atom : molecule.Formula.Atoms) {
     std::int64_t labelled = 0;
@@ -92,20 +91,25 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule) {
   return Result::Of(masses);
 }
 
-TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
-  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, ElementTable);
-  const TOutcome<std::vector<double>> parts = ElementParts(molecule, ElementTable);
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TElementWeights& weights) {
+  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, weights);
+  const TOutcome<std::vector<double>> parts = ElementParts(molecule, weights);
   if (!parts) return TOutcome<double>::Failed(parts.message);
   double total = 0.0;
   for (double part : *parts) total += part;
   return TOutcome<double>::Of(total);
 }
 
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable) {
+  if (molecule.Labels.empty()) return AverageMass(molecule.Formula, ElementTable);
+  return AverageMass(molecule, TElementWeights(ElementTable));
+}
+
 TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
-                                                   const TPonderons& ElementTable) {
+                                                   const TElementWeights& weights) {
   using Result = TOutcome<std::vector<TMassFraction>>;
-  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, ElementTable);
-  const TOutcome<std::vector<double>> parts = ElementParts(molecule, ElementTable);
+  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, weights);
+  const TOutcome<std::vector<double>> parts = ElementParts(molecule, weights);
   if (!parts) return Result::Failed(parts.message);
   double total = 0.0;
   for (double part : *parts) total += part;
@@ -113,6 +117,12 @@ TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molec
   for (std::size_t i = 0; i < parts->size(); ++i)
     fractions.push_back({molecule.Formula.Atoms[i].Symbol, (*parts)[i] / total});
   return Result::Of(std::move(fractions));
+}
+
+TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
+                                                   const TPonderons& ElementTable) {
+  if (molecule.Labels.empty()) return MassFractions(molecule.Formula, ElementTable);
+  return MassFractions(molecule, TElementWeights(ElementTable));
 }
 
 TOutcome<TIsotopePattern> AggregatedPattern(const TLabelledFormula& molecule, double threshold) {

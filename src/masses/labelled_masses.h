@@ -23,10 +23,13 @@ TOutcome<TExactMasses> ExactMasses(const TLabelledFormula& molecule);
 // The natural atoms with elements.txt's weights, the labelled ones with their
 // isotopes' masses.
 TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TPonderons& ElementTable);
+TOutcome<double> AverageMass(const TLabelledFormula& molecule, const TElementWeights& weights);
 
 // Per element, in Hill order, the labelled atoms weighed as in AverageMass.
 TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
                                                    const TPonderons& ElementTable);
+TOutcome<std::vector<TMassFraction>> MassFractions(const TLabelledFormula& molecule,
+                                                   const TElementWeights& weights);
 
 TOutcome<TIsotopePattern> AggregatedPattern(const TLabelledFormula& molecule,
                                             double threshold = kPatternThreshold);

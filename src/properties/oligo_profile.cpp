@@ -11,12 +11,16 @@ __extension__ typedef unsigned __int128 TWide;
 constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
 constexpr std::uint64_t kRadix = 911'382'323;
 
+// a x b modulo 2^61 - 1, for a and b below it; the result is below it too,
+// so that equal residues compare equal.
 std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
   const TWide p = static_cast<TWide>(a) * b;
   std::uint64_t r = static_cast<std::uint64_t>(p & kPrime) + static_cast<std::uint64_t>(p >> 61);
-  if (r >= kPrime) r -= kPrime;
-  return r;
+  r = (r & kPrime) + (r >> 61);
+  return r >= kPrime ? r - kPrime : r;
 }
+
+constexpr std::uint64_t kRadix2 = static_cast<std::uint64_t>(static_cast<TWide>(kRadix) * kRadix % kPrime);
 
 std::uint64_t AddMod(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t r = a + b;
@@ -52,6 +56,8 @@ void TOligoProfiler::Add(const char* data, std::size_t size) {
   // The hot loop works on copies, which the compiler keeps in registers.
   int previous = previous_;
   std::uint64_t forward = forward_, reverse = reverse_, power = power_;
+  int pending = pending_;
+  bool hashing = hashing_;
   for (std::size_t i = 0; i < size; ++i) {
     const unsigned char byte = static_cast<unsigned char>(data[i]);
     const int base = kBaseOf[byte];
@@ -59,18 +65,24 @@ void TOligoProfiler::Add(const char* data, std::size_t size) {
       const auto b = static_cast<std::uint64_t>(base);
       ++p.bases[b];
       if (previous >= 0) ++p.stacks[4 * static_cast<std::uint64_t>(previous) + b];
-      if (hashing_) {
-        // Values 1 to 4, so that no base hashes as nothing; the partner of
-        // base b is 3 - b.
-        forward = AddMod(MulMod(forward, kRadix), b + 1);
-        reverse = AddMod(reverse, MulMod(4 - b, power));
-        power = MulMod(power, kRadix);
+      if (hashing) {
+        // Two bases a step: values 1 to 4, so that no base hashes as
+        // nothing; the partner of base b is 3 - b.
+        if (pending < 0) {
+          pending = base;
+        } else {
+          const auto first = static_cast<std::uint64_t>(pending);
+          forward = AddMod(MulMod(forward, kRadix2), (first + 1) * kRadix + b + 1);
+          reverse = AddMod(reverse, MulMod((4 - first) + (4 - b) * kRadix, power));
+          power = MulMod(power, kRadix2);
+          pending = -1;
+        }
       }
       previous = base;
       continue;
     }
     previous = -1;
-    hashing_ = false;
+    hashing = false;
     NoteUncertain(byte, base == 4);
   }
   p.last = previous;
@@ -78,6 +90,8 @@ void TOligoProfiler::Add(const char* data, std::size_t size) {
   forward_ = forward;
   reverse_ = reverse;
   power_ = power;
+  pending_ = pending;
+  hashing_ = hashing;
 }
 
 void TOligoProfiler::NoteUncertain(unsigned char byte, bool letter) {
@@ -97,9 +111,53 @@ void TOligoProfiler::NoteUncertain(unsigned char byte, bool letter) {
   }
 }
 
+TOligoProfiler::THashes TOligoProfiler::Hashes() const {
+  THashes h{forward_, reverse_, power_};
+  if (pending_ >= 0) {
+    const auto last = static_cast<std::uint64_t>(pending_);
+    h.forward = AddMod(MulMod(h.forward, kRadix), last + 1);
+    h.reverse = AddMod(h.reverse, MulMod(4 - last, h.power));
+    h.power = MulMod(h.power, kRadix);
+  }
+  return h;
+}
+
+void TOligoProfiler::Merge(const TOligoProfiler& later) {
+  const TOligoProfile& l = later.profile_;
+  if (l.length == 0) return;
+  TOligoProfile& p = profile_;
+  if (p.length == 0) p.first = l.first;
+  // The stack across the seam.
+  if (previous_ >= 0 && l.first >= 0)
+    ++p.stacks[4 * static_cast<std::size_t>(previous_) + static_cast<std::size_t>(l.first)];
+  for (std::size_t i = 0; i < 16; ++i) p.stacks[i] += l.stacks[i];
+  for (std::size_t i = 0; i < 4; ++i) p.bases[i] += l.bases[i];
+  p.length += l.length;
+  p.strong += l.strong;
+  p.weak += l.weak;
+  p.uncertainCount += l.uncertainCount;
+  for (const std::string& code : l.uncertain) {
+    const bool letter = code[0] >= 'a' && code[0] <= 'z';
+    const std::size_t slot = letter ? static_cast<std::size_t>(code[0] - 'a') : 0;
+    if (letter && seen_[slot]) continue;
+    if (letter) seen_[slot] = true;
+    p.uncertain.push_back(code);
+  }
+  p.last = l.last;
+  previous_ = later.previous_;
+  // forward = F1 x B^n2 + F2, reverse = R1 + R2 x B^n1.
+  hashing_ = hashing_ && later.hashing_;
+  const THashes a = Hashes(), b = later.Hashes();
+  forward_ = AddMod(MulMod(a.forward, b.power), b.forward);
+  reverse_ = AddMod(a.reverse, MulMod(b.reverse, a.power));
+  power_ = MulMod(a.power, b.power);
+  pending_ = -1;
+}
+
 TOligoProfile TOligoProfiler::Finish() const {
   TOligoProfile p = profile_;
-  p.selfComplementary = hashing_ && p.length >= 2 && forward_ == reverse_;
+  const THashes h = Hashes();
+  p.selfComplementary = hashing_ && p.length >= 2 && h.forward == h.reverse;
   return p;
 }
 

@@ -40,10 +40,18 @@ public:
   explicit TOligoProfiler(bool hashed = true) : hashing_(hashed) {}
   // The next bases of the strand, in any case.
   void Add(const char* data, std::size_t size);
+  // Takes over a profiler that went over the bases right after this one's
+  // (a strand read in parts side by side).
+  void Merge(const TOligoProfiler& later);
   TOligoProfile Finish() const;
 
 private:
+  struct THashes {
+    std::uint64_t forward, reverse, power;
+  };
   void NoteUncertain(unsigned char byte, bool letter);
+  // The hashes with the base that waits for a partner taken in.
+  THashes Hashes() const;
 
   TOligoProfile profile_;
   std::array<bool, 26> seen_{};
@@ -53,6 +61,7 @@ private:
   // its reverse complement: two strands of n bases that differ have the same
   // hash with a chance of about n / 2^61.
   std::uint64_t forward_ = 0, reverse_ = 0, power_ = 1;
+  int pending_ = -1;  // a base not hashed yet, which waits for the next
 };
 
 TOligoProfile ProfileOligo(std::string_view strand);

@@ -59,6 +59,18 @@ void TProteinEnds::Add(const char* data, std::size_t size) {
   }
 }
 
+void TProteinEnds::Merge(const TProteinEnds& later) {
+  if (later.first_.empty()) return;
+  if (first_.size() < width_) first_ += later.first_.substr(0, width_ - first_.size());
+  // A later part shorter than a code ends the whole with what came before.
+  if (later.last_.size() >= width_) {
+    last_ = later.last_;
+  } else {
+    last_ += later.last_;
+    if (last_.size() > width_) last_.erase(0, last_.size() - width_);
+  }
+}
+
 TProteinProfile ProfileProtein(const TCodeKind& codeKind, const TProtein& protein, const TProteinEnds& ends,
                                const TPonderons& aminoAcids) {
   TProteinProfile profile = ProfileProtein(codeKind, protein, std::string_view(), aminoAcids);

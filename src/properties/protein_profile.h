@@ -42,6 +42,8 @@ class TProteinEnds {
 public:
   explicit TProteinEnds(const TCodeKind& codeKind) : width_(codeKind.threeLetters ? 3 : 1) {}
   void Add(const char* data, std::size_t size);
+  // Takes over the ends of the pieces right after this one's.
+  void Merge(const TProteinEnds& later);
   void Reset() {
     first_.clear();
     last_.clear();

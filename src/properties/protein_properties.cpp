@@ -105,6 +105,10 @@ TFigure Absorbance(std::uint64_t extinction, const TTouching& touching, const st
   return TFigure::Of(static_cast<double>(extinction) / *mass);
 }
 
+// The solver's pH to its four decimals, which are all it vouches for: a pI
+// halfway between two pKs (5.525 for a lone G) then shows as that half.
+TFigure SolvedPh(double pH) { return TFigure::Of(std::round(pH * 1e4) / 1e4); }
+
 }  // namespace
 
 double NetCharge(const TProteinProfile& profile, const TPkSet& set, double pH) {
@@ -124,10 +128,10 @@ TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
     const auto [charge, slope] = groups.ChargeAndSlope(pH);
     (charge > 0.0 ? low : high) = pH;
     const double next = slope < 0.0 ? pH - charge / slope : low - 1.0;
-    if (next > low && next < high && std::fabs(next - pH) < 1e-8) return TFigure::Of(next);
+    if (next > low && next < high && std::fabs(next - pH) < 1e-8) return SolvedPh(next);
     pH = next > low && next < high ? next : (low + high) / 2.0;
   }
-  return TFigure::Of(high - low > 1e-4 ? pH : (low + high) / 2.0);
+  return SolvedPh(high - low > 1e-4 ? pH : (low + high) / 2.0);
 }
 
 TExtinction280 Extinction280(const TProteinProfile& profile) {

@@ -17,7 +17,7 @@ namespace ponderon {
 // (Henderson-Hasselbalch for each group).
 double NetCharge(const TProteinProfile& profile, const TPkSet& set, double pH);
 
-// The pH between 0 and 14 at which the net charge is 0, within 0.0001; a note
+// The pH between 0 and 14 at which the net charge is 0, to four decimals; a note
 // when the charge keeps its sign over the whole range.
 TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set);
 

@@ -14,11 +14,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -27,6 +30,7 @@
 
 #include "ui/batch_feed.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 #include "ui/comp.h"
 #include "ui/progress_steps.h"
 #include "ui/utf8_text.h"
@@ -47,12 +51,22 @@ constexpr int kWidestColumn = 360;
 constexpr int kCascade = 40;
 // The margins of a cell around its text, and a little air.
 constexpr int kCellPadding = 16;
-// An id column keeps at least this many characters when the messages need
-// the room.
-constexpr int kShortestId = 12;
-// A message column asks for at most this many characters before the ids
-// give way; longer messages have their tooltips.
-constexpr int kLongestMessage = 60;
+// The message column asks for at most this much when the table scrolls
+// sideways; longer messages have their tooltips.
+constexpr int kWidestMessage = 1200;
+
+// Ids of one source share their start and their end (sp|P…|…_HUMAN): an id
+// cut short keeps both and loses its middle.
+class TMiddleElidedText : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
 
 QPushButton* Button(const QString& caption, const char* name, const QString& accessibleName) {
   auto* button = new QPushButton(caption);
@@ -130,6 +144,7 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
   setWindowTitle(FromUtf8(ponderon::BatchWindowTitle(fileName_.toStdString(), settings_)));
   model_ = new TBatchTableModel(separators, settings_.kind, this);
   proxy_ = new TBatchSortFilter(model_, this);
+  connect(proxy_, &TBatchSortFilter::busyChanged, this, &TfBatchTable::ShowSorting);
   CreateControls();
   CreateActions();
   resize(960, 600);
@@ -206,8 +221,13 @@ void TfBatchTable::CreateControls() {
                           grBatch->fontMetrics().horizontalAdvance(QString(24, '0')));
   // A column the user has sized keeps its width.
   connect(header, &QHeaderView::sectionResized, this, [this](int column) {
-    if (!fitting_ && column != static_cast<int>(TBatchColumn::Message)) userSized_ = true;
+    if (fitting_) return;
+    if (column == static_cast<int>(TBatchColumn::Message))
+      messageSized_ = !grBatch->horizontalHeader()->stretchLastSection();
+    else
+      userSized_ = true;
   });
+  grBatch->setItemDelegateForColumn(static_cast<int>(TBatchColumn::Id), new TMiddleElidedText(grBatch));
   connect(grBatch, &QTableView::activated, this, &TfBatchTable::ShowComposition);
 
   stStatus = new QLabel;
@@ -267,36 +287,82 @@ void TfBatchTable::Start() {
   drain_.start();
 }
 
-void TfBatchTable::FitColumns() {
-  if (userSized_) return;
-  fitting_ = true;
+int TfBatchTable::NeededWidth(TBatchColumn column) const {
   // The view measures only a sample of the rows; the model knows the
   // longest text of each column.
   const std::vector<std::string> widest = model_->Widest().Texts(model_->Separators());
-  const QFontMetrics metrics(grBatch->font());
-  const auto needed = [&](TBatchColumn column) {
-    return metrics.horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)])) + kCellPadding;
-  };
-  int numbers = 0;
-  for (int column = 1; column + 1 < ponderon::kBatchColumnCount; ++column) {
-    // A hidden masses column is not made for its width.
-    if (grBatch->isColumnHidden(column)) continue;
-    grBatch->resizeColumnToContents(column);
-    const int width = std::min(
-        std::max(grBatch->columnWidth(column), needed(static_cast<TBatchColumn>(column))), kWidestColumn);
-    grBatch->setColumnWidth(column, width);
-    numbers += width;
+  const int text =
+      grBatch->fontMetrics().horizontalAdvance(FromUtf8(widest[static_cast<std::size_t>(column)]));
+  const int icon = column == TBatchColumn::Message
+                       ? grBatch->style()->pixelMetric(QStyle::PM_SmallIconSize) + kCellPadding / 2
+                       : 0;
+  return text + icon + kCellPadding;
+}
+
+void TfBatchTable::FitColumns() {
+  if (!userSized_) {
+    fitting_ = true;
+    for (int column = 0; column + 1 < ponderon::kBatchColumnCount; ++column) {
+      // A hidden masses column is not made for its width.
+      if (grBatch->isColumnHidden(column)) continue;
+      grBatch->resizeColumnToContents(column);
+      // The id as wide as the longest needs, up to a cap: a longer one is cut
+      // in its middle, where ids of one source differ least, and shown whole
+      // in its tooltip.
+      const int width =
+          std::min(std::max(grBatch->columnWidth(column), NeededWidth(static_cast<TBatchColumn>(column))),
+                   kWidestColumn);
+      grBatch->setColumnWidth(column, width);
+    }
+    fitting_ = false;
+    WidenForColumns();
   }
-  // The id gives way to the message, down to a short id: ids are cut short
-  // in their cells and shown whole in their tooltips.
-  const int icon = grBatch->style()->pixelMetric(QStyle::PM_SmallIconSize) + kCellPadding / 2;
-  const int message =
-      std::min(needed(TBatchColumn::Message) + icon, metrics.averageCharWidth() * kLongestMessage);
-  const int room = grBatch->viewport()->width() - numbers - message;
-  const int id = std::clamp(room, metrics.averageCharWidth() * kShortestId, kWidestColumn);
-  grBatch->resizeColumnToContents(0);
-  grBatch->setColumnWidth(0, std::min(std::max(grBatch->columnWidth(0), needed(TBatchColumn::Id)), id));
+  FitMessageColumn();
+}
+
+void TfBatchTable::WidenForColumns() {
+  // As wide as the ids, the numbers and the longest message need side by
+  // side, as far as the screen has room; when the first rows come and again
+  // when all are in, unless the user has sized the window meanwhile.
+  if (userSized_ || (widenedTo_ > 0 && width() != widenedTo_)) return;
+  const QHeaderView* header = grBatch->horizontalHeader();
+  const int message = static_cast<int>(TBatchColumn::Message);
+  int columns = 0;
+  for (int column = 0; column < message; ++column)
+    if (!header->isSectionHidden(column)) columns += header->sectionSize(column);
+  columns += std::min(NeededWidth(TBatchColumn::Message), kWidestMessage);
+  // Room besides for the row numbers to grow and for a scroll bar to come.
+  const int slack = grBatch->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grBatch);
+  const int wanted = width() - grBatch->viewport()->width() + columns + slack;
+  if (wanted <= width()) return;
+  const QRect fit = FitOnScreen(this, QSize(wanted, height()));
+  move(fit.topLeft());
+  resize(fit.size());
+  placedAt_ = fit.topLeft();
+  widenedTo_ = width();
+}
+
+void TfBatchTable::FitMessageColumn() {
+  if (messageSized_ || model_->rowCount() == 0) return;
+  // The message takes the room the other columns leave. When that is less
+  // than its longest text needs, it keeps that width and the table scrolls
+  // sideways: the columns are never squeezed.
+  QHeaderView* header = grBatch->horizontalHeader();
+  const int message = static_cast<int>(TBatchColumn::Message);
+  int before = 0;
+  for (int column = 0; column < message; ++column)
+    if (!header->isSectionHidden(column)) before += header->sectionSize(column);
+  const int wanted = std::min(NeededWidth(TBatchColumn::Message), kWidestMessage);
+  const bool fits = before + wanted <= grBatch->viewport()->width();
+  fitting_ = true;
+  header->setStretchLastSection(fits);
+  if (!fits) header->resizeSection(message, wanted);
   fitting_ = false;
+}
+
+void TfBatchTable::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitMessageColumn();
 }
 
 void TfBatchTable::TakeRows() {
@@ -307,6 +373,11 @@ void TfBatchTable::TakeRows() {
   // way are let go.
   if (state_ == TBatchState::Running) {
     const bool first = model_->rowCount() == 0;
+    // A file that cannot be read (at all, or from some point on) is no
+    // record: it stops the table, and the status line says why.
+    for (const ponderon::TTableRow& row : rows.rows)
+      if (row.unreadable && unreadable_.empty()) unreadable_ = ponderon::RowMessagesText(row);
+    std::erase_if(rows.rows, [](const ponderon::TTableRow& row) { return row.unreadable; });
     model_->Append(std::move(rows));
     if (first && model_->rowCount() > 0) FitColumns();
     if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
@@ -321,9 +392,9 @@ void TfBatchTable::EndRun() {
   drain_.stop();
   if (state_ == TBatchState::Running) {
     const std::string error = feed_->Error();
-    if (!error.empty()) {
+    if (!error.empty() || !unreadable_.empty()) {
       state_ = TBatchState::Stopped;
-      stopReason_ = error;
+      stopReason_ = !error.empty() ? error : unreadable_;
     } else {
       state_ = feed_->Summary().cancelled ? TBatchState::Cancelled : TBatchState::Done;
     }
@@ -333,6 +404,15 @@ void TfBatchTable::EndRun() {
   GiveMemoryBack();
   ShowState();
   emit Finished();
+}
+
+void TfBatchTable::ShowSorting(bool busy) {
+  // The header that was clicked shows the work too.
+  if (busy)
+    grBatch->horizontalHeader()->setCursor(Qt::BusyCursor);
+  else
+    grBatch->horizontalHeader()->unsetCursor();
+  ShowState();
 }
 
 void TfBatchTable::ShowState() {
@@ -354,7 +434,11 @@ void TfBatchTable::ShowState() {
   if (model_->MassesShown())
     text += ponderon::MassesProgressText(model_->Masses()->MadeCount(), model_->Rows().size(),
                                          model_->Separators());
+  // While an order is worked out the rows shown are those of the last one.
+  if (proxy_->Busy()) text = "Sorting\u2026 " + text;
   stStatus->setText(FromUtf8(text));
+  // A line too long for the window is there whole.
+  stStatus->setToolTip(stStatus->text());
 }
 
 void TfBatchTable::btCancelClick() {
@@ -390,14 +474,25 @@ void TfBatchTable::PlaceBesideOtherTables() {
   const QRect fit = FitOnScreen(this, size());
   move(fit.topLeft());
   resize(fit.size());
+  placedAt_ = fit.topLeft();
+  widenedTo_ = width();
 }
 
 void TfBatchTable::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
     PlaceBesideOtherTables();
+    // A window manager places a window as it maps it, whatever place it was
+    // given before: the place is given again once the window is up.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
   }
   QWidget::showEvent(event);
+}
+
+void TfBatchTable::KeepPlaceOnMapping(QObject* watched, QEvent* event) {
+  if (watched != windowHandle() || event->type() != QEvent::Expose || !windowHandle()->isExposed()) return;
+  watched->removeEventFilter(this);
+  if (pos() != placedAt_) move(placedAt_);
 }
 
 void TfBatchTable::closeEvent(QCloseEvent* event) {

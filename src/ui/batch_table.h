@@ -69,6 +69,7 @@ signals:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +85,14 @@ private:
   void TakeRows();
   void EndRun();
   void ShowState();
+  void ShowSorting(bool busy);
+  // What the longest text of `column` needs.
+  int NeededWidth(ponderon::TBatchColumn column) const;
+  void FitMessageColumn();
+  void WidenForColumns();
+  // Puts the window back where it was placed once a window manager has
+  // mapped it (its first exposure).
+  void KeepPlaceOnMapping(QObject* watched, QEvent* event);
   void btCancelClick();
   void btExportClick();
   void CopySelection();
@@ -111,10 +120,14 @@ private:
   std::unique_ptr<ponderon::TBatchFeed> feed_;
   ponderon::TBatchState state_ = ponderon::TBatchState::Running;
   std::string stopReason_;
+  std::string unreadable_;  // why the file could not be read, once it could not
   bool started_ = false;
   bool placed_ = false;
-  bool fitting_ = false;    // the window itself sizes the columns
-  bool userSized_ = false;  // the user has sized a column
+  QPoint placedAt_;
+  int widenedTo_ = 0;          // the width the window took for its columns
+  bool fitting_ = false;       // the window itself sizes the columns
+  bool userSized_ = false;     // the user has sized a column
+  bool messageSized_ = false;  // the user has sized the message column
   QTimer drain_;
   QTimer massesFill_;  // makes the masses of a shown column in pieces
 

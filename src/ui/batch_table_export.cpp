@@ -14,6 +14,7 @@
 #include "common/file_replacement.h"
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 #include "ui/comp.h"
 #include "ui/composition_rules.h"
 #include "ui/utf8_text.h"

@@ -12,6 +12,7 @@
 
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 
 using ponderon::TBatchColumn;
 
@@ -62,6 +63,7 @@ void TfBatchTable::ShowMassesColumn(TBatchColumn column, bool shown) {
     fitting_ = true;
     grBatch->resizeColumnToContents(static_cast<int>(column));
     fitting_ = false;
+    FitMessageColumn();
     if (!massesFill_.isActive()) massesFill_.start();
   }
   ShowState();
@@ -83,7 +85,9 @@ void TfBatchTable::FillMasses() {
   if (all) {
     massesFill_.stop();
     // A sort on masses not all made left those rows below: it is done again.
-    if (ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->sortColumn()))) proxy_->invalidate();
+    if (proxy_->SortColumn() >= 0 &&
+        ponderon::IsMassesColumn(static_cast<TBatchColumn>(proxy_->SortColumn())))
+      proxy_->Reorder();
   }
   ShowState();
 }

@@ -12,6 +12,7 @@
 
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
+#include "ui/batch_table_order.h"
 #include "ui/utf8_text.h"
 
 namespace {
@@ -88,6 +89,7 @@ void TfBatchTable::NameSortItems() {
 }
 
 bool TfBatchTable::eventFilter(QObject* watched, QEvent* event) {
+  KeepPlaceOnMapping(watched, event);
   if (event->type() != QEvent::ContextMenu || (watched != grBatch && watched != grBatch->viewport()))
     return QWidget::eventFilter(watched, event);
   const auto* request = static_cast<QContextMenuEvent*>(event);

@@ -1,11 +1,10 @@
 // The rows of the batch table as a Qt model: the model holds only the rows,
 // packed small, and asks batch_table_rules for every cell, so a table of a
-// million records costs its rows and nothing per cell. The proxy sorts and
-// filters them with the same rules and keeps the tally of the rows shown.
+// million records costs its rows and nothing per cell. The proxy that sorts
+// and filters them is in batch_table_order.h.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,24 +51,4 @@ private:
   // Made on demand from const calls (a cell's text), as the view asks.
   mutable std::unique_ptr<ponderon::TTableMasses> masses_;
   bool massesShown_ = false;
-};
-
-class TBatchSortFilter : public QSortFilterProxyModel {
-  Q_OBJECT
-public:
-  TBatchSortFilter(TBatchTableModel* rows, QObject* parent = nullptr);
-  void SetIdFilter(const QString& text);
-  // The tally of the rows the filter lets through.
-  const ponderon::TBatchTally& ShownTally() const { return shown_; }
-
-protected:
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-  void CountShown(int first, int last);
-
-  TBatchTableModel* rows_;
-  std::string filter_;
-  ponderon::TBatchTally shown_;
 };

@@ -260,6 +260,15 @@ void TTableRows::Append(TPackedRows&& packed) {
   for (const TTableRow& row : packed.rows) rows_.push_back(row);
 }
 
+TRowsView TTableRows::View() const {
+  TRowsView view;
+  view.count_ = rows_.size();
+  view.blocks_.reserve(rows_.blocks.size());
+  for (const auto& block : rows_.blocks)
+    view.blocks_.push_back(reinterpret_cast<const TTableRow*>(block->data()));
+  return view;
+}
+
 const TTableRow& TTableRows::Add(TBatchRow&& row) {
   if (own_ == nullptr) own_ = std::make_unique<TRowPacker>();
   TPackedRows packed;

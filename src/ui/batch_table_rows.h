@@ -111,6 +111,21 @@ struct TPackedRows {
   std::shared_ptr<TByteArena> arena;  // keeps the rows' bytes
 };
 
+// Rows [0, size()) of a table as they were when the view was made: another
+// thread may read them while rows are appended to the table, as long as the
+// table lives.
+class TRowsView {
+public:
+  std::size_t size() const { return count_; }
+  const TTableRow& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+
+private:
+  friend class TTableRows;
+  static constexpr std::size_t kBlock = 4096;
+  std::vector<const TTableRow*> blocks_;
+  std::size_t count_ = 0;
+};
+
 // Every row of a table, in file order, and the codes their records met.
 class TTableRows {
 public:
@@ -125,11 +140,13 @@ public:
   TBatchRow Expand(const TTableRow& row) const;
   // What the rows hold beyond the row records themselves.
   std::size_t ArenaBytes() const;
+  // The rows as they are now, for another thread.
+  TRowsView View() const;
 
 private:
   struct Rows {
     // Blocks of rows that never move.
-    static constexpr std::size_t kBlock = 4096;
+    static constexpr std::size_t kBlock = TRowsView::kBlock;
     std::vector<std::unique_ptr<TPageBlock>> blocks;
     std::size_t count = 0;
     void push_back(const TTableRow& row);

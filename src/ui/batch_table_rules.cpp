@@ -71,6 +71,12 @@ bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool a
   return TextLess(RowMessagesText(a), RowMessagesText(b), ascending, false);
 }
 
+bool CellNumber(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value) {
+  return NumberOf(row, column, masses, value);
+}
+
+int NaturalOrder(std::string_view a, std::string_view b) { return NaturalCompare(a, b); }
+
 bool IdMatches(std::string_view id, const std::string& filter) {
   const std::size_t start = filter.find_first_not_of(' ');
   if (start == std::string::npos) return true;

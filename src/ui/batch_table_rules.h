@@ -26,6 +26,13 @@ namespace ponderon {
 bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool ascending,
              const TMassesCell* massesA = nullptr, const TMassesCell* massesB = nullptr);
 
+// The number that `row` shows in the number column `column`; false for an
+// empty cell. The masses columns read `masses`.
+bool CellNumber(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value);
+// The natural order of two ids or formulas (seq2 before seq10): below 0 when
+// `a` goes first, 0 when neither does.
+int NaturalOrder(std::string_view a, std::string_view b);
+
 // Whether the id holds the filter's text, ignoring ASCII case and the blanks
 // around the filter; every id holds an empty filter.
 bool IdMatches(std::string_view id, const std::string& filter);

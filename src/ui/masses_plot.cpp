@@ -147,18 +147,18 @@ void TMassesPlot::DrawAxes(QPainter& painter, const TFrame& frame, const QFontMe
 
 void TMassesPlot::DrawPeaks(QPainter& painter, const TFrame& frame, const QFontMetrics& metrics, bool marks) {
   const QRect& r = frame.plot;
-  std::vector<double> xs, widths, abundances;
+  std::vector<double> xs, widths, heights;
   std::vector<QString> texts;
   for (const ponderon::TPlotPeak& peak : peaks_) {
     xs.push_back(XOf(frame, peak.x));
     texts.push_back(Number(peak.x, places_));
     widths.push_back(metrics.horizontalAdvance(texts.back()));
-    abundances.push_back(peak.abundance);
+    heights.push_back(static_cast<double>(std::lround(peak.abundance / kYTop * r.height())));
   }
   const QColor bar = palette().color(QPalette::Highlight);
   for (std::size_t i = 0; i < peaks_.size(); ++i) {
     const int x = static_cast<int>(std::lround(xs[i]));
-    const int height = static_cast<int>(std::lround(peaks_[i].abundance / kYTop * r.height()));
+    const int height = static_cast<int>(heights[i]);
     const bool chosen = marks && static_cast<int>(i) == chosen_;
     painter.fillRect(QRect(x - 1, r.bottom() - height, 3, height),
                      chosen ? palette().color(QPalette::Text) : bar);
@@ -166,17 +166,21 @@ void TMassesPlot::DrawPeaks(QPainter& painter, const TFrame& frame, const QFontM
   labelTexts_.clear();
   labelBoxes_.clear();
   painter.setPen(palette().color(QPalette::Text));
-  for (const std::size_t i : ponderon::LabelledPeaks(xs, widths, abundances, kLabelGap)) {
-    const int height = static_cast<int>(std::lround(peaks_[i].abundance / kYTop * r.height()));
-    const int w = static_cast<int>(widths[i]);
-    QRect box(static_cast<int>(std::lround(xs[i])) - w / 2, r.bottom() - height - metrics.height() - 2, w,
-              metrics.height());
-    // A label that would leave the plot keeps inside it.
-    box.moveLeft(std::clamp(box.left(), 0, std::max(0, painter.device()->width() - w)));
-    // Over the bars of its neighbours, a label keeps its own background.
-    painter.fillRect(box.adjusted(-2, 0, 2, 0), palette().color(QPalette::Base));
-    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, texts[i]);
-    labelTexts_.push_back(texts[i]);
+  // A label sits above every bar it spans, within the plot's picture; one
+  // that finds no room is left out (the peak's tooltip still names it).
+  const ponderon::TLabelRoom room{.labelHeight = static_cast<double>(metrics.height()),
+                                  .lift = 2,
+                                  .gap = kLabelGap,
+                                  .ceiling = static_cast<double>(r.bottom()),
+                                  .low = 0,
+                                  .high = static_cast<double>(painter.device()->width())};
+  for (const ponderon::TPeakLabel& label : ponderon::PlacePeakLabels(xs, widths, heights, room)) {
+    const int w = static_cast<int>(widths[label.peak]);
+    const QRect box(static_cast<int>(std::lround(label.left)),
+                    r.bottom() - static_cast<int>(std::lround(label.base)) - metrics.height(), w,
+                    metrics.height());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, texts[label.peak]);
+    labelTexts_.push_back(texts[label.peak]);
     labelBoxes_.push_back(box);
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/masses_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <numeric>
@@ -58,6 +59,25 @@ std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const 
              Count(length, thousands, "residue", "residues") + ")";
   }
   return {};
+}
+
+std::string PlotFileName(const std::string& title) {
+  constexpr std::string_view kPrefix = "Masses of ";
+  constexpr std::size_t kLongest = 80;
+  std::string_view rest = title;
+  if (rest.starts_with(kPrefix)) rest.remove_prefix(kPrefix.size());
+  std::string name;
+  for (const char c : rest) {
+    if (name.size() >= kLongest) break;
+    const auto u = static_cast<unsigned char>(c);
+    const bool kept = (u < 0x80 && std::isalnum(u) != 0) || c == '+' || c == '_';
+    if (kept)
+      name += c;
+    else if (!name.empty() && name.back() != '-')
+      name += '-';
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name.empty() ? "isotope-pattern" : name + "-isotope-pattern";
 }
 
 std::string FormulaRichText(const TFormula& formula) {
@@ -178,27 +198,44 @@ TAxisTicks AxisTicks(double low, double high, int maxTicks) {
   return ticks;
 }
 
-std::vector<std::size_t> LabelledPeaks(const std::vector<double>& xs, const std::vector<double>& widths,
-                                       const std::vector<double>& abundances, double gap) {
-  std::vector<std::size_t> byHeight(xs.size());
-  std::iota(byHeight.begin(), byHeight.end(), std::size_t{0});
+std::vector<TPeakLabel> PlacePeakLabels(const std::vector<double>& xs, const std::vector<double>& widths,
+                                        const std::vector<double>& heights, const TLabelRoom& room) {
+  constexpr double kBarHalf = 1.5;
+  std::vector<std::size_t> byX(xs.size());
+  std::iota(byX.begin(), byX.end(), std::size_t{0});
+  std::stable_sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+  std::vector<double> sortedXs;
+  sortedXs.reserve(xs.size());
+  for (const std::size_t i : byX) sortedXs.push_back(xs[i]);
+  std::vector<std::size_t> byHeight = byX;
   std::stable_sort(byHeight.begin(), byHeight.end(),
-                   [&](std::size_t a, std::size_t b) { return abundances[a] > abundances[b]; });
-  // Placed labels as [left, right] kept in x order, so each new one checks
-  // only its two neighbours.
+                   [&](std::size_t a, std::size_t b) { return heights[a] > heights[b]; });
+  // Placed labels as [left, right], kept in x order, so that each new one
+  // checks only its two neighbours.
   std::set<std::pair<double, double>> placed;
-  std::vector<std::size_t> chosen;
+  std::vector<TPeakLabel> labels;
   for (const std::size_t i : byHeight) {
-    const double left = xs[i] - widths[i] / 2, right = xs[i] + widths[i] / 2;
+    const double left =
+        std::clamp(xs[i] - widths[i] / 2, room.low, std::max(room.low, room.high - widths[i]));
+    const double right = left + widths[i];
     const auto at = placed.lower_bound({left, right});
-    const bool clearRight = at == placed.end() || at->first - gap >= right;
-    const bool clearLeft = at == placed.begin() || std::prev(at)->second + gap <= left;
+    const bool clearRight = at == placed.end() || at->first - room.gap >= right;
+    const bool clearLeft = at == placed.begin() || std::prev(at)->second + room.gap <= left;
     if (!clearLeft || !clearRight) continue;
+    // The tallest bar any part of which is under the label.
+    double tallest = 0;
+    const auto from = std::lower_bound(sortedXs.begin(), sortedXs.end(), left - kBarHalf);
+    const auto to = std::upper_bound(sortedXs.begin(), sortedXs.end(), right + kBarHalf);
+    for (auto bar = from; bar != to; ++bar)
+      tallest = std::max(tallest, heights[byX[static_cast<std::size_t>(bar - sortedXs.begin())]]);
+    const double base = tallest + room.lift;
+    if (base + room.labelHeight > room.ceiling) continue;
     placed.emplace_hint(at, left, right);
-    chosen.push_back(i);
+    labels.push_back({i, left, base});
   }
-  std::sort(chosen.begin(), chosen.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-  return chosen;
+  std::sort(labels.begin(), labels.end(),
+            [&](const TPeakLabel& a, const TPeakLabel& b) { return xs[a.peak] < xs[b.peak]; });
+  return labels;
 }
 
 }  // namespace ponderon

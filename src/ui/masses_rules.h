@@ -25,6 +25,12 @@ inline constexpr std::size_t kTitleSequenceChars = 24;
 std::string MassesTitle(MoleculeKind kind, const std::string& strandType, const std::string& inputText,
                         std::uint64_t length, const std::string& thousands);
 
+// The name a saved plot is offered under, without its extension, made from
+// the window's title: "C8H10N4O2-isotope-pattern",
+// "protein-MKTAYIAKQR-270-residues-isotope-pattern"; letters, digits, "+"
+// and "_" are kept, every other run of characters becomes one "-".
+std::string PlotFileName(const std::string& title);
+
 // "C<sub>8</sub>H<sub>10</sub>N<sub>4</sub>O<sub>2</sub>": the Hill formula
 // as rich text, each count but 1 sub-scripted.
 std::string FormulaRichText(const TFormula& formula);
@@ -76,10 +82,24 @@ struct TAxisTicks {
 };
 TAxisTicks AxisTicks(double low, double high, int maxTicks);
 
-// Which peaks get a label: the tallest first, then each one whose label,
-// centred on its x and `widths` wide, keeps `gap` pixels from every label
-// already placed. `xs` and `widths` are in pixels. In x order.
-std::vector<std::size_t> LabelledPeaks(const std::vector<double>& xs, const std::vector<double>& widths,
-                                       const std::vector<double>& abundances, double gap);
+// A peak's label as the plot draws it: its left edge and the height of its
+// lower edge above the plot's bottom, in pixels.
+struct TPeakLabel {
+  std::size_t peak = 0;
+  double left = 0, base = 0;
+  bool operator==(const TPeakLabel&) const = default;
+};
+
+// Where the peaks' labels go, in pixels, heights measured up from the plot's
+// bottom. The tallest peak first, each label is centred on its peak's x (kept
+// within [`low`, `high`]) and sits `lift` above the tallest bar under it, so
+// that it never covers a bar; a label that would come within `gap` of one
+// already placed, or whose top would pass `ceiling`, is left out. The bars
+// are 3 pixels wide. In x order.
+struct TLabelRoom {
+  double labelHeight = 0, lift = 0, gap = 0, ceiling = 0, low = 0, high = 0;
+};
+std::vector<TPeakLabel> PlacePeakLabels(const std::vector<double>& xs, const std::vector<double>& widths,
+                                        const std::vector<double>& heights, const TLabelRoom& room);
 
 }  // namespace ponderon

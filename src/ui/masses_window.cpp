@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -23,6 +26,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "common/file_error.h"
+#include "common/file_replacement.h"
 #include "ui/keys.h"
 #include "ui/masses_plot.h"
 #include "ui/utf8_text.h"
@@ -245,14 +250,21 @@ void TfMasses::SetOutOfDate() {
 }
 
 void TfMasses::SetContentEnabled(bool enabled) {
-  for (QWidget* part :
-       std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobCharge, btFine, btWhole,
-                                       plIsotopes, stPeak, btCopyPattern, btSavePlot})
+  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobCharge, btFine,
+                                                       btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
-  if (enabled) {
-    btFine->setEnabled(!fine_ && plIsotopes->Chosen() >= 0);
-    btWhole->setEnabled(fine_.has_value());
-  }
+  EnablePlotCommands();
+}
+
+bool TfMasses::HasPattern() const { return masses_ && !masses_->pattern.Peaks.empty(); }
+
+void TfMasses::EnablePlotCommands() {
+  // Without a pattern there is nothing to copy, save or zoom into.
+  const bool pattern = !outOfDate_ && HasPattern();
+  btCopyPattern->setEnabled(pattern);
+  btSavePlot->setEnabled(pattern);
+  btFine->setEnabled(pattern && !fine_ && plIsotopes->Chosen() >= 0);
+  btWhole->setEnabled(pattern && fine_.has_value());
 }
 
 void TfMasses::ShowTitle() { ElideTitle(stTitle, title_, this); }
@@ -338,8 +350,7 @@ void TfMasses::ShowPattern() {
     plIsotopes->SetPeaks(std::move(peaks), xTitle, places, separators_);
   }
   FillGrid(grPeaks, peakTable_);
-  btFine->setEnabled(!outOfDate_ && !fine_ && plIsotopes->Chosen() >= 0);
-  btWhole->setEnabled(!outOfDate_ && fine_.has_value());
+  EnablePlotCommands();
 }
 
 void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
@@ -388,43 +399,69 @@ void TfMasses::CopyFormula() {
     QGuiApplication::clipboard()->setText(FromUtf8(ponderon::HillText(masses_->Measured().formula)));
 }
 
+QString TfMasses::PlotFolder() const {
+  if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+  return QDir::homePath();
+}
+
 void TfMasses::btSavePlotClick() {
   QString filter;
-  const QString path =
-      QFileDialog::getSaveFileName(this, "Save plot", QDir::current().filePath("isotope-pattern.png"),
-                                   "PNG image (*.png);;SVG image (*.svg)", &filter);
+  const QString suggested =
+      QDir(PlotFolder()).filePath(FromUtf8(ponderon::PlotFileName(windowTitle().toStdString())) + ".png");
+  const QString path = QFileDialog::getSaveFileName(this, "Save plot", suggested,
+                                                    "PNG image (*.png);;SVG image (*.svg)", &filter);
   if (path.isEmpty()) return;
+  lastFolder_ = QFileInfo(path).absolutePath();
   QString chosen = path;
   if (QFileInfo(path).suffix().isEmpty()) chosen += filter.startsWith("SVG") ? ".svg" : ".png";
   SavePlot(chosen);
 }
 
-bool TfMasses::SavePlot(const QString& path) {
+QByteArray TfMasses::PlotBytes(bool svg) {
   const QSize size = plIsotopes->size();
-  bool saved = false;
-  if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(windowTitle());
-    svg.setDescription(plIsotopes->accessibleDescription());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (svg) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(windowTitle());
+    generator.setDescription(plIsotopes->accessibleDescription());
     QPainter painter;
-    if (painter.begin(&svg)) {
-      plIsotopes->Draw(painter, size, true);
-      saved = painter.end();
-    }
+    if (!painter.begin(&generator)) return {};
+    plIsotopes->Draw(painter, size, true);
+    if (!painter.end()) return {};
   } else {
     QImage image(size, QImage::Format_ARGB32);
     QPainter painter(&image);
     plIsotopes->Draw(painter, size, true);
     painter.end();
-    saved = image.save(path, "PNG");
+    // The picture names its molecule, as the SVG does.
+    image.setText("Title", windowTitle());
+    image.setText("Description", plIsotopes->accessibleDescription());
+    if (!image.save(&buffer, "PNG")) return {};
   }
   plIsotopes->update();
-  stPeak->setText(saved ? "Saved " + QDir::toNativeSeparators(path)
-                        : "Could not write " + QDir::toNativeSeparators(path));
-  return saved;
+  return bytes;
+}
+
+bool TfMasses::SavePlot(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const QByteArray bytes = PlotBytes(path.endsWith(".svg", Qt::CaseInsensitive));
+  try {
+    if (bytes.isEmpty()) throw ponderon::FileError(path.toStdString(), "the picture could not be made");
+    // Written beside the file and put in its place only when whole.
+    ponderon::TFileReplacement file(QFile::encodeName(path).toStdString());
+    file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.Commit();
+  } catch (const ponderon::FileError& error) {
+    stPeak->setText("Could not write " + shown + ": " + FromUtf8(error.reason()));
+    return false;
+  }
+  stPeak->setText("Saved " + shown);
+  return true;
 }
 
 void TfMasses::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 // until the command runs again.
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -64,6 +65,14 @@ private:
   void CopyFormula();
   void btSavePlotClick();
   void SetContentEnabled(bool enabled);
+  bool HasPattern() const;
+  // Copy pattern, Save plot and the zoom buttons, as far as there is a
+  // pattern to act on.
+  void EnablePlotCommands();
+  // Where the save dialog starts: the folder last saved into, else home.
+  QString PlotFolder() const;
+  // The plot as a PNG or SVG file's bytes; empty when it cannot be made.
+  QByteArray PlotBytes(bool svg);
   int Charge() const;
 
   QLabel* stTitle = nullptr;
@@ -94,4 +103,5 @@ private:
   std::optional<ponderon::TIsotopePattern> fine_;
   ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_;
   bool outOfDate_ = false;
+  QString lastFolder_;  // the folder a plot was last saved into
 };

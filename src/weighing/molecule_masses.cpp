@@ -83,20 +83,6 @@ bool IsCode(std::string_view code, std::string_view one, std::string_view three)
   return lower == one || lower == three;
 }
 
-// The labels of the measured species: the SILAC ones on each lysine and
-// arginine of a protein.
-TOutcome<TLabels> LabelsOf(const TMassesRequest& request) {
-  if (request.labels.Empty()) return TOutcome<TLabels>::Of({});
-  std::int64_t lysines = 0, arginines = 0;
-  if (const auto* protein = std::get_if<TProtein>(&request.record))
-    for (const TCodeTally& tally : TalliesOf(*protein)) {
-      const auto count = static_cast<std::int64_t>(tally.Count);
-      if (IsCode(tally.Code, "k", "lys")) lysines += count;
-      if (IsCode(tally.Code, "r", "arg")) arginines += count;
-    }
-  return ResolveLabels(request.labels, lysines, arginines);
-}
-
 // Sets the most abundant mass and the m/z that come from it.
 void SetMostAbundant(TSpeciesMasses& s, double mass) {
   s.mostAbundant = mass;
@@ -116,6 +102,18 @@ void AddMostAbundant(TSpeciesMasses& s) {
 }
 
 }  // namespace
+
+TOutcome<TLabels> LabelsFor(const TLabelRequest& labels, const TRecord& record) {
+  if (labels.Empty()) return TOutcome<TLabels>::Of({});
+  std::int64_t lysines = 0, arginines = 0;
+  if (const auto* protein = std::get_if<TProtein>(&record))
+    for (const TCodeTally& tally : TalliesOf(*protein)) {
+      const auto count = static_cast<std::int64_t>(tally.Count);
+      if (IsCode(tally.Code, "k", "lys")) lysines += count;
+      if (IsCode(tally.Code, "r", "arg")) arginines += count;
+    }
+  return ResolveLabels(labels, lysines, arginines);
+}
 
 TResidueFormulas ResidueFormulasFor(const TMoleculeRules& rules, const TTableView& tables,
                                     const TFormulaTables& formulas, const TStrandEnds& ends) {
@@ -160,7 +158,7 @@ TOutcome<TMoleculeMasses> MoleculeMasses(const TMassesRequest& request, const TL
   m.shownWeight = request.shownWeight;
   m.measured = MeasuredIndex(*found);
   const bool oligo = std::holds_alternative<TNucleotide>(request.record);
-  TOutcome<TLabels> labels = LabelsOf(request);
+  TOutcome<TLabels> labels = LabelsFor(request.labels, request.record);
   if (!labels) return Result::Failed(labels.message);
   for (std::size_t i = 0; i < found->size(); ++i) {
     auto& [role, formula] = (*found.value)[i];

@@ -46,6 +46,10 @@ struct TMassesRequest {
   TLabelRequest labels{};
 };
 
+// The labels of `labels` for the record: the SILAC ones on each lysine and
+// arginine of a protein (K or Lys, in any case). Fails as ResolveLabels does.
+TOutcome<TLabels> LabelsFor(const TLabelRequest& labels, const TRecord& record);
+
 // The residue formulas that the masses of a protein or an oligonucleotide
 // weighed under `rules` take: made once, some 20 microseconds, they save
 // that much on each record.

@@ -3,6 +3,7 @@
 // line. Each door gives the same weight or the same message.
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -85,9 +86,12 @@ class ThreeDoorsTest : public QObject, public widget_test::MainWindowUnderTest {
     QSignalSpy finished(table, &TfBatchTable::Finished);
     if (table->IsRunning() && !finished.wait(10000)) return "the table never finished";
     const QAbstractItemModel* rows = table->findChild<QTableView*>("grBatch")->model();
-    const QString answer = rows->rowCount() != 1 ? QString("%1 rows").arg(rows->rowCount())
-                                                 : Answer(rows->index(0, kWeightColumn).data().toString(),
-                                                          rows->index(0, kMessageColumn).data().toString());
+    QString answer = rows->rowCount() != 1 ? QString("%1 rows").arg(rows->rowCount())
+                                           : Answer(rows->index(0, kWeightColumn).data().toString(),
+                                                    rows->index(0, kMessageColumn).data().toString());
+    // A file the table cannot read at all gives no row: its status says why.
+    const QString status = table->findChild<QLabel*>("stStatus")->text();
+    if (rows->rowCount() == 0 && status.startsWith("Stopped: ")) answer = status.mid(9).section("; ", 0, 0);
     table->close();
     return answer;
   }

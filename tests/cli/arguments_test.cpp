@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ponderon {
@@ -72,6 +74,29 @@ TEST(Arguments, EveryFlagIsTakenExactlyOnTheKindsWhereItMeansSomething) {
         EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')),
                   std::string("ponderon-cli: The following argument was not expected: ") + c.flag);
       }
+    }
+  }
+}
+
+// The table of columns names the flags that add each column: every one is a
+// flag of the command line that adds its column, and a row without flags
+// has only the columns that need none.
+TEST(Arguments, EveryFlagOfTheColumnsAddsItsColumns) {
+  const TParsedArguments plain = Parse({"protein", "x"});
+  ASSERT_TRUE(plain.request.has_value());
+  for (const TColumnEntry& entry : AllColumns()) {
+    EXPECT_EQ(plain.request->columns.Has(entry.column), entry.flags.empty()) << entry.name;
+    std::string_view flags = entry.flags;
+    while (!flags.empty()) {
+      const std::size_t blank = std::min(flags.find(' '), flags.size());
+      const std::string flag(flags.substr(0, blank));
+      flags.remove_prefix(std::min(blank + 1, flags.size()));
+      SCOPED_TRACE(std::string(entry.name) + " " + flag);
+      // A flag that takes a list is given all there is.
+      TParsedArguments parsed = Parse({"protein", flag, "x"});
+      if (!parsed.request) parsed = Parse({"protein", flag + "=all", "x"});
+      ASSERT_TRUE(parsed.request.has_value()) << parsed.err;
+      EXPECT_TRUE(parsed.request->columns.Has(entry.column));
     }
   }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "common/messages.h"
 
 namespace ponderon {
@@ -84,6 +87,22 @@ TEST(ProteinEnds, OfAChainReadInPieces) {
       EXPECT_EQ(ends.First(), c.first) << c.chain << " " << piece;
       EXPECT_EQ(ends.Last(), c.last) << c.chain << " " << piece;
     }
+  // Parts read side by side and taken over in order, a part shorter than a
+  // code among them.
+  for (const auto& [code, parts, first, last] :
+       {std::tuple<const char*, std::vector<std::string>, const char*, const char*>{
+            "3-letters code", {"AspT", "r", "pAlaG", "ly"}, "Asp", "Gly"},
+        {"3-letters code", {"A", "s", "pTrp"}, "Asp", "Trp"},
+        {"1-letter code", {"M", "", "KW"}, "M", "W"}}) {
+    TProteinEnds merged(ParseCodeKind(code));
+    for (const std::string& text : parts) {
+      TProteinEnds part(ParseCodeKind(code));
+      part.Add(text.data(), text.size());
+      merged.Merge(part);
+    }
+    EXPECT_EQ(merged.First(), first);
+    EXPECT_EQ(merged.Last(), last);
+  }
   // The profile takes its ends from them.
   const TCodeKind three = ParseCodeKind("3-letters code");
   TProteinEnds ends(three);

@@ -67,6 +67,44 @@ TEST(OligoProfile, SelfComplementaryStrands) {
   EXPECT_FALSE(InPieces(changed, 7).selfComplementary);
 }
 
+// A strand read in parts side by side, each in pieces, and the parts taken
+// over in order: the profile of the whole, the seams' stacks and the partner
+// check included.
+TEST(OligoProfile, PartsMergedInOrderGiveTheWhole) {
+  std::string half;
+  for (int i = 0; i < 40; ++i) half += "ACGGTCTA"[(i * 5 + i / 3) % 8];
+  std::string partner;
+  for (auto it = half.rbegin(); it != half.rend(); ++it)
+    partner += *it == 'A' ? 'T' : *it == 'T' ? 'A' : *it == 'C' ? 'G' : 'C';
+  const std::string strands[] = {half + partner, half + "G" + partner, "ACGNTTSWNACGT", "GC", "A"};
+  for (const std::string& strand : strands) {
+    const TOligoProfile whole = ProfileOligo(strand);
+    for (const std::size_t parts : {std::size_t{2}, std::size_t{3}, std::size_t{7}})
+      for (const std::size_t piece : {std::size_t{1}, std::size_t{5}}) {
+        TOligoProfiler merged;
+        const std::size_t step = std::max<std::size_t>(1, strand.size() / parts);
+        for (std::size_t at = 0; at < strand.size(); at += step) {
+          TOligoProfiler part;
+          const std::size_t end = std::min(strand.size(), at + step);
+          for (std::size_t p = at; p < end; p += piece) part.Add(strand.data() + p, std::min(piece, end - p));
+          merged.Merge(part);
+        }
+        merged.Merge(TOligoProfiler());  // an empty part changes nothing
+        const TOligoProfile m = merged.Finish();
+        EXPECT_EQ(m.length, whole.length) << strand;
+        EXPECT_EQ(m.bases, whole.bases) << strand;
+        EXPECT_EQ(m.stacks, whole.stacks) << strand << " " << parts;
+        EXPECT_EQ(m.first, whole.first) << strand;
+        EXPECT_EQ(m.last, whole.last) << strand;
+        EXPECT_EQ(m.uncertain, whole.uncertain) << strand;
+        EXPECT_EQ(m.uncertainCount, whole.uncertainCount) << strand;
+        EXPECT_EQ(m.strong, whole.strong) << strand;
+        EXPECT_EQ(m.selfComplementary, whole.selfComplementary) << strand << " " << parts << " " << piece;
+      }
+  }
+  EXPECT_TRUE(ProfileOligo(strands[0]).selfComplementary);
+}
+
 TEST(GcContent, OfTheBasesWhosePairingIsCertain) {
   struct Case {
     const char* strand;

@@ -145,15 +145,6 @@ TEST(BatchTableFeed, AFileThatCannotBeReadIsOneFailedRow) {
 #endif
 #endif
 
-// The address space a process has mapped, in bytes.
-std::size_t MappedBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
-  return 0;
-}
-
 // A table that grows past the memory the process may have ends its run with
 // a reason, the rows so far kept, and the program alive. The run goes on in
 // a child process whose address space is limited; it takes no rows, so that
@@ -162,6 +153,14 @@ TEST(BatchTableFeed, RunningOutOfMemoryStopsTheRunWithTheRowsKept) {
 #ifdef PONDERON_SANITIZED
   GTEST_SKIP() << "a sanitizer's own mappings leave no room for an address-space limit";
 #else
+  // The address space the process has mapped, in bytes.
+  const auto mappedBytes = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.starts_with("VmSize:")) return std::size_t{std::stoull(line.substr(7))} * 1024;
+    return std::size_t{0};
+  };
   std::string text;
   for (int i = 1; i <= 3000000; ++i) text += ">p" + std::to_string(i) + "\nA\n";
   const FastaFile file(text);
@@ -170,7 +169,7 @@ TEST(BatchTableFeed, RunningOutOfMemoryStopsTheRunWithTheRowsKept) {
   if (child == 0) {
     // One malloc arena, so that the run's threads map no more than their stacks.
     mallopt(M_ARENA_MAX, 1);
-    const rlimit limit{MappedBytes() + (std::size_t{96} << 20), RLIM_INFINITY};
+    const rlimit limit{mappedBytes() + (std::size_t{96} << 20), RLIM_INFINITY};
     ::setrlimit(RLIMIT_AS, &limit);
     TBatchSettings settings = Protein();
     settings.threads = 1;

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -121,6 +122,38 @@ private slots:
     QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), id);
     QCOMPARE(model->index(0, kMessage).data(Qt::ToolTipRole).toString(), message);
     QVERIFY(!model->index(0, kWeight).data(Qt::ToolTipRole).isValid());
+  }
+
+  // UniProt ids beside the warning on uncertain codes: both are drawn whole,
+  // and when the masses columns come the table scrolls sideways rather than
+  // cut either.
+  void uniProtIdsAndLongWarningsAreReadWhole() {
+    radio("rbProtein")->setChecked(true);
+    action("mOptionsUncertain")->setChecked(true);
+    QByteArray fasta;
+    for (int i = 10; i < 40; ++i)
+      fasta += ">sp|P000" + QByteArray::number(i) + "|PROT" + QByteArray::number(i) +
+               "_HUMAN Protein of the test OS=Homo sapiens\nMKXXV\n";
+    TfBatchTable* table = weighed(writeFile("uniprot.fa", fasta));
+    QTableView* view = grid(table);
+    const QAbstractItemModel* model = view->model();
+    const QString id = model->index(0, 0).data().toString();
+    const QString message = model->index(0, kMessage).data().toString();
+    QCOMPARE(id, QString("sp|P00010|PROT10_HUMAN"));
+    QCOMPARE(message, QString("Calculation doesn't include molecular weight of 2 uncertain amino acid(s)!"));
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const auto expectWhole = [&](const char* when) {
+      QVERIFY2(view->fontMetrics().horizontalAdvance(id) + 8 <= view->columnWidth(0), when);
+      QVERIFY2(view->fontMetrics().horizontalAdvance(message) + icon + 8 <= view->columnWidth(kMessage),
+               when);
+    };
+    expectWhole("without the masses columns");
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    for (const char* item :
+         {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass", "acColumnMostAbundant"})
+      menuItem(table, item)->setChecked(true);
+    expectWhole("with the masses columns");
+    QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
   }
 
   void theUserSizesAColumnByItsHeaderAndItKeepsThatWidth() {

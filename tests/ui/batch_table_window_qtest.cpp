@@ -346,6 +346,25 @@ private slots:
                      "p10\tprotein\t4\t228.208\t0\t228.208\t228.208\t\n"));
   }
 
+  // A file that cannot be read at all is no record: the table stays empty
+  // and its status line says why.
+  void aFileThatCannotBeReadIsToldAsSuch() {
+    radio("rbProtein")->setChecked(true);
+    const QString program = scratch.filePath("program");
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x7F"
+                          "ELF\x02\x01\x01\0\0\0",
+                          10) +
+               QByteArray(5000, 'x'));
+    file.close();
+    QVERIFY(weighFile(program) != nullptr);
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    QCOMPARE(status(), QString("Stopped: Cannot read \"%1\": a binary file, not a text of molecules; "
+                               "0 records, total weight 0.000, 0 failed")
+                           .arg(program));
+  }
+
   void anExportThatCannotBeWrittenSaysSo() {
     proteinWithUncertainCodes();
     QVERIFY(weighFile(proteins) != nullptr);

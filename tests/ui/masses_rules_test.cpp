@@ -86,16 +86,62 @@ TEST(MassesRules, AxisTicksAreRoundSteps) {
   }
 }
 
-TEST(MassesRules, LabelsGoToTheTallestPeaksThatLeaveRoom) {
-  // Five peaks 20 pixels apart, labels 30 wide: the tallest (at 40) keeps its
-  // label, its neighbours lose theirs, the outer two keep theirs.
-  const std::vector<double> xs{0, 20, 40, 60, 80};
-  const std::vector<double> widths(5, 30);
-  const std::vector<double> abundances{10, 60, 100, 70, 5};
-  EXPECT_EQ(LabelledPeaks(xs, widths, abundances, 4), (std::vector<std::size_t>{0, 2, 4}));
-  // With more room between labels than between peaks, only the tallest.
-  EXPECT_EQ(LabelledPeaks(xs, widths, abundances, 50), (std::vector<std::size_t>{2}));
-  EXPECT_TRUE(LabelledPeaks({}, {}, {}, 4).empty());
+TEST(MassesRules, APlotIsOfferedUnderTheMoleculesName) {
+  const struct {
+    const char* title;
+    const char* name;
+  } cases[] = {
+      {"Masses of C8H10N4O2", "C8H10N4O2-isotope-pattern"},
+      {"Masses of protein MKTAYIAKQR\u2026 (270 residues)",
+       "protein-MKTAYIAKQR-270-residues-isotope-pattern"},
+      {"Masses of dsDNA acgt (1,234 bases)", "dsDNA-acgt-1-234-bases-isotope-pattern"},
+      {"Masses of Ca(OH)2", "Ca-OH-2-isotope-pattern"},
+      // No folder, no hidden file.
+      {"Masses of ../../.x", "x-isotope-pattern"},
+      {"", "isotope-pattern"},
+      {"Masses of \u2026", "isotope-pattern"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlotFileName(c.title), c.name) << c.title;
+  // A long sequence name is cut.
+  EXPECT_EQ(PlotFileName("Masses of " + std::string(200, 'A')), std::string(80, 'A') + "-isotope-pattern");
+}
+
+// Heights in pixels up from the plot's bottom; labels 12 high, lifted 2
+// above the bars, 4 apart at least.
+TEST(MassesRules, PeakLabelsSitAboveEveryBarTheySpanOrAreLeftOut) {
+  const auto place = [](std::vector<double> xs, std::vector<double> widths, std::vector<double> heights,
+                        double ceiling, double low = -1000, double high = 1000) {
+    return PlacePeakLabels(
+        xs, widths, heights,
+        {.labelHeight = 12, .lift = 2, .gap = 4, .ceiling = ceiling, .low = low, .high = high});
+  };
+  const struct {
+    const char* what;
+    std::vector<TPeakLabel> labels, expected;
+  } cases[] = {
+      {"the tallest first; a label too near a placed one is left out",
+       place({0, 20, 40, 60, 80}, std::vector<double>(5, 30), {10, 60, 100, 70, 5}, 200),
+       {{0, -15, 12}, {2, 25, 102}, {4, 65, 7}}},
+      // The third peak's label spans the second peak's bar, taller than its
+      // own: it sits above that bar, not across it.
+      {"above the taller bar of a neighbour whose label was left out",
+       place({0, 20, 28}, {20, 20, 20}, {100, 90, 50}, 120),
+       {{0, -10, 102}, {2, 18, 92}}},
+      // Without room above the tallest bar, its neighbour's label comes.
+      {"a label whose top passes the ceiling is left out",
+       place({0, 20, 28}, {20, 20, 20}, {100, 90, 50}, 110),
+       {{1, 10, 92}}},
+      {"no room for any", place({0, 20, 28}, {20, 20, 20}, {100, 90, 50}, 100), {}},
+      // Kept within the picture: the label of the peak at x 2 starts at 0
+      // and so reaches x 30, still 4 clear of the next one at 35.
+      {"labels kept within the picture",
+       place({2, 40}, {30, 10}, {50, 80}, 200, 0, 200),
+       {{0, 0, 52}, {1, 35, 82}}},
+      {"no peaks", place({}, {}, {}, 200), {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.labels, c.expected) << c.what;
+  }
 }
 
 TEST(MassesRules, CopiesAreTabSeparatedWithoutGrouping) {

@@ -4,10 +4,15 @@
 // clipboard, the plot and its export, the fine structure, greying when an
 // input box changes, a missing formula file, Escape, and every text whole
 // in the C, German and French locales.
+#include <sys/stat.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <set>
 
 #include "support/main_window_under_test.h"
@@ -229,7 +235,44 @@ private slots:
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.contains("<svg"));
     QVERIFY(bytes.contains("195.0877"));
+    QVERIFY(bytes.contains("<title>Masses of C8H10N4O2</title>"));
+    // The PNG names its molecule too.
+    QCOMPARE(QImage(png).text("Title"), QString("Masses of C8H10N4O2"));
+
+    // A failure says why, and a named pipe stays a pipe.
     QVERIFY(!masses()->SavePlot(folder.filePath("no/such/folder/plot.png")));
+    QVERIFY(part<QLabel>("stPeak")->text().endsWith(": No such file or directory"));
+    const QString pipe = folder.filePath("pipe.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!masses()->SavePlot(pipe));
+    QVERIFY(part<QLabel>("stPeak")->text().endsWith(": a named pipe, not a file"));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+
+    // The save dialog starts at home with the molecule's name, then where the
+    // last plot went.
+    QString directory, offered;
+    const auto answer = [&](const QString& path) {
+      auto* poll = new QTimer(this);
+      connect(poll, &QTimer::timeout, this, [=, &directory, &offered] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
+        directory = dialog->directory().absolutePath();
+        offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      poll->start(10);
+    };
+    answer(folder.filePath("first.png"));
+    part<QPushButton>("btSavePlot")->click();
+    QCOMPARE(directory, QDir::homePath());
+    QCOMPARE(offered, QString("C8H10N4O2-isotope-pattern.png"));
+    QVERIFY(QFileInfo(folder.filePath("first.png")).isFile());
+    answer(folder.filePath("second.png"));
+    part<QPushButton>("btSavePlot")->click();
+    QCOMPARE(directory, QDir(folder.path()).absolutePath());
   }
 
   void proteinWithItsFreeChain() {
@@ -283,6 +326,15 @@ private slots:
     QVERIFY(plot->LabelTexts().size() >= 3);
     for (std::size_t i = 1; i < plot->LabelBoxes().size(); ++i)
       QVERIFY(plot->LabelBoxes()[i - 1].right() < plot->LabelBoxes()[i].left());
+    // No bar reaches up into a label, nor to the row just below it (a label
+    // drawn over a bar leaves the bar showing there).
+    const QImage drawn = plot->grab().toImage();
+    const QRgb bar = plot->palette().color(QPalette::Highlight).rgb();
+    for (const QRect& box : plot->LabelBoxes())
+      for (int y = box.top(); y <= box.bottom() + 1; ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          QVERIFY2(drawn.pixel(x, y) != bar,
+                   qPrintable(QString("a bar under a label at %1,%2").arg(x).arg(y)));
   }
 
   void oligonucleotideStrandsAndAnions() {
@@ -364,6 +416,15 @@ private slots:
              QString("No elemental formula for amino acid X: it is an uncertain code"));
     QCOMPARE(grid("grMasses")->rowCount(), 0);
     QVERIFY(part<TMassesPlot>("plIsotopes")->Peaks().empty());
+    // Nothing to copy, save or zoom into.
+    for (const char* name : {"btCopyPattern", "btSavePlot", "btFine", "btWhole"})
+      QVERIFY2(!part<QPushButton>(name)->isEnabled(), name);
+    // A molecule with a pattern gives them back.
+    radio("rbFormula")->setChecked(true);
+    edFormula()->setText("H2O");
+    QVERIFY(openMasses());
+    QVERIFY(part<QPushButton>("btCopyPattern")->isEnabled());
+    QVERIFY(part<QPushButton>("btSavePlot")->isEnabled());
   }
 
   void missingFormulaFileNamesIt() {

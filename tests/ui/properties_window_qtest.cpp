@@ -209,6 +209,33 @@ private slots:
     QVERIFY(!part<QComboBox>("cobExtinction")->isVisible());
   }
 
+  void aDoubleStrandIsNamedByItsGivenStrand() {
+    QVERIFY(StartWindow());
+    typeOligo(QString("aacgt").repeated(80), 2);  // dsDNA
+    QVERIFY(openProperties());
+    QCOMPARE(properties()->windowTitle(), "Properties of dsDNA " + QString("aacgt").repeated(5).left(24) +
+                                              QString::fromUtf8("\u2026 (400 bases)"));
+    QVERIFY(!Value(figures(), "Extinction at 260 nm of the duplex").startsWith("(no row"));
+    // A duplex of 400 base pairs: two strands of equal concentration.
+    QVERIFY2(part<QLabel>("stMethod")->text().contains("two strands of equal concentration"),
+             qPrintable(part<QLabel>("stMethod")->text()));
+  }
+
+  void aChainInThreeLetterCodes() {
+    QVERIFY(StartWindow());
+    typeProtein("AspTrpAlaLysGly");
+    cobProtein()->setCurrentIndex(1);  // 3-letters code
+    QVERIFY(openProperties());
+    // D first and G last, as the one-letter chain DWAKG.
+    const ponderon::TProteinProfile profile = ponderon::ProfileProteinText("DWAKG");
+    QCOMPARE(Value(figures(), "Isoelectric point"),
+             QString::number(
+                 *ponderon::IsoelectricPoint(profile, ponderon::PkSet(ponderon::PkSetKind::Bjellqvist)).value,
+                 'f', 2));
+    QCOMPARE(Value(figures(), "Extinction at 280 nm, cysteines"),
+             QString("5,500 M\u207b\u00b9 cm\u207b\u00b9"));
+  }
+
   void theCalculatorByKeyboard() {
     QVERIFY(StartWindow());
     edFormula()->setText("NaCl");  // 58.44 with elements.txt's weights
