@@ -115,5 +115,19 @@ TEST(RealSizeBoundaries, IdsAroundTheCapInChunksOfRealSize) {
   }
 }
 
+// Blanks before an id count towards the kept part of a header: an id that
+// runs to its end is cut there, shorter than the cap, and says so.
+TEST(RealSizeBoundaries, AnIdCutByTheKeptPartOfItsHeader) {
+  constexpr std::size_t kKept = std::size_t{1} << 17;
+  const std::string header = ">" + std::string(100'000, ' ') + std::string(50'000, 'i');
+  for (const char* after : {"\n", " a description\n"}) {
+    const std::vector<TBatchRow> rows = WeighFile(header + after + "MKV\n>p2\nWW\n", MoleculeKind::Protein);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, std::string(kKept - 100'000, 'i'));
+    ASSERT_FALSE(rows[0].messages.empty());
+    EXPECT_EQ(rows[0].messages[0].text.rfind("Id cut", 0), 0u) << rows[0].messages[0].text;
+  }
+}
+
 }  // namespace
 }  // namespace ponderon
