@@ -61,7 +61,7 @@ TEST(RealSizeBoundaries, ACrOnlyFastqReadsAsItsLfTwin) {
   }
 }
 
-// "**" (no stop: an invalid character) and a last "*" (a stop) at each
+// "**" and "*K" (no stop: an invalid character) and a last "*" (a stop) at each
 // place around the first and second chunk ends of one long record, as the
 // same sequence typed whole.
 TEST(RealSizeBoundaries, StarsOfAProteinAcrossChunkEnds) {
@@ -69,16 +69,18 @@ TEST(RealSizeBoundaries, StarsOfAProteinAcrossChunkEnds) {
   for (const std::size_t end : {std::size_t{1} << 18, std::size_t{2} << 18}) {
     for (std::size_t at = end - 4; at <= end + 3; ++at) {
       const std::size_t position = at - header.size();
-      std::string sequence(end + 1000 - header.size(), 'M');
-      sequence.replace(position, 2, "**");
-      const std::vector<TBatchRow> file = WeighFile(header + sequence + "\n", MoleculeKind::Protein);
-      const std::vector<TBatchRow> typed =
-          Weigh({TBatchInput::Source::Text, sequence}, MoleculeKind::Protein);
-      ASSERT_EQ(file.size(), 1u);
-      ASSERT_EQ(typed.size(), 1u);
-      EXPECT_TRUE(file[0].failed);
-      ASSERT_FALSE(file[0].messages.empty());
-      EXPECT_EQ(file[0].messages[0].text, typed[0].messages[0].text) << "\"**\" at " << at;
+      for (const char* stars : {"**", "*K"}) {
+        std::string sequence(end + 1000 - header.size(), 'M');
+        sequence.replace(position, 2, stars);
+        const std::vector<TBatchRow> file = WeighFile(header + sequence + "\n", MoleculeKind::Protein);
+        const std::vector<TBatchRow> typed =
+            Weigh({TBatchInput::Source::Text, sequence}, MoleculeKind::Protein);
+        ASSERT_EQ(file.size(), 1u);
+        ASSERT_EQ(typed.size(), 1u);
+        EXPECT_TRUE(file[0].failed) << stars << " at " << at;
+        ASSERT_FALSE(file[0].messages.empty());
+        EXPECT_EQ(file[0].messages[0].text, typed[0].messages[0].text) << stars << " at " << at;
+      }
 
       // The stop: the record ends in "*" right at the chunk's end.
       const std::string stopped = std::string(position, 'K') + "*";
