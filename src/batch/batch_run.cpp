@@ -373,7 +373,8 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   std::optional<TRowMassesMaker> masses;
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
   std::optional<TFigureWatcher> watcher;
-  if (settings.figures.Any() && settings.kind != MoleculeKind::Formula) watcher.emplace(rules);
+  if (settings.figures.Any() && settings.kind != MoleculeKind::Formula)
+    watcher.emplace(rules, settings.figures);
   const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr,
                             watcher ? &*watcher : nullptr};
   unsigned workers = settings.threads;

@@ -59,7 +59,8 @@ void ProteinFiguresOf(const TRowFiguresRequest& request, const TMoleculeRules& r
   const auto* protein = std::get_if<TProtein>(&weighing.record);
   if (protein == nullptr) return;
   const TProteinProfile profile = ProfileProtein(rules.code, *protein, watcher.Ends(), tables.AminoAcidTable);
-  TProteinConditions conditions{request.pkSet, request.chargeAt.value_or(7.0), std::nullopt};
+  TProteinConditions conditions{request.pkSet, request.chargeAt.value_or(7.0), std::nullopt,
+                                request.isoelectricPoint || request.chargeAt.has_value()};
   if (const std::optional<double> water = WaterWeight(tables.ElementTable); water && weight > 0.0)
     conditions.chainMass = weight + *water;
   const TProteinFigures f = ProteinFigures(profile, conditions);
@@ -105,11 +106,13 @@ void OligoFiguresOf(const TRowFiguresRequest& request, const TMoleculeRules& rul
 
 }  // namespace
 
-TFigureWatcher::TFigureWatcher(const TMoleculeRules& rules)
+TFigureWatcher::TFigureWatcher(const TMoleculeRules& rules, const TRowFiguresRequest& request)
     : protein_(rules.kind == MoleculeKind::Protein),
       codeKind_(rules.code),
       upperCase_(rules.code.oneLetter && rules.options.AminoAcidLC),
-      ends_(rules.code) {}
+      hashed_(request.meltingTemperature),
+      ends_(rules.code),
+      oligo_(hashed_) {}
 
 TProteinEnds TFigureWatcher::Ends() const {
   // Three-letter codes are folded to a capital and two small letters.
@@ -153,7 +156,7 @@ void TFigureWatcher::Merge(const TLetterWatcher& later) {
 
 void TFigureWatcher::Reset() {
   ends_.Reset();
-  oligo_ = TOligoProfiler();
+  oligo_ = TOligoProfiler(hashed_);
 }
 
 TRowFigures MakeRowFigures(const TRowFiguresRequest& request, const TMoleculeRules& rules,

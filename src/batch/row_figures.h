@@ -54,7 +54,9 @@ struct TRowFigures {
 // strand, as the weigher counts them.
 class TFigureWatcher : public TLetterWatcher {
 public:
-  explicit TFigureWatcher(const TMoleculeRules& rules);
+  // A strand is hashed, to tell whether it is its own reverse complement,
+  // only for the Tm.
+  TFigureWatcher(const TMoleculeRules& rules, const TRowFiguresRequest& request);
   std::unique_ptr<TLetterWatcher> Fresh() const override;
   void Add(const char* data, std::size_t size) override;
   void Merge(const TLetterWatcher& later) override;
@@ -68,6 +70,7 @@ private:
   bool protein_;
   TCodeKind codeKind_;
   bool upperCase_;  // one-letter codes of any case, taken as capitals
+  bool hashed_;
   TProteinEnds ends_;
   TOligoProfiler oligo_;
 };
