@@ -8,8 +8,9 @@
 # never fails on a time.
 #
 # With --masses it times the masses columns instead: the proteome plain and
-# with --formula, --monoisotopic, --isotopes 5 and --mass-fractions, the runs
-# taken in turns, at the default threads and at one. With --figures it times
+# with --formula, --monoisotopic, --isotopes 5, --mass-fractions, --ions all
+# and SILAC labels, the runs taken in turns, at the default threads and at
+# one. With --figures it times
 # the lab figures the same way: the proteome plain, with each protein figure
 # and with all of them, and the 25 DNA records plain and with all theirs.
 #
@@ -93,7 +94,8 @@ if $masses; then
       "--pi --charge-at 7 --extinction --gravy"
     in_turns ssDNA "$inputs/dna-25-records.fasta" "--gc --tm --extinction"
   else
-    in_turns protein "$inputs/proteome.fasta" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions"
+    in_turns protein "$inputs/proteome.fasta" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions" \
+      "--ions all" "--label Lys8,Arg10 --monoisotopic"
   fi
   echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs in turns)"
   exit 0

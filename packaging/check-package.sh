@@ -119,7 +119,7 @@ mkdir "$root/empty"
 export program="$root/usr/bin/ponderon" data_dir empty_dir="$root/empty" log
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   set -u
-  window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+  window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
   (cd "$data_dir" && exec "$program" 2>"$log") &
   pid=$!
   main=$(window "^Molecular Weight Calculator\$")

@@ -73,7 +73,7 @@ public:
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
   // The most text a sequence box takes from a file, in bytes:
   // ponderon::kBoxTextLimit unless changed.
-  void SetBoxTextLimit(std::uint64_t bytes) { boxTextLimit_ = bytes; }
+  void SetBoxTextLimit(std::uint64_t bytes);
 
   TfComposition* Composition() const { return fComposition.get(); }
   TfHelp* Help() const { return fHelp.get(); }

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPlainTextDocumentLayout>
 #include <QPointer>
 #include <QProgressDialog>
@@ -36,6 +38,8 @@ namespace {
 // The window's thread puts a loaded file into its document for this long at
 // a time, and answers its events in between.
 constexpr std::chrono::milliseconds kInsertSlice{40};
+// What a title bar takes besides the title: an icon and three buttons.
+constexpr int kTitleBarRoom = 160;
 // How often a load that waits for its input looks again.
 constexpr std::chrono::milliseconds kWaitLook{10};
 
@@ -74,6 +78,12 @@ public:
     progress_ = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0,
                                                   ponderon::kProgressSteps, &window);
     progress_->setWindowTitle(QStringLiteral("Molecular Weight Calculator"));
+    // Wide enough for a window manager to show the title whole beside its
+    // icon and buttons, whatever the label.
+    QFont titleFont = progress_->font();
+    titleFont.setBold(true);
+    progress_->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(progress_->windowTitle()) +
+                               kTitleBarRoom);
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(window.progressDelay_);
     progress_->setAutoReset(false);
@@ -133,7 +143,17 @@ TSequenceBox* TfPonderon::SequenceBoxOf(const QPlainTextEdit* box) const {
   return nullptr;
 }
 
+void TfPonderon::SetBoxTextLimit(std::uint64_t bytes) {
+  boxTextLimit_ = bytes;
+  edNucleotide->SetTextLimit(bytes);
+  edProtein->SetTextLimit(bytes);
+}
+
 void TfPonderon::WatchSequenceBox(TSequenceBox* box) {
+  box->SetTextLimit(boxTextLimit_);
+  connect(box, &TSequenceBox::textRefused, this, [this](std::uint64_t characters) {
+    Sink().Failure(ponderon::PasteTooLargeMessage(characters, boxTextLimit_));
+  });
   // Any change but our own (typing, pasting, Clear, undo, an accessibility
   // client, a program) makes the kept sequence stale, whichever document the
   // box holds.

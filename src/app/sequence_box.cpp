@@ -218,6 +218,16 @@ void TSequenceBox::insertFromMimeData(const QMimeData* source) {
     return;
   }
   QString text = source->text();
+  // Past what the box holds, nothing is taken.
+  const QTextCursor selected = textCursor();
+  const std::uint64_t after =
+      TextLength(document()) -
+      static_cast<std::uint64_t>(selected.selectionEnd() - selected.selectionStart()) +
+      static_cast<std::uint64_t>(text.size());
+  if (after > textLimit_) {
+    emit textRefused(after);
+    return;
+  }
   // Line ends as a loaded file's: CR LF and lone CR become LF.
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');

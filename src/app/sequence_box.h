@@ -40,9 +40,15 @@ public:
   // The text of [start, end) of `document` as a box holds it.
   static QString TextBetween(const QTextDocument* document, int start, int end);
 
+  // The most text a paste or a drop may leave in the box, in characters.
+  void SetTextLimit(std::uint64_t characters) { textLimit_ = characters; }
+
 signals:
   // One local file was dropped or pasted onto the box; the box is unchanged.
   void fileDropped(const QString& path);
+  // A text pasted or dropped would have made the box hold `characters`,
+  // past its limit; the box is unchanged.
+  void textRefused(std::uint64_t characters);
 
 protected:
   QMimeData* createMimeDataFromSelection() const override;
@@ -57,6 +63,8 @@ private:
   // Backspace and Delete next to a soft break remove the character beyond
   // it, as they would without the break; false when there is no soft break.
   bool DeleteOverSoftBreak(bool backwards);
+
+  std::uint64_t textLimit_ = UINT64_MAX;
 };
 
 // Replaces the frame marks of `text` by their stand-ins (sequence_box_text.h)

@@ -40,6 +40,14 @@ std::string SizeText(std::uint64_t bytes) {
   return text;
 }
 
+namespace {
+
+// Where a text too large for a box can go.
+const char* const kTablePointer =
+    " Extras, \"Weigh every record of a file\u2026\" weighs a file of any size, record by record.";
+
+}  // namespace
+
 std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size,
                                std::uint64_t limit) {
   const std::string most = SizeText(limit);
@@ -47,8 +55,12 @@ std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::u
       size ? "\"" + fileName + "\" is " + SizeText(*size) + ", more than the " + most +
                  " of text a sequence box holds."
            : "\"" + fileName + "\" holds more than the " + most + " of text a sequence box holds.";
-  return what +
-         " Extras, \"Weigh every record of a file\u2026\" weighs a file of any size, record by record.";
+  return what + kTablePointer;
+}
+
+std::string PasteTooLargeMessage(std::uint64_t size, std::uint64_t limit) {
+  return "With the text pasted the box would hold " + SizeText(size) + ", more than the " + SizeText(limit) +
+         " of text a sequence box holds." + kTablePointer;
 }
 
 }  // namespace ponderon

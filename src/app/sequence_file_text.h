@@ -38,5 +38,8 @@ std::string SizeText(std::uint64_t bytes);
 // while it was read (a compressed file or a pipe).
 std::string BoxTooLargeMessage(const std::string& fileName, std::optional<std::uint64_t> size,
                                std::uint64_t limit = kBoxTextLimit);
+// The same for a text pasted or dropped into a box, which would hold `size`
+// bytes with it.
+std::string PasteTooLargeMessage(std::uint64_t size, std::uint64_t limit = kBoxTextLimit);
 
 }  // namespace ponderon

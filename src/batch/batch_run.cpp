@@ -369,6 +369,8 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   TMoleculeRules rules = ReadRequest(settings);
   // Gene callers and translators end a protein with the stop, "*".
   rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
+  // The first strand alone serves the masses and a double strand's kept record.
+  rules.firstStrandApart = settings.masses.Any() || (rules.strand.doubleStrand && settings.keepRecords);
   const TWeighingTables prepared(rules, tables.View());
   std::optional<TRowMassesMaker> masses;
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
@@ -429,7 +431,9 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
       TDone chunk;
       const auto waited = done.Take(next, chunk, token, kCancelSlice);
       if (waited == TInOrder<TDone>::TWait::TimedOut) continue;
-      if (waited != TInOrder<TDone>::TWait::Got) break;
+      // A cancel that came while the chunk was on its way stops it here:
+      // nothing read after the cancel is handed on.
+      if (waited != TInOrder<TDone>::TWait::Got || progress.cancel.load()) break;
       ++next;
       if (chunk.input != lastInput) {
         finishedBytes += lastConsumed;

@@ -307,30 +307,6 @@ void TOutputColumns::AddShownBy(std::string_view flag) {
     if (HasFlag(entry.flags, flag)) Add(entry.column);
 }
 
-bool TOutputColumns::AnyLines() const {
-  return std::any_of(std::begin(kColumnTable), std::end(kColumnTable), [this](const TColumnEntry& entry) {
-    return entry.value == TValue::Lines && Has(entry.column);
-  });
-}
-
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages) {
-  const TRowMasses& m = row.Masses();
-  TRowView view;
-  view.id = row.id;
-  view.kind = kind;
-  CopyRowNumbers(row, view);
-  view.formula = m.formula;
-  CopyMasses(m, view);
-  view.fractions = &m.fractions;
-  view.peaks = &m.peaks;
-  view.ions = &m.ions;
-  view.composition = composition;
-  CopyFigures(row.Figures(), view);
-  view.messages = messages;
-  return view;
-}
-
 std::string MessagesText(const TBatchRow& row) {
   std::string text;
   for (const ponderon::Message& message : row.messages) {

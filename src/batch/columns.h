@@ -174,19 +174,16 @@ class TOutputColumns {
 public:
   // Every column that has no flag: each row has those.
   TOutputColumns();
-  static TOutputColumns None() { return TOutputColumns(std::bitset<kColumnCount>()); }
 
   bool Has(TColumn column) const { return set_.test(static_cast<std::size_t>(column)); }
   void Add(TColumn column) { set_.set(static_cast<std::size_t>(column)); }
   void Remove(TColumn column) { set_.reset(static_cast<std::size_t>(column)); }
   // Adds every column that `flag` ("--monoisotopic") adds.
   void AddShownBy(std::string_view flag);
-  bool AnyLines() const;
 
   bool operator==(const TOutputColumns&) const = default;
 
 private:
-  explicit TOutputColumns(std::bitset<kColumnCount> set) : set_(set) {}
   std::bitset<kColumnCount> set_;
 };
 
@@ -225,8 +222,23 @@ void CopyMasses(const From& from, To& to) {
 
 // The view of a command-line row; `messages` is what MessagesText gives,
 // when the message column is written.
-TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
-                std::string_view messages = {});
+inline TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TComposition* composition,
+                       std::string_view messages = {}) {
+  const TRowMasses& m = row.Masses();
+  TRowView view;
+  view.id = row.id;
+  view.kind = kind;
+  CopyRowNumbers(row, view);
+  view.formula = m.formula;
+  CopyMasses(m, view);
+  view.fractions = &m.fractions;
+  view.peaks = &m.peaks;
+  view.ions = &m.ions;
+  view.composition = composition;
+  CopyFigures(row.Figures(), view);
+  view.messages = messages;
+  return view;
+}
 
 // The texts of a row's messages, in order, then why its masses are missing,
 // joined by "; ".

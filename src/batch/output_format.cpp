@@ -10,9 +10,10 @@
 namespace ponderon {
 namespace {
 
-// The room a row's numbers take: a few of the largest, each after a
-// separator.
-constexpr std::size_t kRowRoom = 4 * (kNumberRoom + 1);
+// The cells a row's line holds before it goes out: as many of the largest
+// numbers, each after a separator. A row of more cells goes out in pieces.
+constexpr std::size_t kCellsAtOnce = 16;
+constexpr std::size_t kRowRoom = kCellsAtOnce * (kNumberRoom + 1);
 
 }  // namespace
 
@@ -89,21 +90,24 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
   // them; only a long text, or one to quote or clean, goes out on its own.
   char line[kRowRoom];
   char* at = line;
+  const bool pieces = columns.size() > kCellsAtOnce;
   // The last number written: bounds equal to the weight are most rows'
   // lot, and copied.
   const char* last = nullptr;
   std::size_t lastSize = 0;
   double lastNumber = 0.0;
   int lastPlaces = 0;
+  // Every cell is written after a separator; the first of a row drops its.
+  const char* begin = first ? line + 1 : line;
   const auto flush = [&] {
-    out.append(line, at);
+    if (at > begin) out.append(begin, static_cast<std::size_t>(at - begin));
     at = line;
+    begin = line;
     last = nullptr;
   };
   for (const TColumnEntry* entry : columns) {
-    if (static_cast<std::size_t>(at - line) + kNumberRoom + 1 > kRowRoom) flush();
-    if (!first) *at++ = separator_;
-    first = false;
+    if (pieces && static_cast<std::size_t>(at - line) + kNumberRoom + 1 > kRowRoom) flush();
+    *at++ = separator_;
     switch (entry->value) {
       case TValue::Text: {
         const std::string_view text = row.*entry->text;
@@ -232,9 +236,15 @@ void TRowFormatter::Append(const TRowView& row, std::string& out) const {
 
 void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
   std::string messages;
-  if (messages_ && (!row.messages.empty() || !row.Masses().message.empty() || !row.Figures().message.empty()))
-    messages = MessagesText(row);
-  Append(ViewOf(row, kindName_, composition, messages), out);
+  if (messages_ && (!row.messages.empty() || !row.Masses().message.empty() || !row.Figures().message.empty())) messages = MessagesText(row);
+  const TRowView view = ViewOf(row, kindName_, composition, messages);
+  if (format_ != TOutputFormat::Json && lines_.empty()) {
+    // The plain row of most runs, without a call between.
+    AppendCells(view, before_, true, out);
+    out += '\n';
+    return;
+  }
+  Append(view, out);
 }
 
 }  // namespace ponderon

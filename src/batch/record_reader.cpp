@@ -1,6 +1,9 @@
 #include "batch/record_reader.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <utility>
 
@@ -38,17 +41,49 @@ TRecordStarts CountRecordStarts(const std::string& bytes, TFastaStart start, std
   if (n == 0) return starts;
   const bool atStart = start == TFastaStart::Record || start == TFastaStart::SequenceNewLine;
   if (atStart && bytes[0] == '>') starts.count = 1;
-  for (std::size_t at = 1; at < n;) {
+  // A ">" at `hit` that may begin a line: true once the most are counted
+  // and `hit` begins the one after them.
+  const auto full = [&](std::size_t hit) {
+    if (!EndsLine(bytes, hit)) return false;
+    if (starts.count == most) {
+      starts.next = hit;
+      return true;
+    }
+    ++starts.count;
+    return false;
+  };
+  std::size_t at = 1;
+#if defined(__SSE2__)
+  // The reading thread runs this over every byte: sixteen at a time, a ">"
+  // after a byte that may end a line (LF, CR, the last byte of U+2028 or
+  // U+2029) is a candidate, confirmed one by one.
+  const char* data = bytes.data();
+  const __m128i gt = _mm_set1_epi8('>');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i a8 = _mm_set1_epi8(static_cast<char>(0xA8));
+  const __m128i a9 = _mm_set1_epi8(static_cast<char>(0xA9));
+  for (; at + 16 <= n; at += 16) {
+    const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i starts16 = _mm_cmpeq_epi8(current, gt);
+    // Most blocks hold no ">" at all.
+    if (_mm_movemask_epi8(starts16) == 0) continue;
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at - 1));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(before, lf), _mm_cmpeq_epi8(before, cr)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(before, a8), _mm_cmpeq_epi8(before, a9)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(starts16, ends)));
+    while (mask != 0) {
+      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+      mask &= mask - 1;
+      if (full(hit)) return starts;
+    }
+  }
+#endif
+  while (at < n) {
     const void* hit = std::memchr(bytes.data() + at, '>', n - at);
     if (hit == nullptr) break;
     at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-    if (EndsLine(bytes, at)) {
-      if (starts.count == most) {
-        starts.next = at;
-        break;
-      }
-      ++starts.count;
-    }
+    if (full(at)) return starts;
     ++at;
   }
   return starts;
@@ -63,6 +98,16 @@ TFastaStart StartAfter(const std::string& bytes, TFastaStart start) {
   return EndsLine(bytes, bytes.size()) ? TFastaStart::SequenceNewLine : TFastaStart::Sequence;
 }
 
+// The length of the line break that ends right before bytes[at], where a
+// line begins; 0 at the chunk's start (the break is in the chunk before).
+std::size_t BreakBefore(const std::string& bytes, std::size_t at) {
+  if (at == 0) return 0;
+  const char c = bytes[at - 1];
+  if (c == '\r') return 1;
+  if (c == '\n') return at >= 2 && bytes[at - 2] == '\r' ? 2 : 1;
+  return 3;
+}
+
 // The state of a worker cutting one FASTA chunk.
 class TFastaCutter {
 public:
@@ -71,8 +116,10 @@ public:
 
 private:
   void StartRecord(THeaderText header) {
-    TId id = IdOf(header.text, header.capped);
-    chunk_.heads.push_back({std::move(id.id), chunk_.heads.size() + 1, id.cut});
+    // The id is written into its head in place: no copy of it on the way.
+    TRecordHead& head = chunk_.heads.emplace_back();
+    head.number = chunk_.heads.size();
+    head.idCut = TakeId(header.text, header.capped, head.id);
     header_.clear();
     open_ = true;
     startedHere_ = true;
@@ -133,9 +180,11 @@ void TFastaCutter::Cut() {
       inHeader_ = false;
       if (!skipHeader_) StartRecord(EndedHeader(header_, bytes, at, stop));
       skipHeader_ = false;
-      // The line break goes with the sequence, where it is joined away; a
-      // CR LF's LF may even start the next chunk.
-      pieceStart_ = stop;
+      // The sequence starts after the header's line break, unless that
+      // break ends the chunk (a CR LF's LF may start the next one): then it
+      // goes with the sequence, where it is joined away.
+      const std::size_t after = stop + LineBreakAt(bytes, stop);
+      pieceStart_ = after < n ? after : stop;
       at = stop + 1;
       atLineStart_ = true;
       // A header whose line ends the chunk: its record goes on in the next.
@@ -148,7 +197,8 @@ void TFastaCutter::Cut() {
       at = n;
       break;
     }
-    if (open_) Piece(gt, true);
+    // A record that ends here ends before the line break of its last line.
+    if (open_) Piece(std::max(pieceStart_, gt - BreakBefore(bytes, gt)), true);
     open_ = false;
     startedHere_ = false;
     inHeader_ = true;

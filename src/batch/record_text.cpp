@@ -9,27 +9,23 @@
 
 namespace ponderon {
 
-// Whether a line ends right before bytes[at].
-bool EndsLine(const std::string& bytes, std::size_t at) {
-  if (at == 0) return false;
-  const char c = bytes[at - 1];
-  if (c == '\n' || c == '\r') return true;
-  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
-}
-
 // The first word of a header; `capped` when the header was longer than what
 // was kept of it.
-TId IdOf(std::string_view header, bool capped) {
+bool TakeId(std::string_view header, bool capped, std::string& id) {
   std::size_t start = 0;
   while (start < header.size() && IsBlankOrTab(header[start])) ++start;
   std::size_t end = start;
   while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
-  TId id{std::string(header.substr(start, end - start)), false};
-  if (id.id.size() > kIdCap || (capped && end == header.size())) {
-    id.cut = true;
-    id.id.resize(std::min(id.id.size(), kIdCap));
-    id.id.resize(id.id.size() - OpenCharacterTail(id.id));
-  }
+  id.assign(header.data() + start, end - start);
+  if (id.size() <= kIdCap && !(capped && end == header.size())) return false;
+  id.resize(std::min(id.size(), kIdCap));
+  id.resize(id.size() - OpenCharacterTail(id));
+  return true;
+}
+
+TId IdOf(std::string_view header, bool capped) {
+  TId id;
+  id.cut = TakeId(header, capped, id.id);
   return id;
 }
 

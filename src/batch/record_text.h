@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "batch/record_reader.h"
+#include "common/line_breaks.h"
 
 namespace ponderon {
 
@@ -16,8 +17,14 @@ inline constexpr std::size_t kHeaderCap = 2 * kIdCap;
 // A formula a line: a longer line is no formula anyone typed.
 inline constexpr std::size_t kFormulaLineCap = std::size_t{1} << 20;
 
-// Whether a line ends right before bytes[at].
-bool EndsLine(const std::string& bytes, std::size_t at);
+// Whether a line ends right before bytes[at]. Inline: the readers ask it of
+// every record start.
+inline bool EndsLine(const std::string& bytes, std::size_t at) {
+  if (at == 0) return false;
+  const char c = bytes[at - 1];
+  if (c == '\n' || c == '\r') return true;
+  return at >= 3 && LineBreakAt(bytes, at - 3) == 3;
+}
 
 struct TId {
   std::string id;
@@ -27,6 +34,8 @@ struct TId {
 // The first word of a header; `capped` when the header was longer than what
 // was kept of it.
 TId IdOf(std::string_view header, bool capped);
+// The same id written into `id` where it will stay; true when it was cut.
+bool TakeId(std::string_view header, bool capped, std::string& id);
 
 // Appends what the cap leaves room for of bytes[from, to) to `header`.
 void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to);

@@ -74,7 +74,7 @@ void TRowMassesMaker::FromCounts(const TSlotAtoms& atoms, TRowMasses& masses) co
   // The most abundant mass, the fractions, the peaks and the ions take the
   // formula.
   if (request_.exact || request_.fractions || request_.isotopes > 0 || !request_.ions.empty())
-    FromFormula(residues_->FormulaOf(atoms), done, masses);
+    FromFormula({residues_->FormulaOf(atoms), {}}, done, masses);
 }
 
 TOutcome<TFormula> TRowMassesMaker::MeasuredFormula(const TRecord& record,
@@ -100,8 +100,8 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
   TRowMasses masses;
   masses.made = true;
   if (!filesMessage_.empty()) return masses;
-  const bool labelled = !request_.labels.Empty();
-  if (TSlotAtoms atoms; !labelled && Counted(record, firstStrand, atoms)) {
+  // The fast count of slots knows no labels.
+  if (TSlotAtoms atoms; request_.labels.Empty() && Counted(record, firstStrand, atoms)) {
     FromCounts(atoms, masses);
     return masses;
   }
@@ -110,32 +110,52 @@ TRowMasses TRowMassesMaker::Make(const TRecord& record, const TNucleotide& first
     masses.message = formula.message;
     return masses;
   }
-  if (!labelled) {
-    FromFormula(*formula, {}, masses);
-    return masses;
-  }
   TOutcome<TLabels> labels = LabelsFor(request_.labels, record);
   if (!labels) {
     masses.message = labels.message;
     return masses;
   }
-  FromLabelled({std::move(*formula.value), std::move(*labels.value)}, masses);
+  FromFormula({std::move(*formula.value), std::move(*labels.value)}, {}, masses);
   return masses;
 }
 
-// The masses of a labelled molecule, each from the labelled overloads.
-void TRowMassesMaker::FromLabelled(const TLabelledFormula& molecule, TRowMasses& masses) const {
+// An ion the molecule cannot make has a line without m/z, and says why.
+void TRowMassesMaker::AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const {
+  for (const TAdduct& adduct : request_.ions) {
+    TRowIon& line = masses.ions.emplace_back();
+    line.name = adduct.Name;
+    line.charge = adduct.Charge;
+    const TOutcome<TIon> ion = IonOf(molecule, adduct, true);
+    if (!ion) {
+      if (masses.message.empty()) masses.message = ion.message;
+      continue;
+    }
+    line.monoisotopic = ion->MonoisotopicMz;
+    line.mostAbundant = ion->MostAbundantMz;
+    if (masses.message.empty()) masses.message = ion->MostAbundantMessage;
+  }
+}
+
+void TRowMassesMaker::FromFormula(const TLabelledFormula& molecule, TDone done, TRowMasses& masses) const {
+  // The first thing missing says why.
   const auto missing = [&masses](const std::string& why) {
     if (masses.message.empty()) masses.message = why;
   };
-  if (request_.formula) masses.formula = HillText(molecule.Formula);
-  if (request_.exact) {
+  if (request_.formula && !done.formula) masses.formula = HillText(molecule.Formula);
+  if (request_.exact && !done.exact) {
     const TOutcome<TExactMasses> exact = ExactMasses(molecule);
+    if (exact)
+      masses.monoisotopic = exact->Monoisotopic;
+    else
+      missing(exact.message);
     const TOutcome<double> average = AverageMass(molecule, weights_);
+    if (average)
+      masses.average = *average;
+    else
+      missing(average.message);
+  }
+  if (request_.exact) {
     const TOutcome<double> mostAbundant = MostAbundantMass(molecule);
-    if (!exact) return missing(exact.message);
-    masses.monoisotopic = exact->Monoisotopic;
-    if (average) masses.average = *average;
     if (mostAbundant)
       masses.mostAbundant = *mostAbundant;
     else
@@ -156,65 +176,6 @@ void TRowMassesMaker::FromLabelled(const TLabelledFormula& molecule, TRowMasses&
       missing(pattern.message);
   }
   AddIons(molecule, masses);
-}
-
-// An ion the molecule cannot make has a line without m/z, and says why.
-void TRowMassesMaker::AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const {
-  for (const TAdduct& adduct : request_.ions) {
-    TRowIon& line = masses.ions.emplace_back();
-    line.name = adduct.Name;
-    line.charge = adduct.Charge;
-    const TOutcome<TIon> ion = IonOf(molecule, adduct, true);
-    if (!ion) {
-      if (masses.message.empty()) masses.message = ion.message;
-      continue;
-    }
-    line.monoisotopic = ion->MonoisotopicMz;
-    line.mostAbundant = ion->MostAbundantMz;
-    if (masses.message.empty()) masses.message = ion->MostAbundantMessage;
-  }
-}
-
-void TRowMassesMaker::FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const {
-  // The first thing missing says why.
-  const auto missing = [&masses](const std::string& why) {
-    if (masses.message.empty()) masses.message = why;
-  };
-  if (request_.formula && !done.formula) masses.formula = HillText(formula);
-  if (request_.exact && !done.exact) {
-    const TOutcome<TExactMasses> exact = ExactMasses(formula);
-    if (exact)
-      masses.monoisotopic = exact->Monoisotopic;
-    else
-      missing(exact.message);
-    const TOutcome<double> average = AverageMass(formula, weights_);
-    if (average)
-      masses.average = *average;
-    else
-      missing(average.message);
-  }
-  if (request_.exact) {
-    const TOutcome<double> mostAbundant = MostAbundantMass(formula);
-    if (mostAbundant)
-      masses.mostAbundant = *mostAbundant;
-    else
-      missing(mostAbundant.message);
-  }
-  if (request_.fractions) {
-    TOutcome<std::vector<TMassFraction>> fractions = MassFractions(formula, weights_);
-    if (fractions)
-      masses.fractions = std::move(*fractions.value);
-    else
-      missing(fractions.message);
-  }
-  if (request_.isotopes > 0) {
-    const TOutcome<TIsotopePattern> pattern = AggregatedPattern(formula);
-    if (pattern)
-      masses.peaks = TallestPeaks(*pattern, request_.isotopes);
-    else
-      missing(pattern.message);
-  }
-  if (!request_.ions.empty()) AddIons({formula, {}}, masses);
 }
 
 std::vector<TIsotopePeak> TallestPeaks(const TIsotopePattern& pattern, std::size_t count) {

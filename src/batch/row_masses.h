@@ -2,9 +2,11 @@
 // molecule a spectrometer sees (a formula's molecule, a protein's free chain
 // with its water, a single strand with its ends, the duplex of a double
 // strand), its monoisotopic, average and most abundant masses, its mass
-// fractions and its tallest isotope peaks, each as asked. They come from the
-// record's counts, with the residue formulas made once per run, on the worker
-// that weighed it; the table window makes them from its compact rows.
+// fractions, its tallest isotope peaks and the m/z of its ions, each as asked,
+// with the strands' chosen ends and the molecule's labelled atoms. They come
+// from the record's counts, with the residue formulas made once per run, on
+// the worker that weighed it; the table window makes them from its compact
+// rows.
 #pragma once
 
 #include <cstddef>
@@ -21,18 +23,18 @@ namespace ponderon {
 inline constexpr std::size_t kDefaultIsotopePeaks = 5;
 
 struct TRowMassesRequest {
-  bool formula = false;         // the Hill formula
-  bool exact = false;           // the monoisotopic, average and most abundant masses
-  bool fractions = false;       // the mass fraction of each element
-  std::size_t isotopes = 0;     // the tallest peaks of the aggregated pattern; 0 for none
+  bool formula = false;      // the Hill formula
+  bool exact = false;        // the monoisotopic, average and most abundant masses
+  bool fractions = false;    // the mass fraction of each element
+  std::size_t isotopes = 0;  // the tallest peaks of the aggregated pattern; 0 for none
+  // The formula files, read when the first record needs them; a formula
+  // needs none.
+  const TLazyFormulaTables* formulas = nullptr;
   std::vector<TAdduct> ions{};  // the m/z of these ions
   // The ends of every strand, and the labelled atoms of every molecule
   // (SILAC labels on each of its lysines and arginines).
   TStrandEnds ends{};
   TLabelRequest labels{};
-  // The formula files, read when the first record needs them; a formula
-  // needs none.
-  const TLazyFormulaTables* formulas = nullptr;
 
   bool Any() const { return formula || exact || fractions || isotopes > 0 || !ions.empty(); }
 };
@@ -86,8 +88,7 @@ private:
     bool formula = false;
     bool exact = false;  // the monoisotopic and average masses
   };
-  void FromFormula(const TFormula& formula, TDone done, TRowMasses& masses) const;
-  void FromLabelled(const TLabelledFormula& molecule, TRowMasses& masses) const;
+  void FromFormula(const TLabelledFormula& molecule, TDone done, TRowMasses& masses) const;
   void AddIons(const TLabelledFormula& molecule, TRowMasses& masses) const;
 
   TMoleculeRules rules_;

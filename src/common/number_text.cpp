@@ -38,8 +38,6 @@ char* PutThousandths(double weight, char* at) {
 
 }  // namespace
 
-char* PutCount(std::uint64_t n, char* at) { return std::to_chars(at, at + 24, n).ptr; }
-
 char* PutFixed(double value, int places, char* at) {
   if (!std::isfinite(value)) return at;
   char buffer[400];

@@ -5,6 +5,7 @@
 // in one piece.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ namespace ponderon {
 // sign, the point and up to 16 decimals.
 inline constexpr std::size_t kNumberRoom = 448;
 
-char* PutCount(std::uint64_t n, char* at);
+inline char* PutCount(std::uint64_t n, char* at) { return std::to_chars(at, at + 24, n).ptr; }
 // Three decimals; nothing for a value that is not finite.
 char* PutWeight(double weight, char* at);
 // `places` decimals (at most 16); nothing for a value that is not finite.

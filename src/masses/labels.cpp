@@ -137,20 +137,30 @@ TOutcome<TLabelRequest> ParseLabels(std::string_view text) {
 TOutcome<TLabels> ResolveLabels(const TLabelRequest& request, std::int64_t lysines, std::int64_t arginines) {
   using Result = TOutcome<TLabels>;
   TLabels labels = request.Atoms;
+  bool found = false, lysine = false, arginine = false;
+  std::string names;
   for (TSilacLabel wanted : request.Silac) {
     const TSilacAtoms& silac =
         *std::find_if(kSilac.begin(), kSilac.end(), [&](const TSilacAtoms& s) { return s.label == wanted; });
+    names += std::string(names.empty() ? "" : " and ") + silac.name;
+    (silac.lysine ? lysine : arginine) = true;
     const std::int64_t residues = silac.lysine ? lysines : arginines;
-    if (residues <= 0)
-      return Result::Failed(std::string("The label ") + silac.name + " needs " +
-                            (silac.lysine ? "lysine (K)" : "arginine (R)") +
-                            " residues; the molecule has none");
+    if (residues <= 0) continue;
+    found = true;
     for (const TLabel& atom : silac.atoms) {
       TLabel each = atom;
       if (each.Count == 0) continue;
       if (__builtin_mul_overflow(atom.Count, residues, &each.Count) || !AddLabel(labels, each))
         return Result::Failed(kTooManyAtomsMessage);
     }
+  }
+  if (!request.Silac.empty() && !found) {
+    const bool many = request.Silac.size() > 1;
+    const char* residues = lysine && arginine ? "lysine (K) or arginine (R)"
+                           : lysine           ? "lysine (K)"
+                                              : "arginine (R)";
+    return Result::Failed(std::string(many ? "The labels " : "The label ") + names +
+                          (many ? " need " : " needs ") + residues + " residues; the molecule has none");
   }
   return Result::Of(std::move(labels));
 }

@@ -45,8 +45,10 @@ TOutcome<TLabelRequest> ParseLabels(std::string_view text);
 
 // The atoms of the request for a molecule with so many lysine and arginine
 // residues: the SILAC labels on each of them, added to the atoms given; one
-// isotope named twice is added up. Fails for a SILAC label on a molecule
-// without that amino acid.
+// isotope named twice is added up. A SILAC label of an amino acid the
+// molecule lacks adds nothing, so that Lys8 Arg10 labels a peptide of
+// arginines alone; fails when none of the SILAC labels asked for finds its
+// amino acid.
 TOutcome<TLabels> ResolveLabels(const TLabelRequest& request, std::int64_t lysines, std::int64_t arginines);
 
 // A formula and its labels. Formula holds every atom, the labelled ones too.

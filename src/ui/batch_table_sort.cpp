@@ -11,32 +11,70 @@ namespace {
 // Below this many keys one thread sorts them all.
 constexpr std::size_t kSortPiece = std::size_t{1} << 16;
 
+// How many of the first `d` keys of the merge of sorted [a, a + na) and
+// [b, b + nb) come from a.
+template <typename Key, typename Less>
+std::size_t FromFirst(const Key* a, std::size_t na, const Key* b, std::size_t nb, std::size_t d, Less& less) {
+  std::size_t low = d > nb ? d - nb : 0, high = std::min(d, na);
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (less(a[mid], b[d - mid - 1]))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low;
+}
+
+// Merges sorted [a, a + na) and [b, b + nb) into `out` in `parts` pieces of
+// the output, each on a thread of `workers`.
+template <typename Key, typename Less>
+void MergeInParts(const Key* a, std::size_t na, const Key* b, std::size_t nb, Key* out, Less& less,
+                  std::size_t parts, std::vector<std::jthread>& workers) {
+  const std::size_t n = na + nb;
+  for (std::size_t p = 0; p < parts; ++p) {
+    const std::size_t d0 = n * p / parts, d1 = n * (p + 1) / parts;
+    const std::size_t i0 = FromFirst(a, na, b, nb, d0, less), i1 = FromFirst(a, na, b, nb, d1, less);
+    workers.emplace_back(
+        [=, &less] { std::merge(a + i0, a + i1, b + (d0 - i0), b + (d1 - i1), out + d0, less); });
+  }
+}
+
 // Sorts `keys` on up to `threads` threads: pieces sorted side by side, then
-// merged pairwise. `less` is a strict total order, so the result is the one
-// std::sort would give. False once `cancel` is set.
+// merged pairwise, each merge itself cut into pieces for the threads. `less`
+// is a strict total order, so the result is the one std::sort would give.
+// False once `cancel` is set.
 template <typename Key, typename Less>
 bool ParallelSort(std::vector<Key>& keys, Less less, unsigned threads, const std::atomic<bool>& cancel) {
   const std::size_t n = keys.size();
-  const std::size_t pieces = std::clamp<std::size_t>(n / kSortPiece, 1, std::max(1u, threads));
+  const std::size_t workers = std::max(1u, threads);
+  const std::size_t pieces = std::clamp<std::size_t>(n / kSortPiece, 1, workers);
   std::vector<std::size_t> bounds(pieces + 1);
   for (std::size_t i = 0; i <= pieces; ++i) bounds[i] = n * i / pieces;
-  const auto at = [&keys, &bounds](std::size_t i) {
-    return keys.begin() + static_cast<std::ptrdiff_t>(bounds[i]);
-  };
   {
-    std::vector<std::jthread> workers;
+    std::vector<std::jthread> sorting;
     for (std::size_t i = 1; i < pieces; ++i)
-      workers.emplace_back([&, i] { std::sort(at(i), at(i + 1), less); });
-    std::sort(at(0), at(1), less);
+      sorting.emplace_back([&, i] { std::sort(keys.data() + bounds[i], keys.data() + bounds[i + 1], less); });
+    std::sort(keys.data() + bounds[0], keys.data() + bounds[1], less);
   }
+  if (pieces == 1) return !cancel;
+  std::vector<Key> spare(n);
+  Key* from = keys.data();
+  Key* to = spare.data();
   for (std::size_t width = 1; width < pieces; width *= 2) {
     if (cancel) return false;
-    std::vector<std::jthread> workers;
-    for (std::size_t i = 0; i + width < pieces; i += 2 * width) {
-      const std::size_t last = std::min(i + 2 * width, pieces);
-      workers.emplace_back([&, i, width, last] { std::inplace_merge(at(i), at(i + width), at(last), less); });
+    const std::size_t merges = (pieces + 2 * width - 1) / (2 * width);
+    const std::size_t parts = std::max<std::size_t>(1, workers / merges);
+    std::vector<std::jthread> merging;
+    for (std::size_t i = 0; i < pieces; i += 2 * width) {
+      const std::size_t middle = std::min(i + width, pieces), last = std::min(i + 2 * width, pieces);
+      MergeInParts(from + bounds[i], bounds[middle] - bounds[i], from + bounds[middle],
+                   bounds[last] - bounds[middle], to + bounds[i], less, middle == last ? 1 : parts, merging);
     }
+    merging.clear();
+    std::swap(from, to);
   }
+  if (from != keys.data()) std::copy(from, from + n, keys.data());
   return !cancel;
 }
 

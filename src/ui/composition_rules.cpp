@@ -16,7 +16,10 @@ std::string ShareCell(const TComposition& composition, const TCompositionRow& ro
                       const std::string& decimalSeparator) {
   if (composition.total <= 0) return {};
   const bool pad = ShareBelowTen(row.count, composition.total);
-  return (pad ? " " : "") + ShareText(row.count, composition.total, decimalSeparator) + " %";
+  std::string cell = pad ? " " : "";
+  cell += ShareText(row.count, composition.total, decimalSeparator);
+  cell += " %";
+  return cell;
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
     w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
                                        nucleotide, w.weight, noting);
     const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
-    if (parsed && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
+    if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
     TakeSequence(rules, std::move(nucleotide), parsed, w);
   } else {
     TProtein protein;

@@ -46,6 +46,10 @@ struct TMoleculeRules {
   // A protein read piece by piece may end in "*", the stop, which is then
   // not part of it (the box has no such rule).
   bool stopAtEnd = false;
+  // A sequence weighed piece by piece also gives its first strand alone
+  // (TWeighing::firstStrand), which its masses and a double strand's
+  // composition read; a run that needs neither spares the work.
+  bool firstStrandApart = true;
 };
 
 TMoleculeRules ReadRequest(const TWeighingRequest& request);

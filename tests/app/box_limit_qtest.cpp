@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <QClipboard>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,14 @@
 #include "app/sequence_box.h"
 #include "support/main_window_under_test.h"
 #include "support/named_pipe.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PONDERON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PONDERON_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -155,6 +164,27 @@ private slots:
     expectNothingChanged();
   }
 
+  // A paste that would take the box past its limit is not taken; one that
+  // fits is, over the selection it replaces.
+  void aPastePastTheLimitIsRefused() {
+    window->SetBoxTextLimit(10);
+    QApplication::clipboard()->setText("acgtacgtac");
+    box()->selectAll();  // "gg" and Calculate's two line breaks
+    box()->paste();
+    QCOMPARE(box()->Text(), QString("acgtacgtac"));
+    QVERIFY(takeMessages().empty());
+    box()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("a");
+    box()->paste();
+    QCOMPARE(
+        takeMessages(),
+        std::vector{widget_test::Failure(
+            std::string("With the text pasted the box would hold 11 bytes, more than the 10 bytes of text a "
+                        "sequence box holds.") +
+            kPointer)});
+    QCOMPARE(box()->Text(), QString("acgtacgtac"));
+  }
+
   // A pipe that brings nothing, whether its writer is there or not (then
   // even opening it waits), is cancelled from the progress dialog.
   void aStalledPipeIsCancelled_data() {
@@ -207,6 +237,9 @@ private slots:
   // A large box weighed and cleared leaves the program about as large as it
   // was before the load.
   void clearGivesTheMemoryOfALargeBoxBack() {
+#ifdef PONDERON_SANITIZED
+    QSKIP("a sanitizer's allocator keeps freed memory in quarantine");
+#endif
     const QString file = path("one-line.fa");
     {
       std::ofstream out(QFile::encodeName(file).toStdString());

@@ -62,6 +62,10 @@ TEST(BoxTooLargeMessage, NamesTheSizeWhenKnownAndPointsToTheTable) {
   EXPECT_EQ(BoxTooLargeMessage("reads.fq.zst", std::nullopt, 1'000'000),
             "\"reads.fq.zst\" holds more than the 1.0 MB of text a sequence box holds. Extras, \"Weigh "
             "every record of a file\u2026\" weighs a file of any size, record by record.");
+  EXPECT_EQ(
+      PasteTooLargeMessage(412'000'000),
+      "With the text pasted the box would hold 412 MB, more than the 300 MB of text a sequence box "
+      "holds. Extras, \"Weigh every record of a file\u2026\" weighs a file of any size, record by record.");
 }
 
 }  // namespace

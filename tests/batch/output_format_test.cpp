@@ -72,10 +72,23 @@ TEST(TsvRow, WeightsRoundTheirShortestDigitsHalfAwayFromZero) {
 }
 
 TEST(TsvRow, IdsOfAnyLengthAndWithTabsOrBreaks) {
-  for (const std::size_t length : {0u, 1u, 255u, 256u, 257u, 5000u}) {
+  // Around the room of a number, past which a text goes out on its own.
+  const std::size_t lengths[] = {0, 1, 255, 256, 257, kNumberRoom - 1, kNumberRoom, kNumberRoom + 1, 5000};
+  for (const std::size_t length : lengths) {
     const std::string id(length, 'p');
     EXPECT_EQ(TsvRow(id, 10.0, 10.0, 10.0), id + "\tssDNA\t12\t10.000\t3\t10.000\t10.000\n") << length;
   }
+  // The largest weights take the most room a number has, each of the three:
+  // the exact value of the largest double, 309 digits.
+  const std::string most =
+      "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171"
+      "54"
+      "045895351438246423432132688946418276846754670353751698604991057655128207624549009038932894407586850845"
+      "51"
+      "33942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368"
+      ".000";
+  EXPECT_EQ(TsvRow("x", -1.7976931348623157e308, 1.7976931348623157e308, -1.7976931348623157e308),
+            "x\tssDNA\t12\t-" + most + "\t3\t" + most + "\t-" + most + "\n");
   EXPECT_EQ(TsvRow("a\tb\nc", 1.0, 1.0, 1.0), "a b c\tssDNA\t12\t1.000\t3\t1.000\t1.000\n");
   EXPECT_EQ(TsvRow(std::string("n\0l", 3), 1.0, 1.0, 1.0), "n\\0l\tssDNA\t12\t1.000\t3\t1.000\t1.000\n");
 }

@@ -39,6 +39,20 @@ TEST(ReadBoundaries, EveryStreamOfAnArchiveIsReadWhereverAReadEnds) {
   }
 }
 
+// Reads of every size from one byte to past a magic's length, through
+// archives of three streams, the last one empty, and through UTF-16.
+TEST(ReadBoundaries, ReadsOfEverySizeFromOneByte) {
+  const std::string texts[] = {">r1 one\nMKVW\n", ">r2\r\nACGT", ""};
+  std::string plain;
+  for (const std::string& text : texts) plain += text;
+  for (const test::TArchiveKind& kind : kArchiveKinds) {
+    std::string bytes;
+    for (const std::string& text : texts) bytes += kind.compress(text);
+    for (std::size_t read = 1; read <= 13; ++read)
+      ASSERT_EQ(ReadWith(bytes, read, 4), plain) << kind.name << ", reads of " << read;
+  }
+}
+
 // The same at the input layer's own read size, the second of two streams
 // starting from 16 bytes before the first read's end (past the bytes of its
 // magic looked at apart) to 16 after.

@@ -68,7 +68,11 @@ TEST(Labels, SilacLabelsGoOnEveryResidueOfTheirAminoAcid) {
   // Two lysines and one arginine: 2 x 13C6 15N2 + 13C6 15N4.
   EXPECT_EQ(*ResolveLabels(both, 2, 1), (TLabels{{"H", 2, 1}, {"C", 13, 18}, {"N", 15, 8}}));
   EXPECT_EQ(*ResolveLabels(*ParseLabels("Lys6"), 3, 0), (TLabels{{"C", 13, 18}}));
-  EXPECT_EQ(ResolveLabels(both, 2, 0).message,
+  // A peptide without arginine gets Lys8 alone; one with neither is refused.
+  EXPECT_EQ(*ResolveLabels(both, 2, 0), (TLabels{{"H", 2, 1}, {"C", 13, 12}, {"N", 15, 4}}));
+  EXPECT_EQ(ResolveLabels(both, 0, 0).message,
+            "The labels Lys8 and Arg10 need lysine (K) or arginine (R) residues; the molecule has none");
+  EXPECT_EQ(ResolveLabels(*ParseLabels("Arg10"), 3, 0).message,
             "The label Arg10 needs arginine (R) residues; the molecule has none");
   EXPECT_EQ(ResolveLabels(*ParseLabels("Lys8"), 0, 4).message,
             "The label Lys8 needs lysine (K) residues; the molecule has none");

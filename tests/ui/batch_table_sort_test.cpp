@@ -165,5 +165,30 @@ TEST(RowOrderer, TheLastRequestIsHandedOnLast) {
   EXPECT_EQ(first.back(), 299'999u);  // the lightest
 }
 
+// The table goes on taking rows while an order is made: the order is of the
+// rows there when it was asked for, and the rows added meanwhile disturb it
+// not (the ordering thread reads blocks that never move).
+TEST(RowOrderer, RowsAddedMeanwhileLeaveTheOrderOfThoseThereBefore) {
+  TTableRows rows;
+  constexpr int kBefore = 200'000, kAfter = 100'000;
+  for (int i = 0; i < kBefore; ++i) rows.Add(Weighed("r" + std::to_string(i), (i * 7919) % kBefore, 1));
+  std::mutex mutex;
+  std::condition_variable came;
+  std::optional<TRowOrder> made;
+  TRowOrderer orderer(rows, [&](std::uint64_t, TRowOrder&& order) {
+    const std::lock_guard lock(mutex);
+    made = std::move(order);
+    came.notify_all();
+  });
+  orderer.Start({.column = TBatchColumn::Weight});
+  for (int i = 0; i < kAfter; ++i) rows.Add(Weighed("late" + std::to_string(i), -1.0, 1));
+  std::unique_lock lock(mutex);
+  came.wait(lock, [&] { return made.has_value(); });
+  ASSERT_EQ(made->rows.size(), static_cast<std::size_t>(kBefore));
+  // 7919 is prime to 200,000: the weights are 0 to 199,999, once each.
+  for (std::size_t place = 0; place < made->rows.size(); ++place)
+    EXPECT_EQ(rows[made->rows[place]].weight, static_cast<double>(place)) << place;
+}
+
 }  // namespace
 }  // namespace ponderon

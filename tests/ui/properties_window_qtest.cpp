@@ -213,8 +213,8 @@ private slots:
     QVERIFY(StartWindow());
     typeOligo(QString("aacgt").repeated(80), 2);  // dsDNA
     QVERIFY(openProperties());
-    QCOMPARE(properties()->windowTitle(),
-             "Properties of dsDNA " + QString("aacgt").repeated(5).left(24) + QString::fromUtf8("\u2026 (400 bases)"));
+    QCOMPARE(properties()->windowTitle(), "Properties of dsDNA " + QString("aacgt").repeated(5).left(24) +
+                                              QString::fromUtf8("\u2026 (400 bases)"));
     QVERIFY(!Value(figures(), "Extinction at 260 nm of the duplex").startsWith("(no row"));
     // A duplex of 400 base pairs: two strands of equal concentration.
     QVERIFY2(part<QLabel>("stMethod")->text().contains("two strands of equal concentration"),
