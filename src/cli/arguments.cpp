@@ -109,14 +109,18 @@ void AddFigureFlags(CLI::App& command, TFlags& flags) {
                    "Oligonucleotides: add the tm_celsius column, the melting temperature by nearest "
                    "neighbours (DNA SantaLucia 1998, RNA Xia et al. 1998) of the strand in excess over its "
                    "target (ssDNA, ssRNA) or of two strands of equal concentration (dsDNA, dsRNA)");
-  const std::pair<const char*, double*> salts[] = {
-      {"--na", &flags.sodium}, {"--mg", &flags.magnesium}, {"--dntp", &flags.dntp}};
-  const char* saltHelp[] = {"With --tm: Na+ in mM (50 by default)",
-                            "With --tm: Mg2+ in mM (0 by default; above 0, the salt correction of Owczarzy "
-                            "et al. 2008)",
-                            "With --tm: dNTPs in mM, which bind Mg2+ (0 by default)"};
-  for (std::size_t i = 0; i < std::size(salts); ++i)
-    command.add_option(salts[i].first, *salts[i].second, saltHelp[i])
+  const struct {
+    const char* flag;
+    double* value;
+    const char* help;
+  } salts[] = {
+      {"--na", &flags.sodium, "With --tm: Na+ in mM (50 by default)"},
+      {"--mg", &flags.magnesium,
+       "With --tm: Mg2+ in mM (0 by default; above 0, the salt correction of Owczarzy et al. 2008)"},
+      {"--dntp", &flags.dntp, "With --tm: dNTPs in mM, which bind Mg2+ (0 by default)"},
+  };
+  for (const auto& salt : salts)
+    command.add_option(salt.flag, *salt.value, salt.help)
         ->check(CLI::NonNegativeNumber)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->type_name("MM");
