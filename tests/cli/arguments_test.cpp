@@ -92,11 +92,21 @@ TEST(Arguments, EveryFlagOfTheColumnsAddsItsColumns) {
       const std::string flag(flags.substr(0, blank));
       flags.remove_prefix(std::min(blank + 1, flags.size()));
       SCOPED_TRACE(std::string(entry.name) + " " + flag);
-      // A flag that takes a list is given all there is.
-      TParsedArguments parsed = Parse({"protein", flag, "x"});
-      if (!parsed.request) parsed = Parse({"protein", flag + "=all", "x"});
-      ASSERT_TRUE(parsed.request.has_value()) << parsed.err;
-      EXPECT_TRUE(parsed.request->columns.Has(entry.column));
+      // A flag that takes a list is given all there is, one that takes a
+      // number a number; a flag that adds other columns on other kinds (a
+      // protein's extinction, a strand's) is tried on each kind.
+      bool added = false;
+      std::string refusals;
+      for (const char* kind : {"protein", "ssDNA", "formula"}) {
+        for (const std::string& word : {flag, flag + "=all", flag + "=7"}) {
+          const TParsedArguments parsed = Parse({kind, word, "x"});
+          added = parsed.request && parsed.request->columns.Has(entry.column);
+          if (added) break;
+          refusals += parsed.err;
+        }
+        if (added) break;
+      }
+      EXPECT_TRUE(added) << refusals;
     }
   }
 }
