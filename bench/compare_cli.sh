@@ -3,7 +3,7 @@
 # same generated files: seqkit fx2tab -n -l (names and lengths, the streaming
 # reference) on every file, and on the first files a Biopython loop over the
 # records and EMBOSS pepstats (proteins only). Each ponderon-cli run also
-# has its peak memory measured at 1, 4 and 16 threads. Prints a Markdown
+# has its peak memory measured at 1, 4, 16, 64 and 256 threads. Prints a Markdown
 # table: medians of `runs` runs, seconds and peak MB. Measures and reports;
 # never fails on a time.
 #
@@ -135,7 +135,7 @@ if [ "${PONDERON_PER_CORE:-1}" = 1 ]; then
   echo
 fi
 
-echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16 threads | Biopython loop | EMBOSS pepstats |"
+echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16, 64, 256 threads | Biopython loop | EMBOSS pepstats |"
 echo "|---|---|---|---|---|---|---|"
 for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein" \
             "dna-25-records.fasta ssDNA dna" "dna-25-records.fasta.gz ssDNA dna" \
@@ -154,7 +154,7 @@ for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein"
   read -r ours ours_mb < <(printf "%s" "$ours_runs" | median)
   read -r theirs theirs_mb < <(printf "%s" "$theirs_runs" | median)
   threads=""
-  for t in 1 4 16; do
+  for t in 1 4 16 64 256; do
     read -r _ mb < <(cd share && once "$cli" "$2" --uncertain --no-progress --threads "$t" -f "../$file" |
       awk '{ printf "%s %d\n", $1, $2 / 1024 }')
     threads="$threads${threads:+, }$mb"

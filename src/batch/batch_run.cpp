@@ -128,6 +128,8 @@ TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string i
   TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
   TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
                           input, context.settings.keepRecords);
+  // A record the row does not keep lends its blocks to the next one.
+  weigher.GiveBack(std::move(weighing.record));
   row.masses = std::move(masses);
   row.figures = std::move(figures);
   if (keepStrand) row.firstStrand = std::move(firstStrand);

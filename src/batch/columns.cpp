@@ -152,20 +152,34 @@ constexpr TColumnEntry Entry(TColumn column, const char* name, TValue value, TSh
   return entry;
 }
 
+constexpr void SetField(TColumnEntry& entry, std::string_view TRowView::*text) {
+  entry.value = TValue::Text;
+  entry.text = text;
+}
+constexpr void SetField(TColumnEntry& entry, std::uint64_t TRowView::*count) {
+  entry.value = TValue::Count;
+  entry.count = count;
+}
+
+// A column of a text or a count of the view.
+template <typename Field>
+constexpr TColumnEntry FieldColumn(TColumn column, const char* name, Field TRowView::*field, TShown shown,
+                                   std::string_view flags, TColumnSource source) {
+  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+  SetField(entry, field);
+  return entry;
+}
+
 constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
                                   TShown shown, std::string_view flags = "",
                                   TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
-  entry.text = text;
-  return entry;
+  return FieldColumn(column, name, text, shown, flags, source);
 }
 
 constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
                                    TShown shown, std::string_view flags = "",
                                    TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Count, shown, flags, source);
-  entry.count = count;
-  return entry;
+  return FieldColumn(column, name, count, shown, flags, source);
 }
 
 constexpr TColumnEntry NumberColumn(TColumn column, const char* name, TValue value, int places,

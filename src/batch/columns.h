@@ -14,8 +14,12 @@
 //     ViewOf below for the command line, the table window's view in
 //     ui/batch_table_cells.cpp.
 // A column of several lines a record (as the composition) names its cells
-// and gives the lines and its JSON member instead of a field.
-// The writers, the window's model, menu, copy and exports need no change.
+// and gives the lines and its JSON member instead of a field. A column the
+// window must make for a row before it shows it (as the masses) names that
+// in its source (TColumnSource); the window makes the masses' columns and
+// needs to learn any other source.
+// The writers, the window's model, menu, copy and exports need no change;
+// the order and count of the entries are checked when the table compiles.
 #pragma once
 
 #include <bitset>

@@ -3,17 +3,22 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "cli/data_folder.h"
 #include "common/ascii.h"
 #include "common/compressions.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
+#include "masses/formula_files.h"
+#include "masses/strand_ends.h"
 #include "properties/melting.h"
 #include "protein/protein.h"
 
@@ -271,6 +276,19 @@ constexpr std::string_view kValueOptions[] = {
     "--format",     "--data",        "--threads",   "-f",   "--file", "--ions", "--label",
     "--five-prime", "--three-prime", "--charge-at", "--na", "--mg",   "--dntp", "--strand-nm"};
 
+// The ends the strands of the kind get from the end_groups.txt of the data
+// folder a run would read, for the kind's --help.
+std::string EndsHelp(const TKind& kind, const std::string& requested, const std::string& installed) {
+  const std::string folder =
+      ChooseDataFolder(requested.empty() ? std::nullopt : std::optional<std::string>(requested), installed);
+  const TLazyFormulaTables formulas(folder);
+  if (formulas.Tables() == nullptr)
+    return "Ends of the strands: unknown. " + FormulaFilesMessage(*formulas.Error()) + ".";
+  const bool dna = std::string_view(kind.name).ends_with("DNA");
+  return "Ends of the strands, as " + (std::filesystem::path(folder) / "end_groups.txt").string() +
+         " gives them: " + EndChoices(formulas.Tables()->EndGroups, dna) + ".";
+}
+
 std::string Typed(const std::string& molecule) {
   return molecule == kPlusPlusStandIn ? std::string("++") : molecule;
 }
@@ -520,12 +538,20 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
     parsed.err = std::string("ponderon-cli: unknown kind \"") + argv[1] + "\"\n" + kUsage;
     return parsed;
   }
+  // A kind's help names the ends its strands get from the data in use.
+  const auto describeEnds = [&] {
+    for (std::size_t k = 0; k < commands.size(); ++k)
+      if (commands[k]->parsed() && kKinds[k].kind == MoleculeKind::Nucleotide)
+        commands[k]->footer(EndsHelp(kKinds[k], flags[k].data, installedData));
+  };
   try {
     app.parse(WordsForCli11(argc, argv));
   } catch (const CLI::CallForHelp&) {
+    describeEnds();
     parsed.out = app.help();
     return parsed;
   } catch (const CLI::CallForAllHelp&) {
+    describeEnds();
     parsed.out = app.help("", CLI::AppFormatMode::All);
     return parsed;
   } catch (const CLI::CallForVersion&) {
@@ -534,6 +560,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   } catch (const CLI::ParseError& error) {
     // A subcommand's own --help comes here as well.
     if (error.get_exit_code() == 0) {
+      describeEnds();
       for (CLI::App* command : commands)
         if (command->parsed()) parsed.out = command->help();
       if (parsed.out.empty()) parsed.out = app.help();

@@ -233,6 +233,12 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
   TNotingSink noting(sink);
   if (nucleotide_) {
     TNucleotide nucleotide;
+    if (auto* spare = std::get_if<TNucleotide>(&spare_)) {
+      // Its blocks, not its entries: as empty as a new record.
+      nucleotide = std::move(*spare);
+      nucleotide.Count = 0;
+      nucleotide.Bases.clear();
+    }
     w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
                                        nucleotide, w.weight, noting);
     const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
@@ -240,6 +246,8 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
     TakeSequence(rules, std::move(nucleotide), parsed, w);
   } else {
     TProtein protein;
+    if (auto* spare = std::get_if<TProtein>(&spare_)) protein = std::move(*spare);
+    protein.Count = 0;
     protein.AminoAcids.clear();
     w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.Rows(), protein,
                                     w.weight, noting);

@@ -155,6 +155,9 @@ public:
   // The whole molecule's weighing, as Weigh gives it for the joined text;
   // `tables` were made for the same rules.
   TWeighing Finish(const TWeighingTables& tables, MessageSink& sink);
+  // A record that Finish gave and nobody keeps: the next Finish fills its
+  // blocks again instead of new ones.
+  void GiveBack(TRecord&& record) { spare_ = std::move(record); }
   // What the watcher saw; null without one.
   const TLetterWatcher* Watcher() const { return watcher_.get(); }
 
@@ -172,6 +175,7 @@ private:
   std::optional<TProteinCounter> protein_;
   std::string text_;       // a formula, or the deferred bytes of a sequence
   bool stopHeld_ = false;  // the pieces so far end in "*", not scanned yet
+  TRecord spare_;          // given back, to be filled again
   std::unique_ptr<TLetterWatcher> watcher_;
 };
 
