@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -126,6 +127,7 @@ void TfMasses::CreateControls() {
   grCharges = Grid("grCharges", "Ions");
   grPeaks = Grid("grPeaks", "Peaks of the isotope pattern");
   grErrors = Grid("grErrors", "Errors of the measured m/z");
+  grApexes = Grid("grApexes", "Apexes of the profile");
   tabTables = new QTabWidget;
   tabTables->setObjectName("tabTables");
   tabTables->addTab(grMasses, "&Masses");
@@ -133,6 +135,7 @@ void TfMasses::CreateControls() {
   tabTables->addTab(grCharges, "Ions (m/&z)");
   tabTables->addTab(grPeaks, "Pea&ks");
   tabTables->addTab(grErrors, "m/z e&rror");
+  tabTables->addTab(grApexes, "Profile ape&xes");
 
   stIon = new QLabel("&Ion:");
   stIon->setObjectName("stIon");
@@ -162,6 +165,25 @@ void TfMasses::CreateControls() {
     ShowErrors();
     tabTables->setCurrentWidget(grErrors);
   });
+  chProfile = new QCheckBox("Profi&le");
+  chProfile->setObjectName("chProfile");
+  chProfile->setToolTip("Draws the pattern as an instrument of this resolving power shows it");
+  chProfile->setChecked(true);
+  connect(chProfile, &QCheckBox::toggled, this, &TfMasses::ShowProfile);
+  stResolution = new QLabel("Resol&ving power:");
+  stResolution->setObjectName("stResolution");
+  edResolution = new QLineEdit;
+  edResolution->setObjectName("edResolution");
+  edResolution->setAccessibleName("Resolving power");
+  edResolution->setToolTip("The resolving power m/Δm at half height, at m/z 400 for an Orbitrap");
+  stResolution->setBuddy(edResolution);
+  connect(edResolution, &QLineEdit::editingFinished, this, &TfMasses::ShowProfile);
+  cobScaling = new QComboBox;
+  cobScaling->setObjectName("cobScaling");
+  cobScaling->setAccessibleName("How the resolving power changes with m/z");
+  cobScaling->addItem("Orbitrap (at m/z 400)");
+  cobScaling->addItem("TOF (constant)");
+  connect(cobScaling, &QComboBox::currentIndexChanged, this, &TfMasses::ShowProfile);
   btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
   btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
@@ -195,14 +217,21 @@ void TfMasses::CreateControls() {
   plotControls->addWidget(stMeasured);
   plotControls->addWidget(edMeasured);
   plotControls->addStretch(1);
-  plotControls->addWidget(btFine);
-  plotControls->addWidget(btWhole);
+  auto* profileControls = new QHBoxLayout;
+  profileControls->addWidget(chProfile);
+  profileControls->addWidget(stResolution);
+  profileControls->addWidget(edResolution);
+  profileControls->addWidget(cobScaling);
+  profileControls->addStretch(1);
+  profileControls->addWidget(btFine);
+  profileControls->addWidget(btWhole);
   auto* plotButtons = new QHBoxLayout;
   plotButtons->addWidget(stPeak, 1);
   plotButtons->addWidget(btCopyPattern);
   plotButtons->addWidget(btSavePlot);
   auto* plotColumn = new QVBoxLayout;
   plotColumn->addLayout(plotControls);
+  plotColumn->addLayout(profileControls);
   plotColumn->addWidget(plIsotopes, 1);
   plotColumn->addLayout(plotButtons);
 
@@ -235,8 +264,8 @@ void TfMasses::CreateControls() {
 void TfMasses::SetTabOrder() {
   // The formula and its copy come first, then the tables in the order of
   // the layout; the plot before the controls above it, which act on it.
-  QWidget* const order[] = {plIsotopes, cobIon,        edOwnIon,   edMeasured, btFine,
-                            btWhole,    btCopyPattern, btSavePlot, btClose};
+  QWidget* const order[] = {plIsotopes, cobIon, edOwnIon, edMeasured,    chProfile,  edResolution,
+                            cobScaling, btFine, btWhole,  btCopyPattern, btSavePlot, btClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -253,6 +282,9 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
+  if (edResolution->text().isEmpty())
+    edResolution->setText(
+        FromUtf8(ponderon::ResolvingPowerText(ponderon::kDefaultResolvingPower, separators_)));
   FillIons();
   FillTables();
   ChooseIon();
@@ -280,7 +312,8 @@ void TfMasses::SetOutOfDate() {
 
 void TfMasses::SetContentEnabled(bool enabled) {
   for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobIon, edOwnIon,
-                                                       edMeasured, btFine, btWhole, plIsotopes, stPeak})
+                                                       edMeasured, chProfile, edResolution, cobScaling,
+                                                       btFine, btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
@@ -457,7 +490,40 @@ void TfMasses::ShowPattern() {
     plIsotopes->SetPeaks(std::move(peaks), FromUtf8(ponderon::PeakAxisTitle(ion)), places, separators_);
   }
   FillGrid(grPeaks, peakTable_);
+  ShowProfile();
   EnablePlotCommands();
+}
+
+void TfMasses::ShowProfile() {
+  apexTable_ = {};
+  std::string why;
+  const std::vector<ponderon::TPlotPeak>& peaks = plIsotopes->Peaks();
+  if (!chProfile->isChecked() || peaks.empty()) {
+    plIsotopes->SetProfile({}, {});
+  } else if (const ponderon::TOutcome<double> power =
+                 ponderon::ReadResolvingPower(edResolution->text().toStdString(), separators_);
+             !power) {
+    why = power.message;
+    plIsotopes->SetProfile({}, {});
+  } else {
+    const ponderon::TResolution resolution{.Power = *power,
+                                           .Scaling = cobScaling->currentIndex() == 1
+                                                          ? ponderon::TResolutionScaling::Constant
+                                                          : ponderon::TResolutionScaling::Orbitrap};
+    ponderon::TOutcome<ponderon::TProfile> profile =
+        ponderon::ProfileOf(ponderon::PeakSticks(peaks), resolution);
+    if (profile) {
+      apexTable_ = ponderon::ApexesGrid(profile->Apexes, ChosenIon() != nullptr,
+                                        fine_ ? kFinePlaces : kPatternPlaces, separators_);
+      plIsotopes->SetProfile(std::move(profile.value->Points),
+                             FromUtf8(ponderon::ProfileCaption(resolution, separators_)));
+    } else {
+      why = profile.message;
+      plIsotopes->SetProfile({}, {});
+    }
+  }
+  FillGrid(grApexes, apexTable_);
+  if (!why.empty()) stPeak->setText(FromUtf8(why));
 }
 
 void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
@@ -491,6 +557,7 @@ QString TfMasses::VisibleTableText() const {
                                         : shown == grFractions ? &fractionTable_
                                         : shown == grCharges   ? &chargeTable_
                                         : shown == grErrors    ? &errorTable_
+                                        : shown == grApexes    ? &apexTable_
                                                                : &peakTable_;
   return FromUtf8(table->copyText);
 }

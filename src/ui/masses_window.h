@@ -15,9 +15,11 @@
 
 #include "common/number_format.h"
 #include "ui/masses_ions.h"
+#include "ui/masses_profile_rules.h"
 #include "ui/masses_rules.h"
 #include "weighing/molecule_masses.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +65,9 @@ private:
   // The ion typed in the other-ion field, added to the list and chosen.
   void AddOwnIon();
   void ShowErrors();
+  // The profile of the peaks in view at the chosen resolving power, and its
+  // apexes, or why there is none.
+  void ShowProfile();
   // The pattern of the chosen ion, or of the molecule when none is chosen.
   void ChooseIon();
   void ShowPattern();
@@ -103,6 +108,11 @@ private:
   QLineEdit* edOwnIon = nullptr;
   QLabel* stMeasured = nullptr;
   QLineEdit* edMeasured = nullptr;
+  QTableWidget* grApexes = nullptr;
+  QCheckBox* chProfile = nullptr;
+  QLabel* stResolution = nullptr;
+  QLineEdit* edResolution = nullptr;
+  QComboBox* cobScaling = nullptr;
   QPushButton* btFine = nullptr;
   QPushButton* btWhole = nullptr;
   TMassesPlot* plIsotopes = nullptr;
@@ -123,7 +133,7 @@ private:
   std::vector<ponderon::TOutcome<ponderon::TIon>> ions_;
   // The aggregated pattern of the chosen ion's atoms.
   ponderon::TOutcome<ponderon::TIsotopePattern> ionPattern_;
-  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_, errorTable_;
+  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_, errorTable_, apexTable_;
   bool outOfDate_ = false;
   QString lastFolder_;  // the folder a plot was last saved into
 };

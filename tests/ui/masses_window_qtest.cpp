@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -277,6 +278,51 @@ private slots:
     QVERIFY(Cell(grid("grErrors"), 0, 0).contains("not a number"));
   }
 
+  // The profile is drawn over the sticks at R 60,000; at a high resolving
+  // power each apex lies on its stick; a resolving power out of range says
+  // so and draws none.
+  void profileAtAResolvingPower() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    auto* power = part<QLineEdit>("edResolution");
+    QCOMPARE(power->text(), QString("60,000"));
+    QVERIFY(!plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 60,000 at m/z 400 (Orbitrap)"));
+    // [M+H]+ 195.087652 is the tallest peak and the first apex.
+    QTableWidget* apexes = grid("grApexes");
+    QVERIFY(apexes->rowCount() >= 2);
+    QCOMPARE(Cell(apexes, 0, 0), QString("195.0877"));
+    QCOMPARE(Cell(apexes, 0, 1), QString("100.00"));
+
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "50");
+    QTest::keyClick(power, Qt::Key_Return);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(apexes->rowCount(), 0);
+    QVERIFY2(part<QLabel>("stPeak")->text().contains("from 100 to 100,000,000"),
+             qPrintable(part<QLabel>("stPeak")->text()));
+    // Saved with the plot: the SVG names the resolution in its axis title.
+    power->selectAll();
+    QTest::keyClicks(power, "20000");
+    QTest::keyClick(power, Qt::Key_Return);
+    part<QComboBox>("cobScaling")->setCurrentIndex(1);
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 20,000 (TOF)"));
+    QTemporaryDir folder;
+    const QString svg = folder.filePath("p.svg");
+    QVERIFY(masses()->SavePlot(svg));
+    QFile saved(svg);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("profile at R 20,000 (TOF)"));
+    QVERIFY(bytes.contains("polyline"));
+    part<QCheckBox>("chProfile")->setChecked(false);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+"));
+  }
+
   // An ion the molecule cannot form leaves nothing to copy or save.
   void anIonThatCannotFormDisablesThePlotCommands() {
     QVERIFY(StartWindow());
@@ -391,10 +437,16 @@ private slots:
     // A narrow window elides its title and keeps it whole in a tooltip.
     auto* title = part<QLabel>("stTitle");
     QCOMPARE(title->text(), masses()->windowTitle());
+    // (The plot's controls keep the window some 600 pixels wide; a title
+    // twice its size does not fit there.)
+    QFont large = title->font();
+    large.setPixelSize(large.pixelSize() * 2);
+    title->setFont(large);
     masses()->setMinimumWidth(0);
     masses()->resize(400, masses()->height());
-    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)) &&
-                title->text().size() < masses()->windowTitle().size());
+    QTRY_VERIFY2(
+        title->text().endsWith(QChar(0x2026)) && title->text().size() < masses()->windowTitle().size(),
+        qPrintable(QString("%1 px wide: %2").arg(masses()->width()).arg(title->text())));
     QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
     QCOMPARE(title->toolTip(), masses()->windowTitle());
     // Grouped in the window, not in a copy.
