@@ -151,6 +151,8 @@ void TfMasses::CreateControls() {
   edOwnIon->setObjectName("edOwnIon");
   edOwnIon->setAccessibleName("Other ion");
   edOwnIon->setPlaceholderText("M+Na, 2M+H, M-2H");
+  // The example whole, with the frame and the text's margins around it.
+  edOwnIon->setMinimumWidth(edOwnIon->fontMetrics().horizontalAdvance(edOwnIon->placeholderText()) + 24);
   edOwnIon->setToolTip("Type an ion such as M+Na, 2M+H or [M+2H]2+ and press Enter to add it to the list");
   stOwnIon->setBuddy(edOwnIon);
   connect(edOwnIon, &QLineEdit::returnPressed, this, &TfMasses::AddOwnIon);

@@ -243,6 +243,8 @@ private slots:
     // it is only chosen again.
     auto* own = part<QLineEdit>("edOwnIon");
     const int offered = ions->count();
+    // Its example is drawn whole inside the frame.
+    QVERIFY(own->fontMetrics().horizontalAdvance(own->placeholderText()) + 12 <= own->width());
     own->setFocus();
     // [2M+K]+: 2 x 194.080376 + 38.963158.
     own->setText("2M+K");
