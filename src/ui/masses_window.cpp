@@ -117,6 +117,49 @@ void TfMasses::CreateControls() {
   btCopyFormula = WindowButton("Copy f&ormula", "btCopyFormula", "Copy formula");
   connect(btCopyFormula, &QPushButton::clicked, this, &TfMasses::CopyFormula);
 
+  stFivePrime = new QLabel("&5' end:");
+  stFivePrime->setObjectName("stFivePrime");
+  cobFivePrime = new QComboBox;
+  cobFivePrime->setObjectName("cobFivePrime");
+  cobFivePrime->setAccessibleName("5' end");
+  for (const auto end :
+       {ponderon::TFivePrime::Hydroxyl, ponderon::TFivePrime::Phosphate, ponderon::TFivePrime::Triphosphate})
+    cobFivePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stFivePrime->setBuddy(cobFivePrime);
+  stThreePrime = new QLabel("&3' end:");
+  stThreePrime->setObjectName("stThreePrime");
+  cobThreePrime = new QComboBox;
+  cobThreePrime->setObjectName("cobThreePrime");
+  cobThreePrime->setAccessibleName("3' end");
+  for (const auto end : {ponderon::TThreePrime::Hydroxyl, ponderon::TThreePrime::Phosphate})
+    cobThreePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stThreePrime->setBuddy(cobThreePrime);
+  connect(cobFivePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+  connect(cobThreePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+
+  stLabels = new QLabel("La&bels:");
+  stLabels->setObjectName("stLabels");
+  edLabels = new QLineEdit;
+  edLabels->setObjectName("edLabels");
+  edLabels->setAccessibleName("Labelled atoms");
+  edLabels->setPlaceholderText("13C6 15N2");
+  edLabels->setToolTip(
+      "Heavy atoms in place of light ones, such as 13C6 15N2 or 2H3, or the SILAC labels "
+      "Lys8, Arg10, Lys6, Arg6 on every lysine or arginine; Enter applies them");
+  edLabels->setMinimumWidth(edLabels->fontMetrics().horizontalAdvance("Lys8 Arg10 13C6") + 24);
+  stLabels->setBuddy(edLabels);
+  connect(edLabels, &QLineEdit::returnPressed, this, &TfMasses::Remeasure);
+  cobSilac = new QComboBox;
+  cobSilac->setObjectName("cobSilac");
+  cobSilac->setAccessibleName("SILAC labels");
+  for (const char* preset : {"SILAC\u2026", "Lys8 Arg10", "Lys6 Arg6", "Lys8", "Arg10", "Lys6", "Arg6"})
+    cobSilac->addItem(QString::fromUtf8(preset));
+  connect(cobSilac, &QComboBox::activated, this, [this](int index) {
+    if (index <= 0) return;
+    edLabels->setText(cobSilac->itemText(index));
+    Remeasure();
+  });
+
   stMessage = new QLabel;
   stMessage->setObjectName("stMessage");
   stMessage->setWordWrap(true);
@@ -209,6 +252,13 @@ void TfMasses::CreateControls() {
   auto* formulaRow = new QHBoxLayout;
   formulaRow->addWidget(stFormulaCaption);
   formulaRow->addWidget(stFormula, 1);
+  formulaRow->addWidget(stFivePrime);
+  formulaRow->addWidget(cobFivePrime);
+  formulaRow->addWidget(stThreePrime);
+  formulaRow->addWidget(cobThreePrime);
+  formulaRow->addWidget(stLabels);
+  formulaRow->addWidget(edLabels);
+  formulaRow->addWidget(cobSilac);
   formulaRow->addWidget(btCopyFormula);
 
   auto* plotControls = new QHBoxLayout;
@@ -272,8 +322,11 @@ void TfMasses::SetTabOrder() {
 }
 
 void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
-                       const ponderon::TSeparators& separators) {
+                       const ponderon::TSeparators& separators, TMassesRemeasure remeasure) {
   separators_ = separators;
+  remeasure_ = std::move(remeasure);
+  edLabels->clear();
+  cobSilac->setCurrentIndex(0);
   masses_ = std::move(masses.value);
   message_ = std::move(masses.message);
   fine_.reset();
@@ -284,10 +337,16 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
+  FillEnds();
+  adducts_ = ponderon::AllAdducts();
   if (edResolution->text().isEmpty())
     edResolution->setText(
         FromUtf8(ponderon::ResolvingPowerText(ponderon::kDefaultResolvingPower, separators_)));
   FillIons();
+  const QSignalBlocker quiet(cobIon);
+  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(
+                              masses_ ? masses_->kind : ponderon::MoleculeKind::Formula, adducts_)) +
+                          1);
   FillTables();
   ChooseIon();
   // Why a pattern is missing, the plot says in its place.
@@ -313,9 +372,9 @@ void TfMasses::SetOutOfDate() {
 }
 
 void TfMasses::SetContentEnabled(bool enabled) {
-  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobIon, edOwnIon,
-                                                       edMeasured, chProfile, edResolution, cobScaling,
-                                                       btFine, btWhole, plIsotopes, stPeak})
+  for (QWidget* part : std::initializer_list<QWidget*>{
+           stFormula, btCopyFormula, cobFivePrime, cobThreePrime, edLabels, cobSilac, tabTables, cobIon,
+           edOwnIon, edMeasured, chProfile, edResolution, cobScaling, btFine, btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
@@ -400,8 +459,61 @@ void TfMasses::FillTables() {
   tabTables->setMinimumHeight(tabTables->tabBar()->sizeHint().height() + masses + 8);
 }
 
+void TfMasses::FillEnds() {
+  const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{stFivePrime, cobFivePrime, stThreePrime, cobThreePrime})
+    part->setVisible(oligo);
+  // The kind's own ends first.
+  cobFivePrime->setCurrentIndex(
+      cobFivePrime->findData(static_cast<int>(ponderon::FivePrimeOf(remeasure_.dna, {}))));
+  cobThreePrime->setCurrentIndex(
+      cobThreePrime->findData(static_cast<int>(ponderon::ThreePrimeOf(remeasure_.dna, {}))));
+  const bool labels = static_cast<bool>(remeasure_.weigh) && masses_.has_value();
+  for (QWidget* part : std::initializer_list<QWidget*>{stLabels, edLabels, cobSilac})
+    part->setEnabled(labels);
+  cobFivePrime->setEnabled(labels);
+  cobThreePrime->setEnabled(labels);
+}
+
+ponderon::TStrandEnds TfMasses::ChosenEnds() const {
+  ponderon::TStrandEnds ends;
+  if (!masses_ || masses_->kind != ponderon::MoleculeKind::Nucleotide) return ends;
+  const auto five = static_cast<ponderon::TFivePrime>(cobFivePrime->currentData().toInt());
+  const auto three = static_cast<ponderon::TThreePrime>(cobThreePrime->currentData().toInt());
+  // The kind's own ends stay unchosen, so that its row of end_groups.txt
+  // gives them.
+  if (five != ponderon::FivePrimeOf(remeasure_.dna, {}) ||
+      three != ponderon::ThreePrimeOf(remeasure_.dna, {})) {
+    ends.FivePrime = five;
+    ends.ThreePrime = three;
+  }
+  return ends;
+}
+
+void TfMasses::Remeasure() {
+  if (!remeasure_.weigh || outOfDate_) return;
+  const ponderon::TOutcome<ponderon::TLabelRequest> labels =
+      ponderon::ParseLabels(edLabels->text().toStdString());
+  ponderon::TOutcome<ponderon::TMoleculeMasses> masses =
+      labels ? remeasure_.weigh(ChosenEnds(), *labels.value)
+             : ponderon::TOutcome<ponderon::TMoleculeMasses>::Failed(labels.message);
+  if (!masses) {
+    stMessage->setText(FromUtf8(masses.message));
+    stMessage->show();
+    return;
+  }
+  stMessage->hide();
+  masses_ = std::move(masses.value);
+  fine_.reset();
+  ShowFormula();
+  FillIons();
+  FillTables();
+  ChooseIon();
+}
+
 void TfMasses::FillIons() {
-  adducts_ = ponderon::AllAdducts();
+  const int chosen = cobIon->currentIndex();
   ions_.clear();
   if (masses_) {
     const ponderon::TLabelledFormula molecule = ponderon::MeasuredMolecule(*masses_);
@@ -411,8 +523,7 @@ void TfMasses::FillIons() {
   cobIon->clear();
   cobIon->addItem("M (neutral)");
   for (const ponderon::TAdduct& adduct : adducts_) cobIon->addItem(FromUtf8(adduct.Name));
-  const ponderon::MoleculeKind kind = masses_ ? masses_->kind : ponderon::MoleculeKind::Formula;
-  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(kind, adducts_)) + 1);
+  cobIon->setCurrentIndex(std::max(chosen, 0));
   errorTable_ = {};
   ShowErrors();
 }

@@ -325,6 +325,63 @@ private slots:
     QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+"));
   }
 
+  // Lys8 by hand: 6 x (13.003355 - 12) + 2 x (15.000109 - 14.003074) =
+  // 8.014199 on the one lysine; a label asking for more carbon than the
+  // molecule has is refused in the window, the masses kept.
+  void labelledAtomsBesideTheFormula() {
+    QVERIFY(StartWindow());
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("LVNELTEFAK");
+    QVERIFY(openMasses());
+    const auto monoisotopic = [this] { return Cell(grid("grMasses"), 3, 2).remove(',').toDouble(); };
+    const double light = monoisotopic();
+    auto* labels = part<QLineEdit>("edLabels");
+    labels->setFocus();
+    QTest::keyClicks(labels, "Lys8");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    // The ion follows the label.
+    QVERIFY(std::abs(part<TMassesPlot>("plIsotopes")->Peaks()[0].x - (light + 8.014199 + 1.007276)) < 1e-5);
+
+    labels->selectAll();
+    QTest::keyClicks(labels, "13C60");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->isVisible());
+    QVERIFY2(part<QLabel>("stMessage")->text().contains("13C60"),
+             qPrintable(part<QLabel>("stMessage")->text()));
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    labels->selectAll();
+    QTest::keyClicks(labels, "Xx7");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->text().contains("Xx7"));
+
+    // A preset fills the field; none of the ends is offered for a protein.
+    auto* silac = part<QComboBox>("cobSilac");
+    silac->setCurrentIndex(silac->findText("Lys6"));
+    emit silac->activated(silac->currentIndex());
+    QCOMPARE(labels->text(), QString("Lys6"));
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    QVERIFY(!part<QComboBox>("cobFivePrime")->isVisible());
+  }
+
+  // Adenosine, the RNA "a" with a 5'-OH and a 3'-OH: C10H13N5O4, 267.096754.
+  void strandEndsOfAnOligonucleotide() {
+    QVERIFY(StartWindow());
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentIndex(1);  // ssRNA
+    edNucleotide()->setPlainText("a");
+    QVERIFY(openMasses());
+    auto* five = part<QComboBox>("cobFivePrime");
+    QVERIFY(five->isVisible());
+    QCOMPARE(five->currentText(), QString("5'-triphosphate"));  // as transcribed
+    QCOMPARE(part<QComboBox>("cobThreePrime")->currentText(), QString("3'-OH"));
+    five->setCurrentIndex(five->findText("5'-OH"));
+    emit five->activated(five->currentIndex());
+    QCOMPARE(Cell(grid("grMasses"), 0, 1), QString("C10H13N5O4"));
+    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("267.096754"));
+  }
+
   // An ion the molecule cannot form leaves nothing to copy or save.
   void anIonThatCannotFormDisablesThePlotCommands() {
     QVERIFY(StartWindow());
