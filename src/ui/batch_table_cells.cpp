@@ -8,10 +8,15 @@
 
 namespace ponderon {
 
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion) {
   if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
   const char* header = ColumnEntry(column).header;
-  return header != nullptr ? header : "";
+  if (header == nullptr) return {};
+  // The ion columns' "Ion m/z (...)" names the ion they show.
+  constexpr std::string_view kIon = "Ion";
+  const bool ionColumn = column == TBatchColumn::IonMz || column == TBatchColumn::IonMostAbundantMz;
+  if (ionColumn && !ion.empty()) return std::string(ion) + (header + kIon.size());
+  return header;
 }
 
 bool IsTableColumn(TBatchColumn column) { return ColumnEntry(column).header != nullptr; }
@@ -41,6 +46,8 @@ TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::s
   if (masses != nullptr) {
     view.formula = masses->cell.Formula();
     CopyMasses(masses->cell, view);
+    view.ionMz = masses->cell.ionMz;
+    view.ionMostAbundantMz = masses->cell.ionMostAbundantMz;
   }
   if (messages == nullptr) return view;
   *messages = row.HasMessages() ? RowMessagesText(row) : std::string();

@@ -21,7 +21,7 @@ inline constexpr int kBatchColumnCount = static_cast<int>(kColumnCount);
 
 // "Id", "Length", "Weight", ...; a formula's length counts atoms, and its
 // column says so ("Atoms"). Empty for a column the window does not show.
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind);
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion = {});
 bool IsTableColumn(TBatchColumn column);
 bool IsNumberColumn(TBatchColumn column);
 bool IsMassesColumn(TBatchColumn column);
