@@ -82,12 +82,12 @@ std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSepa
 }
 
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators) {
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion) {
   const TSeparators plain{separators.decimal, ""};
   const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
   std::vector<std::string> cells;
   cells.reserve(columns.size());
-  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
+  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind, ion));
   std::string text;
   AppendTabSeparatedLine(cells, text);
   for (const TShownRow& shown : rows) {

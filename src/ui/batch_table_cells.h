@@ -55,9 +55,10 @@ struct TShownRow {
 
 // The rows as tab-separated text with the header row, one line each, in the
 // columns shown, numbers in the user's decimal separator without grouping so
-// that a spreadsheet of the user's language reads them as numbers.
+// that a spreadsheet of the user's language reads them as numbers; the ion
+// columns' headers name `ion`.
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators);
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion = {});
 // The same with the columns always shown.
 std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
                           const TSeparators& separators);

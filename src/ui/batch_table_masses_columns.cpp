@@ -50,6 +50,12 @@ void TfBatchTable::CreateMassesActions() {
 
 void TfBatchTable::ChooseIon(const ponderon::TAdduct& ion) {
   model_->ChooseIon(ion, settings_, tables_);
+  // The header names the ion: its column takes the width it needs.
+  fitting_ = true;
+  for (const TBatchColumn column : {TBatchColumn::IonMz, TBatchColumn::IonMostAbundantMz})
+    if (!grBatch->isColumnHidden(static_cast<int>(column)))
+      grBatch->resizeColumnToContents(static_cast<int>(column));
+  fitting_ = false;
   if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
   NameSortItems();
   ShowState();

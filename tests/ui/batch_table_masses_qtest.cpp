@@ -234,6 +234,13 @@ private slots:
     // The other masses stay as they were.
     item(table, "acColumnMonoisotopic")->setChecked(true);
     QVERIFY(std::abs(Number(column(table, TBatchColumn::Monoisotopic)[0]) - 1162.623389) < 5e-6);
+    view->selectRow(0);
+    item(table, "acCopy")->trigger();
+    const QString copied = QApplication::clipboard()->text().split('\n')[0];
+    QVERIFY2(
+        copied.endsWith("\tMonoisotopic mass\t[M+2H]2+ m/z (monoisotopic)\t[M+2H]2+ m/z (most abundant)\t"
+                        "Message"),
+        qPrintable(copied));
 
     const QString path = scratch.filePath("ions.csv");
     QVERIFY(table->ExportTo(path, ponderon::TOutputFormat::Csv));
