@@ -192,7 +192,9 @@ Words Generate(Bytes& bytes) {
   bool afterDashes = false;
   bool bareIsotopes = false;  // the last word is "--isotopes" alone
   std::vector<TBatchInput> molecules, files;
-  while (bytes.More() && w.words.size() < 24) {
+  // Up to 48 words: room for some forty molecules and files, more inputs
+  // than a run has places.
+  while (bytes.More() && w.words.size() < 48) {
     const std::uint8_t token = bytes.Next();
     const std::uint8_t pick = bytes.Next();
     if (afterDashes && token % 16 < 11) continue;  // only molecules after "--"
@@ -395,6 +397,9 @@ void CheckWeighing(const ponderon::TCliRequest& request, const Expected& e, Cuts
   if (typed.empty()) return;
   ponderon::TBatchSettings settings = request.settings;
   settings.threads = 1;  // the batch target tries thread counts
+  // The smallest bounds: one chunk under way, one record a chunk.
+  settings.places = 1;
+  settings.chunkRecords = 1;
   // The masses are their own units' to check: the weighing is compared
   // without them.
   settings.masses = {};

@@ -152,20 +152,34 @@ constexpr TColumnEntry Entry(TColumn column, const char* name, TValue value, TSh
   return entry;
 }
 
+constexpr void SetField(TColumnEntry& entry, std::string_view TRowView::*text) {
+  entry.value = TValue::Text;
+  entry.text = text;
+}
+constexpr void SetField(TColumnEntry& entry, std::uint64_t TRowView::*count) {
+  entry.value = TValue::Count;
+  entry.count = count;
+}
+
+// A column of a text or a count of the view.
+template <typename Field>
+constexpr TColumnEntry FieldColumn(TColumn column, const char* name, Field TRowView::*field, TShown shown,
+                                   std::string_view flags, TColumnSource source) {
+  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+  SetField(entry, field);
+  return entry;
+}
+
 constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
                                   TShown shown, std::string_view flags = "",
                                   TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
-  entry.text = text;
-  return entry;
+  return FieldColumn(column, name, text, shown, flags, source);
 }
 
 constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
                                    TShown shown, std::string_view flags = "",
                                    TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Count, shown, flags, source);
-  entry.count = count;
-  return entry;
+  return FieldColumn(column, name, count, shown, flags, source);
 }
 
 constexpr TColumnEntry NumberColumn(TColumn column, const char* name, TValue value, int places,
@@ -206,6 +220,12 @@ constexpr TColumnEntry IonColumn(TColumn column, const char* name, double TRowVi
   return entry;
 }
 
+// A lab figure, left out of the table window for now.
+constexpr TColumnEntry FigureColumn(TColumn column, const char* name, int places, double TRowView::*number,
+                                    std::string_view flag) {
+  return NumberColumn(column, name, TValue::Decimal, places, number, {}, flag, TColumnSource::Row);
+}
+
 using enum TColumn;
 
 // The masses columns' items have letters apart from the table menu's others.
@@ -240,6 +260,21 @@ constexpr TColumnEntry kColumnTable[] = {
                 "--mass-fractions", TColumnSource::Masses),
     LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
     LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
+    // The lab figures: a protein's, then an oligonucleotide's.
+    FigureColumn(IsoelectricPoint, "isoelectric_point", 3, &TRowView::isoelectricPoint, "--pi"),
+    FigureColumn(ChargeAtPh, "charge_at_ph", 3, &TRowView::chargeAtPh, "--charge-at"),
+    FigureColumn(Extinction280, "extinction_280", 0, &TRowView::extinction280, "--extinction"),
+    FigureColumn(Extinction280Cystines, "extinction_280_cystines", 0, &TRowView::extinction280Cystines,
+                 "--extinction"),
+    FigureColumn(Absorbance1g, "absorbance_1g_per_l", 3, &TRowView::absorbance1g, "--extinction"),
+    FigureColumn(Absorbance1gCystines, "absorbance_1g_per_l_cystines", 3, &TRowView::absorbance1gCystines,
+                 "--extinction"),
+    FigureColumn(Gravy, "gravy", 3, &TRowView::gravy, "--gravy"),
+    FigureColumn(GcPercent, "gc_percent", 2, &TRowView::gcPercent, "--gc"),
+    FigureColumn(MeltingTemperature, "tm_celsius", 2, &TRowView::meltingTemperature, "--tm"),
+    FigureColumn(Extinction260, "extinction_260", 0, &TRowView::extinction260, "--extinction"),
+    FigureColumn(NmolPerA260, "nmol_per_a260", 3, &TRowView::nmolPerA260, "--extinction"),
+    FigureColumn(UgPerA260, "ug_per_a260", 3, &TRowView::ugPerA260, "--extinction"),
     // Every row of a run with --keep-failed ends in its messages, and a
     // failed row is written too, its numbers empty.
     TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),
@@ -305,9 +340,10 @@ std::string MessagesText(const TBatchRow& row) {
     if (!text.empty()) text += "; ";
     text += message.text;
   }
-  if (!row.Masses().message.empty()) {
+  for (const std::string* said : {&row.Masses().message, &row.Figures().message}) {
+    if (said->empty()) continue;
     if (!text.empty()) text += "; ";
-    text += row.Masses().message;
+    text += *said;
   }
   return text;
 }

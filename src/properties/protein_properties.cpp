@@ -160,7 +160,9 @@ TProteinFigures ProteinFigures(const TProteinProfile& profile, const TProteinCon
     return figures;
   }
   const TPkSet& set = PkSet(conditions.pkSet);
-  if (const TTouching t = TouchingCharge(profile); t.Any()) {
+  if (!conditions.charges) {
+    figures.isoelectricPoint = figures.charge = TFigure::LeftOut({});
+  } else if (const TTouching t = TouchingCharge(profile); t.Any()) {
     figures.isoelectricPoint = figures.charge = TFigure::LeftOut(t.Note());
   } else {
     figures.isoelectricPoint = IsoelectricPoint(profile, set);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -124,20 +125,43 @@ void TfMasses::CreateControls() {
   grFractions = Grid("grFractions", "Mass fractions");
   grCharges = Grid("grCharges", "Ions");
   grPeaks = Grid("grPeaks", "Peaks of the isotope pattern");
+  grErrors = Grid("grErrors", "Errors of the measured m/z");
   tabTables = new QTabWidget;
   tabTables->setObjectName("tabTables");
   tabTables->addTab(grMasses, "&Masses");
   tabTables->addTab(grFractions, "Mass &fractions");
-  tabTables->addTab(grCharges, "&Ions (m/z)");
+  tabTables->addTab(grCharges, "Ions (m/&z)");
   tabTables->addTab(grPeaks, "Pea&ks");
+  tabTables->addTab(grErrors, "m/z e&rror");
 
-  stCharge = new QLabel("C&harge state:");
-  stCharge->setObjectName("stCharge");
-  cobCharge = new QComboBox;
-  cobCharge->setObjectName("cobCharge");
-  cobCharge->setAccessibleName("Charge state");
-  stCharge->setBuddy(cobCharge);
-  connect(cobCharge, &QComboBox::currentIndexChanged, this, [this] { ShowPattern(); });
+  stIon = new QLabel("&Ion:");
+  stIon->setObjectName("stIon");
+  cobIon = new QComboBox;
+  cobIon->setObjectName("cobIon");
+  cobIon->setAccessibleName("Ion");
+  cobIon->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  stIon->setBuddy(cobIon);
+  connect(cobIon, &QComboBox::currentIndexChanged, this, &TfMasses::ChooseIon);
+  stOwnIon = new QLabel("Ot&her ion:");
+  stOwnIon->setObjectName("stOwnIon");
+  edOwnIon = new QLineEdit;
+  edOwnIon->setObjectName("edOwnIon");
+  edOwnIon->setAccessibleName("Other ion");
+  edOwnIon->setPlaceholderText("M+Na, 2M+H, M-2H");
+  edOwnIon->setToolTip("Type an ion such as M+Na, 2M+H or [M+2H]2+ and press Enter to add it to the list");
+  stOwnIon->setBuddy(edOwnIon);
+  connect(edOwnIon, &QLineEdit::returnPressed, this, &TfMasses::AddOwnIon);
+  stMeasured = new QLabel("M&easured m/z:");
+  stMeasured->setObjectName("stMeasured");
+  edMeasured = new QLineEdit;
+  edMeasured->setObjectName("edMeasured");
+  edMeasured->setAccessibleName("Measured m/z");
+  edMeasured->setToolTip("The error in ppm and mDa to each ion, the nearest first, shows under m/z error");
+  stMeasured->setBuddy(edMeasured);
+  connect(edMeasured, &QLineEdit::textEdited, this, [this] {
+    ShowErrors();
+    tabTables->setCurrentWidget(grErrors);
+  });
   btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
   btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
@@ -164,8 +188,12 @@ void TfMasses::CreateControls() {
   formulaRow->addWidget(btCopyFormula);
 
   auto* plotControls = new QHBoxLayout;
-  plotControls->addWidget(stCharge);
-  plotControls->addWidget(cobCharge);
+  plotControls->addWidget(stIon);
+  plotControls->addWidget(cobIon);
+  plotControls->addWidget(stOwnIon);
+  plotControls->addWidget(edOwnIon);
+  plotControls->addWidget(stMeasured);
+  plotControls->addWidget(edMeasured);
   plotControls->addStretch(1);
   plotControls->addWidget(btFine);
   plotControls->addWidget(btWhole);
@@ -207,7 +235,8 @@ void TfMasses::CreateControls() {
 void TfMasses::SetTabOrder() {
   // The formula and its copy come first, then the tables in the order of
   // the layout; the plot before the controls above it, which act on it.
-  QWidget* const order[] = {plIsotopes, cobCharge, btFine, btWhole, btCopyPattern, btSavePlot, btClose};
+  QWidget* const order[] = {plIsotopes, cobIon,        edOwnIon,   edMeasured, btFine,
+                            btWhole,    btCopyPattern, btSavePlot, btClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -224,9 +253,9 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
+  FillIons();
   FillTables();
-  FillChargeStates();
-  ShowPattern();
+  ChooseIon();
   // Why a pattern is missing, the plot says in its place.
   stMessage->setText(FromUtf8(message_));
   stMessage->setVisible(!masses_);
@@ -250,13 +279,29 @@ void TfMasses::SetOutOfDate() {
 }
 
 void TfMasses::SetContentEnabled(bool enabled) {
-  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobCharge, btFine,
-                                                       btWhole, plIsotopes, stPeak})
+  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobIon, edOwnIon,
+                                                       edMeasured, btFine, btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
 
-bool TfMasses::HasPattern() const { return masses_ && !masses_->pattern.Peaks.empty(); }
+bool TfMasses::HasPattern() const {
+  const ponderon::TIsotopePattern* pattern = ShownPattern();
+  return pattern != nullptr && !pattern->Peaks.empty();
+}
+
+const ponderon::TIon* TfMasses::ChosenIon() const {
+  const int index = cobIon->currentIndex() - 1;  // the molecule first
+  if (index < 0 || index >= static_cast<int>(ions_.size())) return nullptr;
+  const auto& ion = ions_[static_cast<std::size_t>(index)];
+  return ion ? &*ion.value : nullptr;
+}
+
+const ponderon::TIsotopePattern* TfMasses::ShownPattern() const {
+  if (!masses_) return nullptr;
+  if (cobIon->currentIndex() <= 0) return &masses_->pattern;
+  return ionPattern_ ? &*ionPattern_.value : nullptr;
+}
 
 void TfMasses::EnablePlotCommands() {
   // Without a pattern there is nothing to copy, save or zoom into.
@@ -308,7 +353,7 @@ void TfMasses::FillTables() {
   } else {
     masseTable_ = ponderon::MassesGrid(*masses_, separators_);
     fractionTable_ = ponderon::FractionsGrid(masses_->Measured(), separators_);
-    chargeTable_ = ponderon::ChargesGrid(masses_->Measured(), separators_);
+    chargeTable_ = ponderon::IonsGrid(adducts_, ions_, separators_);
   }
   FillGrid(grMasses, masseTable_);
   FillGrid(grFractions, fractionTable_);
@@ -320,34 +365,96 @@ void TfMasses::FillTables() {
   tabTables->setMinimumHeight(tabTables->tabBar()->sizeHint().height() + masses + 8);
 }
 
-void TfMasses::FillChargeStates() {
-  const QSignalBlocker quiet(cobCharge);
-  cobCharge->clear();
-  cobCharge->addItem("M (neutral)", 0);
-  const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
-  for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(FromUtf8(ponderon::IonName(z)), z);
-  if (oligo)
-    for (int z = 1; z <= ponderon::kChargeStates; ++z)
-      cobCharge->addItem(FromUtf8(ponderon::IonName(-z)), -z);
-  // A spectrometer sees oligonucleotides as anions, the others as cations.
-  cobCharge->setCurrentIndex(oligo ? ponderon::kChargeStates + 1 : 1);
+void TfMasses::FillIons() {
+  adducts_ = ponderon::AllAdducts();
+  ions_.clear();
+  if (masses_) {
+    const ponderon::TLabelledFormula molecule = ponderon::MeasuredMolecule(*masses_);
+    for (const ponderon::TAdduct& adduct : adducts_) ions_.push_back(ponderon::IonOf(molecule, adduct, true));
+  }
+  const QSignalBlocker quiet(cobIon);
+  cobIon->clear();
+  cobIon->addItem("M (neutral)");
+  for (const ponderon::TAdduct& adduct : adducts_) cobIon->addItem(FromUtf8(adduct.Name));
+  const ponderon::MoleculeKind kind = masses_ ? masses_->kind : ponderon::MoleculeKind::Formula;
+  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(kind, adducts_)) + 1);
+  errorTable_ = {};
+  ShowErrors();
 }
 
-int TfMasses::Charge() const { return cobCharge->currentData().toInt(); }
+void TfMasses::AddOwnIon() {
+  const ponderon::TOutcome<ponderon::TAdduct> adduct = ponderon::ParseAdduct(edOwnIon->text().toStdString());
+  if (!adduct) {
+    stPeak->setText(FromUtf8(adduct.message));
+    return;
+  }
+  const auto same = [&](const ponderon::TAdduct& known) { return known.Name == adduct->Name; };
+  const auto index =
+      static_cast<std::size_t>(std::find_if(adducts_.begin(), adducts_.end(), same) - adducts_.begin());
+  if (index == adducts_.size()) {
+    adducts_.push_back(*adduct.value);
+    if (masses_)
+      ions_.push_back(ponderon::IonOf(ponderon::MeasuredMolecule(*masses_), adducts_.back(), true));
+    const QSignalBlocker quiet(cobIon);
+    cobIon->addItem(FromUtf8(adduct->Name));
+    FillTables();
+    ShowErrors();
+  }
+  {
+    const QSignalBlocker quiet(cobIon);
+    cobIon->setCurrentIndex(static_cast<int>(index) + 1);
+  }
+  ChooseIon();
+  if (index < ions_.size() && !ions_[index]) stPeak->setText(FromUtf8(ions_[index].message));
+}
+
+void TfMasses::ShowErrors() {
+  const QString text = edMeasured->text();
+  if (text.trimmed().isEmpty() || !masses_) {
+    errorTable_ = ponderon::MzErrorsGrid({}, separators_);
+  } else {
+    const ponderon::TOutcome<double> measured = ponderon::ReadMeasuredMz(text.toStdString(), separators_);
+    ponderon::TOutcome<std::vector<ponderon::TMzError>> errors =
+        measured ? ponderon::MzErrors(*measured, ponderon::FormedIons(ions_), false)
+                 : ponderon::TOutcome<std::vector<ponderon::TMzError>>::Failed(measured.message);
+    if (errors) {
+      errorTable_ = ponderon::MzErrorsGrid(*errors.value, separators_);
+    } else {
+      errorTable_ = ponderon::MzErrorsGrid({}, separators_);
+      errorTable_.rows.push_back({errors.message, "", "", ""});
+    }
+  }
+  FillGrid(grErrors, errorTable_);
+}
+
+void TfMasses::ChooseIon() {
+  fine_.reset();
+  const ponderon::TIon* ion = ChosenIon();
+  if (ion != nullptr)
+    ionPattern_ = ponderon::AggregatedPattern(ion->Formula);
+  else if (cobIon->currentIndex() > 0 && masses_)
+    ionPattern_ = ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(
+        ions_[static_cast<std::size_t>(cobIon->currentIndex() - 1)].message);
+  else
+    ionPattern_ = {};
+  ShowPattern();
+}
 
 void TfMasses::ShowPattern() {
-  const int charge = Charge();
-  const QString xTitle = charge == 0 ? "Mass (u)" : "m/z of " + FromUtf8(ponderon::IonName(charge));
-  if (!masses_ || masses_->pattern.Peaks.empty()) {
-    const std::string& why = masses_ ? masses_->patternMessage : message_;
+  const ponderon::TIon* ion = ChosenIon();
+  const ponderon::TIsotopePattern* whole = ShownPattern();
+  if (whole == nullptr || whole->Peaks.empty()) {
+    const std::string& why = !masses_                      ? message_
+                             : cobIon->currentIndex() <= 0 ? masses_->patternMessage
+                                                           : ionPattern_.message;
     plIsotopes->SetMessage(FromUtf8(why));
     peakTable_ = {};
   } else {
-    const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : masses_->pattern;
+    const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : *whole;
     const int places = fine_ ? kFinePlaces : kPatternPlaces;
-    std::vector<ponderon::TPlotPeak> peaks = ponderon::PlotPeaks(pattern, charge);
-    peakTable_ = ponderon::PeaksGrid(peaks, charge, places, separators_);
-    plIsotopes->SetPeaks(std::move(peaks), xTitle, places, separators_);
+    std::vector<ponderon::TPlotPeak> peaks = ponderon::PlotPeaks(pattern, ion);
+    peakTable_ = ponderon::PeaksGrid(peaks, ion, places, separators_);
+    plIsotopes->SetPeaks(std::move(peaks), FromUtf8(ponderon::PeakAxisTitle(ion)), places, separators_);
   }
   FillGrid(grPeaks, peakTable_);
   EnablePlotCommands();
@@ -356,10 +463,12 @@ void TfMasses::ShowPattern() {
 void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
 
 void TfMasses::ShowFineStructure(int index) {
-  if (fine_ || !masses_ || index < 0 || index >= static_cast<int>(masses_->pattern.Peaks.size())) return;
-  const std::int64_t nucleons = masses_->pattern.Peaks[static_cast<std::size_t>(index)].Nucleons;
-  ponderon::TOutcome<ponderon::TIsotopePattern> fine =
-      ponderon::FineStructureOf(masses_->Measured().formula, nucleons);
+  const ponderon::TIsotopePattern* whole = ShownPattern();
+  if (fine_ || whole == nullptr || index < 0 || index >= static_cast<int>(whole->Peaks.size())) return;
+  const std::int64_t nucleons = whole->Peaks[static_cast<std::size_t>(index)].Nucleons;
+  const ponderon::TIon* ion = ChosenIon();
+  ponderon::TOutcome<ponderon::TIsotopePattern> fine = ponderon::NominalFineStructure(
+      ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_), nucleons, ponderon::kFineThreshold);
   if (!fine) {
     stPeak->setText(FromUtf8(fine.message));
     return;
@@ -381,6 +490,7 @@ QString TfMasses::VisibleTableText() const {
   const ponderon::TMassesTable* table = shown == grMasses      ? &masseTable_
                                         : shown == grFractions ? &fractionTable_
                                         : shown == grCharges   ? &chargeTable_
+                                        : shown == grErrors    ? &errorTable_
                                                                : &peakTable_;
   return FromUtf8(table->copyText);
 }
