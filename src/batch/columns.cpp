@@ -211,6 +211,15 @@ constexpr TColumnEntry FormulaColumn() {
   return entry;
 }
 
+// The table window's ion columns: the one ion chosen there, which its
+// header names in place of "Ion".
+constexpr TColumnEntry IonColumn(TColumn column, const char* name, double TRowView::*number, TShown shown) {
+  TColumnEntry entry =
+      NumberColumn(column, name, TValue::Decimal, kMassPlaces, number, shown, "", TColumnSource::Masses);
+  entry.windowOnly = true;
+  return entry;
+}
+
 // A lab figure, left out of the table window for now.
 constexpr TColumnEntry FigureColumn(TColumn column, const char* name, int places, double TRowView::*number,
                                     std::string_view flag) {
@@ -241,6 +250,10 @@ constexpr TColumnEntry kColumnTable[] = {
     NumberColumn(MostAbundant, "most_abundant_mass", TValue::Decimal, kMassPlaces, &TRowView::mostAbundant,
                  {"Most abundant mass", "Most a&bundant mass", "acColumnMostAbundant"}, "--monoisotopic",
                  TColumnSource::Masses),
+    IonColumn(IonMz, "ion_mz_monoisotopic", &TRowView::ionMz,
+              {"Ion m/z (monoisotopic)", "&Ion m/z (monoisotopic)", "acColumnIonMz"}),
+    IonColumn(IonMostAbundantMz, "ion_mz_most_abundant", &TRowView::ionMostAbundantMz,
+              {"Ion m/z (most abundant)", "Ion m/z (mos&t abundant)", "acColumnIonMostAbundantMz"}),
     LinesColumn(Composition, "composition", kCompositionCells, CompositionLines, CompositionJson,
                 "--composition", TColumnSource::Row),
     LinesColumn(Fractions, "mass_percentages", kFractionCells, FractionLines, FractionsJson,
@@ -313,7 +326,7 @@ std::span<const TColumnEntry> AllColumns() { return kColumnTable; }
 
 TOutputColumns::TOutputColumns() {
   for (const TColumnEntry& entry : kColumnTable)
-    if (entry.flags.empty()) Add(entry.column);
+    if (entry.flags.empty() && !entry.windowOnly) Add(entry.column);
 }
 
 void TOutputColumns::AddShownBy(std::string_view flag) {

@@ -48,6 +48,8 @@ enum class TColumn : std::uint8_t {
   Monoisotopic,
   AverageMass,
   MostAbundant,
+  IonMz,
+  IonMostAbundantMz,
   Composition,
   Fractions,
   Isotopes,
@@ -91,6 +93,8 @@ struct TRowView {
   // The masses, when they were made.
   std::string_view formula;
   double monoisotopic = kNoMass, average = kNoMass, mostAbundant = kNoMass;
+  // The m/z of the table window's one chosen ion.
+  double ionMz = kNoMass, ionMostAbundantMz = kNoMass;
   const std::vector<TMassFraction>* fractions = nullptr;
   const std::vector<TIsotopePeak>* peaks = nullptr;
   const std::vector<TRowIon>* ions = nullptr;
@@ -122,8 +126,9 @@ struct TColumnEntry {
   const char* menuItem = nullptr;    // the window's check item that shows it; nullptr when always shown
   const char* actionName = nullptr;  // that item's object name
   // The command-line flags that add it, blank-separated; empty when every
-  // row has it.
+  // row has it, unless `windowOnly`.
   std::string_view flags;
+  bool windowOnly = false;  // the table window's alone: no command-line row has it
   TColumnSource source = TColumnSource::Row;
   // The field of the view that the cell shows, the one of its value. A
   // count is empty in a failed row, a number that is not finite is empty,
@@ -176,7 +181,8 @@ std::span<const TColumnEntry> AllColumns();
 // were added in.
 class TOutputColumns {
 public:
-  // Every column that has no flag: each row has those.
+  // Every column that has no flag and is not the window's alone: each row
+  // has those.
   TOutputColumns();
 
   bool Has(TColumn column) const { return set_.test(static_cast<std::size_t>(column)); }

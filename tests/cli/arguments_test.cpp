@@ -85,7 +85,9 @@ TEST(Arguments, EveryFlagOfTheColumnsAddsItsColumns) {
   const TParsedArguments plain = Parse({"protein", "x"});
   ASSERT_TRUE(plain.request.has_value());
   for (const TColumnEntry& entry : AllColumns()) {
-    EXPECT_EQ(plain.request->columns.Has(entry.column), entry.flags.empty()) << entry.name;
+    // The table window's own columns are in no command-line row.
+    EXPECT_EQ(plain.request->columns.Has(entry.column), entry.flags.empty() && !entry.windowOnly)
+        << entry.name;
     std::string_view flags = entry.flags;
     while (!flags.empty()) {
       const std::size_t blank = std::min(flags.find(' '), flags.size());
