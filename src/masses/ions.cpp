@@ -260,9 +260,7 @@ TOutcome<std::vector<TAdduct>> ParseAdducts(std::string_view text) {
   return Result::Of(std::move(adducts));
 }
 
-double TIon::MzOf(double mass) const {
-  return (mass - static_cast<double>(Charge) * kElectronMass) / static_cast<double>(std::abs(Charge));
-}
+double TIon::MzOf(double mass) const { return ChargedMz(mass, Charge); }
 
 TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bool mostAbundant) {
   using Result = TOutcome<TIon>;

@@ -13,27 +13,15 @@
 
 namespace ponderon {
 
-namespace {
-
-std::string CopyText(const std::vector<std::string>& header,
-                     const std::vector<std::vector<std::string>>& rows) {
+std::string TableCopyText(const std::vector<std::string>& header,
+                          const std::vector<std::vector<std::string>>& rows) {
   std::string text;
   AppendTabSeparatedLine(header, text);
   for (const auto& row : rows) AppendTabSeparatedLine(row, text);
   return text;
 }
 
-// A table whose rows `make` builds with the given separators: the window
-// groups digits by three, a copy does not, so that every program reads the
-// numbers back.
-template <typename Make>
-TMassesTable Table(std::vector<std::string> header, const TSeparators& separators, Make make) {
-  TMassesTable table;
-  table.header = std::move(header);
-  table.rows = make(separators);
-  table.copyText = CopyText(table.header, make(TSeparators{separators.decimal, ""}));
-  return table;
-}
+namespace {
 
 std::string SequenceName(const std::string& text) {
   const std::string shown(Utf8PrefixChars(text, kTitleSequenceChars));
@@ -157,29 +145,6 @@ double IonMz(double mass, int charge) {
   if (charge == 0) return mass;
   const double z = std::abs(charge);
   return (mass + (charge > 0 ? z : -z) * kProtonMass) / z;
-}
-
-std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, int charge) {
-  std::vector<TPlotPeak> peaks;
-  peaks.reserve(pattern.Peaks.size());
-  for (const TIsotopePeak& peak : pattern.Peaks)
-    peaks.push_back({IonMz(peak.Mass, charge), peak.Abundance, peak.Nucleons});
-  return peaks;
-}
-
-TMassesTable PeaksGrid(const std::vector<TPlotPeak>& peaks, int charge, int places,
-                       const TSeparators& separators) {
-  std::vector<std::string> header{charge == 0 ? "Mass (u)" : "m/z " + IonName(charge), "Nominal mass",
-                                  "Abundance (%)"};
-  return Table(std::move(header), separators, [&](const TSeparators& sep) {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(peaks.size());
-    for (const TPlotPeak& peak : peaks)
-      rows.push_back({FormatDecimal(peak.x, places, sep),
-                      FormatDecimal(static_cast<double>(peak.nucleons), 0, sep),
-                      FormatDecimal(peak.abundance, kSharePlaces, sep)});
-    return rows;
-  });
 }
 
 TAxisTicks AxisTicks(double low, double high, int maxTicks) {

@@ -46,6 +46,21 @@ struct TMassesTable {
   std::string copyText;                        // tab-separated, the header line first
 };
 
+std::string TableCopyText(const std::vector<std::string>& header,
+                          const std::vector<std::vector<std::string>>& rows);
+
+// A table whose rows `make` builds with the given separators: the window
+// groups digits by three, a copy does not, so that every program reads the
+// numbers back.
+template <typename Make>
+TMassesTable Table(std::vector<std::string> header, const TSeparators& separators, Make make) {
+  TMassesTable table;
+  table.header = std::move(header);
+  table.rows = make(separators);
+  table.copyText = TableCopyText(table.header, make(TSeparators{separators.decimal, ""}));
+  return table;
+}
+
 // Rows: the formula, the weight as the main window shows it, the average
 // mass from the formula, the monoisotopic, nominal and most abundant
 // masses; one column per species.
@@ -66,13 +81,6 @@ struct TPlotPeak {
   double abundance = 0.0;  // % of the tallest
   std::int64_t nucleons = 0;
 };
-
-std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, int charge);
-
-// The peaks as a table: m/z (or mass), nominal mass and abundance. `places`
-// decimals for m/z.
-TMassesTable PeaksGrid(const std::vector<TPlotPeak>& peaks, int charge, int places,
-                       const TSeparators& separators);
 
 // Round steps of 1, 2 or 5 times a power of ten, at most `maxTicks` of them
 // from `low` to `high`; the decimals a tick's label needs follow.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -115,6 +117,49 @@ void TfMasses::CreateControls() {
   btCopyFormula = WindowButton("Copy f&ormula", "btCopyFormula", "Copy formula");
   connect(btCopyFormula, &QPushButton::clicked, this, &TfMasses::CopyFormula);
 
+  stFivePrime = new QLabel("&5' end:");
+  stFivePrime->setObjectName("stFivePrime");
+  cobFivePrime = new QComboBox;
+  cobFivePrime->setObjectName("cobFivePrime");
+  cobFivePrime->setAccessibleName("5' end");
+  for (const auto end :
+       {ponderon::TFivePrime::Hydroxyl, ponderon::TFivePrime::Phosphate, ponderon::TFivePrime::Triphosphate})
+    cobFivePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stFivePrime->setBuddy(cobFivePrime);
+  stThreePrime = new QLabel("&3' end:");
+  stThreePrime->setObjectName("stThreePrime");
+  cobThreePrime = new QComboBox;
+  cobThreePrime->setObjectName("cobThreePrime");
+  cobThreePrime->setAccessibleName("3' end");
+  for (const auto end : {ponderon::TThreePrime::Hydroxyl, ponderon::TThreePrime::Phosphate})
+    cobThreePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stThreePrime->setBuddy(cobThreePrime);
+  connect(cobFivePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+  connect(cobThreePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+
+  stLabels = new QLabel("La&bels:");
+  stLabels->setObjectName("stLabels");
+  edLabels = new QLineEdit;
+  edLabels->setObjectName("edLabels");
+  edLabels->setAccessibleName("Labelled atoms");
+  edLabels->setPlaceholderText("13C6 15N2");
+  edLabels->setToolTip(
+      "Heavy atoms in place of light ones, such as 13C6 15N2 or 2H3, or the SILAC labels "
+      "Lys8, Arg10, Lys6, Arg6 on every lysine or arginine; Enter applies them");
+  edLabels->setMinimumWidth(edLabels->fontMetrics().horizontalAdvance("Lys8 Arg10 13C6") + 24);
+  stLabels->setBuddy(edLabels);
+  connect(edLabels, &QLineEdit::returnPressed, this, &TfMasses::Remeasure);
+  cobSilac = new QComboBox;
+  cobSilac->setObjectName("cobSilac");
+  cobSilac->setAccessibleName("SILAC labels");
+  for (const char* preset : {"SILAC\u2026", "Lys8 Arg10", "Lys6 Arg6", "Lys8", "Arg10", "Lys6", "Arg6"})
+    cobSilac->addItem(QString::fromUtf8(preset));
+  connect(cobSilac, &QComboBox::activated, this, [this](int index) {
+    if (index <= 0) return;
+    edLabels->setText(cobSilac->itemText(index));
+    Remeasure();
+  });
+
   stMessage = new QLabel;
   stMessage->setObjectName("stMessage");
   stMessage->setWordWrap(true);
@@ -124,20 +169,66 @@ void TfMasses::CreateControls() {
   grFractions = Grid("grFractions", "Mass fractions");
   grCharges = Grid("grCharges", "Ions");
   grPeaks = Grid("grPeaks", "Peaks of the isotope pattern");
+  grErrors = Grid("grErrors", "Errors of the measured m/z");
+  grApexes = Grid("grApexes", "Apexes of the profile");
   tabTables = new QTabWidget;
   tabTables->setObjectName("tabTables");
   tabTables->addTab(grMasses, "&Masses");
   tabTables->addTab(grFractions, "Mass &fractions");
-  tabTables->addTab(grCharges, "&Ions (m/z)");
+  tabTables->addTab(grCharges, "Ions (m/&z)");
   tabTables->addTab(grPeaks, "Pea&ks");
+  tabTables->addTab(grErrors, "m/z e&rror");
+  tabTables->addTab(grApexes, "Profile ape&xes");
 
-  stCharge = new QLabel("C&harge state:");
-  stCharge->setObjectName("stCharge");
-  cobCharge = new QComboBox;
-  cobCharge->setObjectName("cobCharge");
-  cobCharge->setAccessibleName("Charge state");
-  stCharge->setBuddy(cobCharge);
-  connect(cobCharge, &QComboBox::currentIndexChanged, this, [this] { ShowPattern(); });
+  stIon = new QLabel("&Ion:");
+  stIon->setObjectName("stIon");
+  cobIon = new QComboBox;
+  cobIon->setObjectName("cobIon");
+  cobIon->setAccessibleName("Ion");
+  cobIon->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  stIon->setBuddy(cobIon);
+  connect(cobIon, &QComboBox::currentIndexChanged, this, &TfMasses::ChooseIon);
+  stOwnIon = new QLabel("Ot&her ion:");
+  stOwnIon->setObjectName("stOwnIon");
+  edOwnIon = new QLineEdit;
+  edOwnIon->setObjectName("edOwnIon");
+  edOwnIon->setAccessibleName("Other ion");
+  edOwnIon->setPlaceholderText("M+Na, 2M+H, M-2H");
+  // The example whole, with the frame and the text's margins around it.
+  edOwnIon->setMinimumWidth(edOwnIon->fontMetrics().horizontalAdvance(edOwnIon->placeholderText()) + 24);
+  edOwnIon->setToolTip("Type an ion such as M+Na, 2M+H or [M+2H]2+ and press Enter to add it to the list");
+  stOwnIon->setBuddy(edOwnIon);
+  connect(edOwnIon, &QLineEdit::returnPressed, this, &TfMasses::AddOwnIon);
+  stMeasured = new QLabel("M&easured m/z:");
+  stMeasured->setObjectName("stMeasured");
+  edMeasured = new QLineEdit;
+  edMeasured->setObjectName("edMeasured");
+  edMeasured->setAccessibleName("Measured m/z");
+  edMeasured->setToolTip("The error in ppm and mDa to each ion, the nearest first, shows under m/z error");
+  stMeasured->setBuddy(edMeasured);
+  connect(edMeasured, &QLineEdit::textEdited, this, [this] {
+    ShowErrors();
+    tabTables->setCurrentWidget(grErrors);
+  });
+  chProfile = new QCheckBox("Profi&le");
+  chProfile->setObjectName("chProfile");
+  chProfile->setToolTip("Draws the pattern as an instrument of this resolving power shows it");
+  chProfile->setChecked(true);
+  connect(chProfile, &QCheckBox::toggled, this, &TfMasses::ShowProfile);
+  stResolution = new QLabel("Resol&ving power:");
+  stResolution->setObjectName("stResolution");
+  edResolution = new QLineEdit;
+  edResolution->setObjectName("edResolution");
+  edResolution->setAccessibleName("Resolving power");
+  edResolution->setToolTip("The resolving power m/Δm at half height, at m/z 400 for an Orbitrap");
+  stResolution->setBuddy(edResolution);
+  connect(edResolution, &QLineEdit::editingFinished, this, &TfMasses::ShowProfile);
+  cobScaling = new QComboBox;
+  cobScaling->setObjectName("cobScaling");
+  cobScaling->setAccessibleName("How the resolving power changes with m/z");
+  cobScaling->addItem("Orbitrap (at m/z 400)");
+  cobScaling->addItem("TOF (constant)");
+  connect(cobScaling, &QComboBox::currentIndexChanged, this, &TfMasses::ShowProfile);
   btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
   btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
@@ -161,20 +252,38 @@ void TfMasses::CreateControls() {
   auto* formulaRow = new QHBoxLayout;
   formulaRow->addWidget(stFormulaCaption);
   formulaRow->addWidget(stFormula, 1);
+  formulaRow->addWidget(stFivePrime);
+  formulaRow->addWidget(cobFivePrime);
+  formulaRow->addWidget(stThreePrime);
+  formulaRow->addWidget(cobThreePrime);
+  formulaRow->addWidget(stLabels);
+  formulaRow->addWidget(edLabels);
+  formulaRow->addWidget(cobSilac);
   formulaRow->addWidget(btCopyFormula);
 
   auto* plotControls = new QHBoxLayout;
-  plotControls->addWidget(stCharge);
-  plotControls->addWidget(cobCharge);
+  plotControls->addWidget(stIon);
+  plotControls->addWidget(cobIon);
+  plotControls->addWidget(stOwnIon);
+  plotControls->addWidget(edOwnIon);
+  plotControls->addWidget(stMeasured);
+  plotControls->addWidget(edMeasured);
   plotControls->addStretch(1);
-  plotControls->addWidget(btFine);
-  plotControls->addWidget(btWhole);
+  auto* profileControls = new QHBoxLayout;
+  profileControls->addWidget(chProfile);
+  profileControls->addWidget(stResolution);
+  profileControls->addWidget(edResolution);
+  profileControls->addWidget(cobScaling);
+  profileControls->addStretch(1);
+  profileControls->addWidget(btFine);
+  profileControls->addWidget(btWhole);
   auto* plotButtons = new QHBoxLayout;
   plotButtons->addWidget(stPeak, 1);
   plotButtons->addWidget(btCopyPattern);
   plotButtons->addWidget(btSavePlot);
   auto* plotColumn = new QVBoxLayout;
   plotColumn->addLayout(plotControls);
+  plotColumn->addLayout(profileControls);
   plotColumn->addWidget(plIsotopes, 1);
   plotColumn->addLayout(plotButtons);
 
@@ -207,13 +316,17 @@ void TfMasses::CreateControls() {
 void TfMasses::SetTabOrder() {
   // The formula and its copy come first, then the tables in the order of
   // the layout; the plot before the controls above it, which act on it.
-  QWidget* const order[] = {plIsotopes, cobCharge, btFine, btWhole, btCopyPattern, btSavePlot, btClose};
+  QWidget* const order[] = {plIsotopes, cobIon, edOwnIon, edMeasured,    chProfile,  edResolution,
+                            cobScaling, btFine, btWhole,  btCopyPattern, btSavePlot, btClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
-                       const ponderon::TSeparators& separators) {
+                       const ponderon::TSeparators& separators, TMassesRemeasure remeasure) {
   separators_ = separators;
+  remeasure_ = std::move(remeasure);
+  edLabels->clear();
+  cobSilac->setCurrentIndex(0);
   masses_ = std::move(masses.value);
   message_ = std::move(masses.message);
   fine_.reset();
@@ -224,9 +337,18 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
+  FillEnds();
+  adducts_ = ponderon::AllAdducts();
+  if (edResolution->text().isEmpty())
+    edResolution->setText(
+        FromUtf8(ponderon::ResolvingPowerText(ponderon::kDefaultResolvingPower, separators_)));
+  FillIons();
+  const QSignalBlocker quiet(cobIon);
+  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(
+                              masses_ ? masses_->kind : ponderon::MoleculeKind::Formula, adducts_)) +
+                          1);
   FillTables();
-  FillChargeStates();
-  ShowPattern();
+  ChooseIon();
   // Why a pattern is missing, the plot says in its place.
   stMessage->setText(FromUtf8(message_));
   stMessage->setVisible(!masses_);
@@ -250,13 +372,30 @@ void TfMasses::SetOutOfDate() {
 }
 
 void TfMasses::SetContentEnabled(bool enabled) {
-  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobCharge, btFine,
-                                                       btWhole, plIsotopes, stPeak})
+  for (QWidget* part : std::initializer_list<QWidget*>{
+           stFormula, btCopyFormula, cobFivePrime, cobThreePrime, edLabels, cobSilac, tabTables, cobIon,
+           edOwnIon, edMeasured, chProfile, edResolution, cobScaling, btFine, btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
 
-bool TfMasses::HasPattern() const { return masses_ && !masses_->pattern.Peaks.empty(); }
+bool TfMasses::HasPattern() const {
+  const ponderon::TIsotopePattern* pattern = ShownPattern();
+  return pattern != nullptr && !pattern->Peaks.empty();
+}
+
+const ponderon::TIon* TfMasses::ChosenIon() const {
+  const int index = cobIon->currentIndex() - 1;  // the molecule first
+  if (index < 0 || index >= static_cast<int>(ions_.size())) return nullptr;
+  const auto& ion = ions_[static_cast<std::size_t>(index)];
+  return ion ? &*ion.value : nullptr;
+}
+
+const ponderon::TIsotopePattern* TfMasses::ShownPattern() const {
+  if (!masses_) return nullptr;
+  if (cobIon->currentIndex() <= 0) return &masses_->pattern;
+  return ionPattern_ ? &*ionPattern_.value : nullptr;
+}
 
 void TfMasses::EnablePlotCommands() {
   // Without a pattern there is nothing to copy, save or zoom into.
@@ -308,7 +447,7 @@ void TfMasses::FillTables() {
   } else {
     masseTable_ = ponderon::MassesGrid(*masses_, separators_);
     fractionTable_ = ponderon::FractionsGrid(masses_->Measured(), separators_);
-    chargeTable_ = ponderon::ChargesGrid(masses_->Measured(), separators_);
+    chargeTable_ = ponderon::IonsGrid(adducts_, ions_, separators_);
   }
   FillGrid(grMasses, masseTable_);
   FillGrid(grFractions, fractionTable_);
@@ -320,46 +459,195 @@ void TfMasses::FillTables() {
   tabTables->setMinimumHeight(tabTables->tabBar()->sizeHint().height() + masses + 8);
 }
 
-void TfMasses::FillChargeStates() {
-  const QSignalBlocker quiet(cobCharge);
-  cobCharge->clear();
-  cobCharge->addItem("M (neutral)", 0);
+void TfMasses::FillEnds() {
   const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
-  for (int z = 1; z <= ponderon::kChargeStates; ++z) cobCharge->addItem(FromUtf8(ponderon::IonName(z)), z);
-  if (oligo)
-    for (int z = 1; z <= ponderon::kChargeStates; ++z)
-      cobCharge->addItem(FromUtf8(ponderon::IonName(-z)), -z);
-  // A spectrometer sees oligonucleotides as anions, the others as cations.
-  cobCharge->setCurrentIndex(oligo ? ponderon::kChargeStates + 1 : 1);
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{stFivePrime, cobFivePrime, stThreePrime, cobThreePrime})
+    part->setVisible(oligo);
+  // The kind's own ends first.
+  cobFivePrime->setCurrentIndex(
+      cobFivePrime->findData(static_cast<int>(ponderon::FivePrimeOf(remeasure_.dna, {}))));
+  cobThreePrime->setCurrentIndex(
+      cobThreePrime->findData(static_cast<int>(ponderon::ThreePrimeOf(remeasure_.dna, {}))));
+  const bool labels = static_cast<bool>(remeasure_.weigh) && masses_.has_value();
+  for (QWidget* part : std::initializer_list<QWidget*>{stLabels, edLabels, cobSilac})
+    part->setEnabled(labels);
+  cobFivePrime->setEnabled(labels);
+  cobThreePrime->setEnabled(labels);
 }
 
-int TfMasses::Charge() const { return cobCharge->currentData().toInt(); }
+ponderon::TStrandEnds TfMasses::ChosenEnds() const {
+  ponderon::TStrandEnds ends;
+  if (!masses_ || masses_->kind != ponderon::MoleculeKind::Nucleotide) return ends;
+  const auto five = static_cast<ponderon::TFivePrime>(cobFivePrime->currentData().toInt());
+  const auto three = static_cast<ponderon::TThreePrime>(cobThreePrime->currentData().toInt());
+  // The kind's own ends stay unchosen, so that its row of end_groups.txt
+  // gives them.
+  if (five != ponderon::FivePrimeOf(remeasure_.dna, {}) ||
+      three != ponderon::ThreePrimeOf(remeasure_.dna, {})) {
+    ends.FivePrime = five;
+    ends.ThreePrime = three;
+  }
+  return ends;
+}
+
+void TfMasses::Remeasure() {
+  if (!remeasure_.weigh || outOfDate_) return;
+  const ponderon::TOutcome<ponderon::TLabelRequest> labels =
+      ponderon::ParseLabels(edLabels->text().toStdString());
+  ponderon::TOutcome<ponderon::TMoleculeMasses> masses =
+      labels ? remeasure_.weigh(ChosenEnds(), *labels.value)
+             : ponderon::TOutcome<ponderon::TMoleculeMasses>::Failed(labels.message);
+  if (!masses) {
+    stMessage->setText(FromUtf8(masses.message));
+    stMessage->show();
+    return;
+  }
+  stMessage->hide();
+  masses_ = std::move(masses.value);
+  fine_.reset();
+  ShowFormula();
+  FillIons();
+  FillTables();
+  ChooseIon();
+}
+
+void TfMasses::FillIons() {
+  const int chosen = cobIon->currentIndex();
+  ions_.clear();
+  if (masses_) {
+    const ponderon::TLabelledFormula molecule = ponderon::MeasuredMolecule(*masses_);
+    for (const ponderon::TAdduct& adduct : adducts_) ions_.push_back(ponderon::IonOf(molecule, adduct, true));
+  }
+  const QSignalBlocker quiet(cobIon);
+  cobIon->clear();
+  cobIon->addItem("M (neutral)");
+  for (const ponderon::TAdduct& adduct : adducts_) cobIon->addItem(FromUtf8(adduct.Name));
+  cobIon->setCurrentIndex(std::max(chosen, 0));
+  errorTable_ = {};
+  ShowErrors();
+}
+
+void TfMasses::AddOwnIon() {
+  const ponderon::TOutcome<ponderon::TAdduct> adduct = ponderon::ParseAdduct(edOwnIon->text().toStdString());
+  if (!adduct) {
+    stPeak->setText(FromUtf8(adduct.message));
+    return;
+  }
+  const auto same = [&](const ponderon::TAdduct& known) { return known.Name == adduct->Name; };
+  const auto index =
+      static_cast<std::size_t>(std::find_if(adducts_.begin(), adducts_.end(), same) - adducts_.begin());
+  if (index == adducts_.size()) {
+    adducts_.push_back(*adduct.value);
+    if (masses_)
+      ions_.push_back(ponderon::IonOf(ponderon::MeasuredMolecule(*masses_), adducts_.back(), true));
+    const QSignalBlocker quiet(cobIon);
+    cobIon->addItem(FromUtf8(adduct->Name));
+    FillTables();
+    ShowErrors();
+  }
+  {
+    const QSignalBlocker quiet(cobIon);
+    cobIon->setCurrentIndex(static_cast<int>(index) + 1);
+  }
+  ChooseIon();
+  if (index < ions_.size() && !ions_[index]) stPeak->setText(FromUtf8(ions_[index].message));
+}
+
+void TfMasses::ShowErrors() {
+  const QString text = edMeasured->text();
+  if (text.trimmed().isEmpty() || !masses_) {
+    errorTable_ = ponderon::MzErrorsGrid({}, separators_);
+  } else {
+    const ponderon::TOutcome<double> measured = ponderon::ReadMeasuredMz(text.toStdString(), separators_);
+    ponderon::TOutcome<std::vector<ponderon::TMzError>> errors =
+        measured ? ponderon::MzErrors(*measured, ponderon::FormedIons(ions_), false)
+                 : ponderon::TOutcome<std::vector<ponderon::TMzError>>::Failed(measured.message);
+    if (errors) {
+      errorTable_ = ponderon::MzErrorsGrid(*errors.value, separators_);
+    } else {
+      errorTable_ = ponderon::MzErrorsGrid({}, separators_);
+      errorTable_.rows.push_back({errors.message, "", "", ""});
+    }
+  }
+  FillGrid(grErrors, errorTable_);
+}
+
+void TfMasses::ChooseIon() {
+  fine_.reset();
+  const ponderon::TIon* ion = ChosenIon();
+  if (ion != nullptr)
+    ionPattern_ = ponderon::AggregatedPattern(ion->Formula);
+  else if (cobIon->currentIndex() > 0 && masses_)
+    ionPattern_ = ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(
+        ions_[static_cast<std::size_t>(cobIon->currentIndex() - 1)].message);
+  else
+    ionPattern_ = {};
+  ShowPattern();
+}
 
 void TfMasses::ShowPattern() {
-  const int charge = Charge();
-  const QString xTitle = charge == 0 ? "Mass (u)" : "m/z of " + FromUtf8(ponderon::IonName(charge));
-  if (!masses_ || masses_->pattern.Peaks.empty()) {
-    const std::string& why = masses_ ? masses_->patternMessage : message_;
+  const ponderon::TIon* ion = ChosenIon();
+  const ponderon::TIsotopePattern* whole = ShownPattern();
+  if (whole == nullptr || whole->Peaks.empty()) {
+    const std::string& why = !masses_                      ? message_
+                             : cobIon->currentIndex() <= 0 ? masses_->patternMessage
+                                                           : ionPattern_.message;
     plIsotopes->SetMessage(FromUtf8(why));
     peakTable_ = {};
   } else {
-    const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : masses_->pattern;
+    const ponderon::TIsotopePattern& pattern = fine_ ? *fine_ : *whole;
     const int places = fine_ ? kFinePlaces : kPatternPlaces;
-    std::vector<ponderon::TPlotPeak> peaks = ponderon::PlotPeaks(pattern, charge);
-    peakTable_ = ponderon::PeaksGrid(peaks, charge, places, separators_);
-    plIsotopes->SetPeaks(std::move(peaks), xTitle, places, separators_);
+    std::vector<ponderon::TPlotPeak> peaks = ponderon::PlotPeaks(pattern, ion);
+    peakTable_ = ponderon::PeaksGrid(peaks, ion, places, separators_);
+    plIsotopes->SetPeaks(std::move(peaks), FromUtf8(ponderon::PeakAxisTitle(ion)), places, separators_);
   }
   FillGrid(grPeaks, peakTable_);
+  ShowProfile();
   EnablePlotCommands();
+}
+
+void TfMasses::ShowProfile() {
+  apexTable_ = {};
+  std::string why;
+  const std::vector<ponderon::TPlotPeak>& peaks = plIsotopes->Peaks();
+  if (!chProfile->isChecked() || peaks.empty()) {
+    plIsotopes->SetProfile({}, {});
+  } else if (const ponderon::TOutcome<double> power =
+                 ponderon::ReadResolvingPower(edResolution->text().toStdString(), separators_);
+             !power) {
+    why = power.message;
+    plIsotopes->SetProfile({}, {});
+  } else {
+    const ponderon::TResolution resolution{.Power = *power,
+                                           .Scaling = cobScaling->currentIndex() == 1
+                                                          ? ponderon::TResolutionScaling::Constant
+                                                          : ponderon::TResolutionScaling::Orbitrap};
+    ponderon::TOutcome<ponderon::TProfile> profile =
+        ponderon::ProfileOf(ponderon::PeakSticks(peaks), resolution);
+    if (profile) {
+      apexTable_ = ponderon::ApexesGrid(profile->Apexes, ChosenIon() != nullptr,
+                                        fine_ ? kFinePlaces : kPatternPlaces, separators_);
+      plIsotopes->SetProfile(std::move(profile.value->Points),
+                             FromUtf8(ponderon::ProfileCaption(resolution, separators_)));
+    } else {
+      why = profile.message;
+      plIsotopes->SetProfile({}, {});
+    }
+  }
+  FillGrid(grApexes, apexTable_);
+  if (!why.empty()) stPeak->setText(FromUtf8(why));
 }
 
 void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
 
 void TfMasses::ShowFineStructure(int index) {
-  if (fine_ || !masses_ || index < 0 || index >= static_cast<int>(masses_->pattern.Peaks.size())) return;
-  const std::int64_t nucleons = masses_->pattern.Peaks[static_cast<std::size_t>(index)].Nucleons;
-  ponderon::TOutcome<ponderon::TIsotopePattern> fine =
-      ponderon::FineStructureOf(masses_->Measured().formula, nucleons);
+  const ponderon::TIsotopePattern* whole = ShownPattern();
+  if (fine_ || whole == nullptr || index < 0 || index >= static_cast<int>(whole->Peaks.size())) return;
+  const std::int64_t nucleons = whole->Peaks[static_cast<std::size_t>(index)].Nucleons;
+  const ponderon::TIon* ion = ChosenIon();
+  ponderon::TOutcome<ponderon::TIsotopePattern> fine = ponderon::NominalFineStructure(
+      ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_), nucleons, ponderon::kFineThreshold);
   if (!fine) {
     stPeak->setText(FromUtf8(fine.message));
     return;
@@ -381,6 +669,8 @@ QString TfMasses::VisibleTableText() const {
   const ponderon::TMassesTable* table = shown == grMasses      ? &masseTable_
                                         : shown == grFractions ? &fractionTable_
                                         : shown == grCharges   ? &chargeTable_
+                                        : shown == grErrors    ? &errorTable_
+                                        : shown == grApexes    ? &apexTable_
                                                                : &peakTable_;
   return FromUtf8(table->copyText);
 }

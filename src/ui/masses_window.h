@@ -1,6 +1,8 @@
 // The masses window: the elemental formula, the masses, the mass fractions
-// and the m/z of the ions of the last weighed molecule, and its isotope
-// pattern as a plot that zooms to the fine structure of one nominal mass.
+// and the m/z of the ions of the last weighed molecule, and the isotope
+// pattern of the chosen ion (or of the molecule) as a plot that zooms to the
+// fine structure of one nominal mass. The user may add an ion of their own
+// ("M+Na", "2M+H") and type a measured m/z to see its error to each ion.
 // Shown without blocking the main window; Ctrl+C copies the table in view,
 // Escape closes. When the main window's molecule changes, the window greys
 // until the command runs again.
@@ -8,19 +10,33 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/number_format.h"
+#include "ui/masses_ions.h"
+#include "ui/masses_profile_rules.h"
 #include "ui/masses_rules.h"
 #include "weighing/molecule_masses.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TMassesPlot;
+
+// How the window weighs its molecule again with other strand ends or
+// labelled atoms.
+struct TMassesRemeasure {
+  std::function<ponderon::TOutcome<ponderon::TMoleculeMasses>(const ponderon::TStrandEnds&,
+                                                              const ponderon::TLabelRequest&)>
+      weigh;
+  bool dna = true;  // an oligonucleotide's kind, whose ends are the default
+};
 
 class TfMasses : public QWidget {
   Q_OBJECT
@@ -29,8 +45,9 @@ public:
 
   // Fills the window with `masses` (or the message why there are none) and
   // shows it, or brings it to the front with its new content.
+  // The ends and labels start unchosen; `remeasure` applies those chosen.
   void Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
-               const ponderon::TSeparators& separators);
+               const ponderon::TSeparators& separators, TMassesRemeasure remeasure = {});
   // Greys the window: what it shows is no longer the main window's molecule.
   void SetOutOfDate();
   bool OutOfDate() const { return outOfDate_; }
@@ -55,7 +72,20 @@ private:
   void ShowTitle();
   void ShowFormula();
   void FillTables();
-  void FillChargeStates();
+  void FillIons();
+  // The ion typed in the other-ion field, added to the list and chosen.
+  void AddOwnIon();
+  void ShowErrors();
+  // The profile of the peaks in view at the chosen resolving power, and its
+  // apexes, or why there is none.
+  void ShowProfile();
+  // The masses again with the ends and labels chosen; a choice the molecule
+  // cannot take says why and keeps the masses shown.
+  void Remeasure();
+  ponderon::TStrandEnds ChosenEnds() const;
+  void FillEnds();
+  // The pattern of the chosen ion, or of the molecule when none is chosen.
+  void ChooseIon();
   void ShowPattern();
   void ShowChosenPeak(int index);
   void ShowFineStructure(int index);
@@ -73,7 +103,9 @@ private:
   QString PlotFolder() const;
   // The plot as a PNG or SVG file's bytes; empty when it cannot be made.
   QByteArray PlotBytes(bool svg);
-  int Charge() const;
+  // The chosen ion; null for the molecule itself.
+  const ponderon::TIon* ChosenIon() const;
+  const ponderon::TIsotopePattern* ShownPattern() const;
 
   QLabel* stTitle = nullptr;
   QLabel* stFormulaCaption = nullptr;
@@ -85,8 +117,26 @@ private:
   QTableWidget* grFractions = nullptr;
   QTableWidget* grCharges = nullptr;
   QTableWidget* grPeaks = nullptr;
-  QLabel* stCharge = nullptr;
-  QComboBox* cobCharge = nullptr;
+  QTableWidget* grErrors = nullptr;
+  QLabel* stIon = nullptr;
+  QComboBox* cobIon = nullptr;
+  QLabel* stOwnIon = nullptr;
+  QLineEdit* edOwnIon = nullptr;
+  QLabel* stMeasured = nullptr;
+  QLineEdit* edMeasured = nullptr;
+  QTableWidget* grApexes = nullptr;
+  QCheckBox* chProfile = nullptr;
+  QLabel* stResolution = nullptr;
+  QLineEdit* edResolution = nullptr;
+  QComboBox* cobScaling = nullptr;
+  QLabel* stFivePrime = nullptr;
+  QComboBox* cobFivePrime = nullptr;
+  QLabel* stThreePrime = nullptr;
+  QComboBox* cobThreePrime = nullptr;
+  QLabel* stLabels = nullptr;
+  QLineEdit* edLabels = nullptr;
+  QComboBox* cobSilac = nullptr;
+  TMassesRemeasure remeasure_;
   QPushButton* btFine = nullptr;
   QPushButton* btWhole = nullptr;
   TMassesPlot* plIsotopes = nullptr;
@@ -101,7 +151,13 @@ private:
   std::string message_;  // why there are no masses
   // The fine structure in view, when zoomed in.
   std::optional<ponderon::TIsotopePattern> fine_;
-  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_;
+  // The ions offered (the common ones, the ladders, the user's own) and
+  // what each gives for the molecule.
+  std::vector<ponderon::TAdduct> adducts_;
+  std::vector<ponderon::TOutcome<ponderon::TIon>> ions_;
+  // The aggregated pattern of the chosen ion's atoms.
+  ponderon::TOutcome<ponderon::TIsotopePattern> ionPattern_;
+  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_, errorTable_, apexTable_;
   bool outOfDate_ = false;
   QString lastFolder_;  // the folder a plot was last saved into
 };

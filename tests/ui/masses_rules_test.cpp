@@ -172,10 +172,6 @@ TEST(MassesRules, CopiesAreTabSeparatedWithoutGrouping) {
             "Monoisotopic mass\t17615,650060\t17615,650060\n"
             "Nominal mass\t17600\t17600\n"
             "Most abundant mass\tn/a\tn/a\n");
-
-  const std::vector<TPlotPeak> peaks{{1001.0, 100.0, 1000}, {1002.00336, 12.345, 1001}};
-  EXPECT_EQ(PeaksGrid(peaks, 1, 4, {}).copyText,
-            "m/z [M+H]+\tNominal mass\tAbundance (%)\n1001.0000\t1000\t100.00\n1002.0034\t1001\t12.35\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +31,7 @@
 #include <set>
 
 #include "support/main_window_under_test.h"
+#include "ui/masses_ions.h"
 #include "ui/masses_plot.h"
 #include "ui/masses_rules.h"
 #include "ui/masses_window.h"
@@ -106,6 +109,13 @@ private:
     return *m.value;
   }
 
+  static std::vector<ponderon::TOutcome<ponderon::TIon>> ionsOf(const ponderon::TMoleculeMasses& masses) {
+    std::vector<ponderon::TOutcome<ponderon::TIon>> ions;
+    for (const ponderon::TAdduct& adduct : ponderon::AllAdducts())
+      ions.push_back(ponderon::IonOf(ponderon::MeasuredMolecule(masses), adduct, true));
+    return ions;
+  }
+
   // Every cell of the masses, fractions and ions tables as the core's
   // numbers give them in the window's separators.
   void verifyTables(const ponderon::TMoleculeMasses& expected) {
@@ -113,7 +123,7 @@ private:
     const std::pair<const char*, ponderon::TMassesTable> tables[] = {
         {"grMasses", ponderon::MassesGrid(expected, separators)},
         {"grFractions", ponderon::FractionsGrid(expected.Measured(), separators)},
-        {"grCharges", ponderon::ChargesGrid(expected.Measured(), separators)}};
+        {"grCharges", ponderon::IonsGrid(ponderon::AllAdducts(), ionsOf(expected), separators)}};
     for (const auto& [name, table] : tables) {
       QTableWidget* shown = grid(name);
       QCOMPARE(shown->columnCount(), static_cast<int>(table.header.size()));
@@ -177,12 +187,13 @@ private slots:
     QCOMPARE(Cell(table, 4, 1), QString("194"));
     QCOMPARE(Cell(table, 5, 1), QString("194.080376"));
     QCOMPARE(Cell(grid("grCharges"), 0, 0), QString("[M+H]+"));
-    QCOMPARE(Cell(grid("grCharges"), 0, 1), QString("195.087652"));
+    QCOMPARE(Cell(grid("grCharges"), 0, 2), QString("195.087652"));
     QCOMPARE(Cell(grid("grFractions"), 0, 2), QString("49.48"));
 
     // Ctrl+C copies the table in view; "Copy formula" the plain formula.
-    QCOMPARE(copyTab(grid("grCharges")).section('\n', 0, 1),
-             QString("Ion\tm/z (monoisotopic)\tm/z (most abundant)\n[M+H]+\t195.087652\t195.087652"));
+    QCOMPARE(
+        copyTab(grid("grCharges")).section('\n', 0, 1),
+        QString("Ion\tCharge\tm/z (monoisotopic)\tm/z (most abundant)\n[M+H]+\t1+\t195.087652\t195.087652"));
     QCOMPARE(copyTab(grid("grFractions")).section('\n', 0, 1),
              QString("Element\tAtoms\tMass fraction (%)\nC\t8\t49.48"));
     part<QPushButton>("btCopyFormula")->click();
@@ -191,7 +202,7 @@ private slots:
     // The plot at [M+H]+: the tallest peak at 195.0877, labelled; the peaks
     // table and "Copy pattern" give the same peaks.
     auto* plot = part<TMassesPlot>("plIsotopes");
-    QCOMPARE(part<QComboBox>("cobCharge")->currentText(), QString("[M+H]+"));
+    QCOMPARE(part<QComboBox>("cobIon")->currentText(), QString("[M+H]+"));
     QVERIFY(plot->Peaks().size() >= 3);
     QCOMPARE(plot->Chosen(), 0);
     QVERIFY(std::abs(plot->Peaks()[0].x - 195.087652) < 1e-5);
@@ -201,15 +212,191 @@ private slots:
     QCOMPARE(Cell(grid("grPeaks"), 0, 0), QString("195.0877"));
     part<QPushButton>("btCopyPattern")->click();
     const QString pattern = QApplication::clipboard()->text();
-    QVERIFY2(pattern.startsWith("m/z [M+H]+\tNominal mass\tAbundance (%)\n195.0877\t194\t100.00\n"),
-             qPrintable(pattern));
+    // The nominal mass is the ion's own.
+    QVERIFY2(
+        pattern.startsWith("m/z\tNominal mass of [M+H]+ (z = 1)\tAbundance (%)\n195.0877\t195\t100.00\n"),
+        qPrintable(pattern));
     // M+1 is mostly 13C (+1.00336) with some 15N (+0.99703): about 196.0901.
     QVERIFY(plot->accessibleDescription().startsWith("Peak at m/z 195.0877: 100.00 %; Peak at m/z 196.090"));
 
     // The neutral molecule moves the peaks by a proton.
-    part<QComboBox>("cobCharge")->setCurrentIndex(0);
+    part<QComboBox>("cobIon")->setCurrentIndex(0);
     QVERIFY(std::abs(plot->Peaks()[0].x - 194.080376) < 1e-5);
     QCOMPARE(Header(grid("grPeaks"), 0), QString("Mass (u)"));
+    QCOMPARE(Header(grid("grPeaks"), 1), QString("Nominal mass of M"));
+    QCOMPARE(Cell(grid("grPeaks"), 0, 1), QString("194"));
+  }
+
+  // C8H10N4O2 by hand: 194.080376; H+ 1.007276, Na+ 22.989221.
+  void ionsChosenTypedAndMeasured() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    auto* ions = part<QComboBox>("cobIon");
+    ions->setCurrentIndex(ions->findText("[M+Na]+"));
+    QVERIFY(std::abs(plot->Peaks()[0].x - 217.069597) < 1e-5);
+    QCOMPARE(Header(grid("grPeaks"), 1), QString("Nominal mass of [M+Na]+ (z = 1)"));
+    QCOMPARE(Cell(grid("grPeaks"), 0, 1), QString("217"));
+
+    // An ion of the user's own joins the list and is shown; a second time
+    // it is only chosen again.
+    auto* own = part<QLineEdit>("edOwnIon");
+    const int offered = ions->count();
+    // Its example is drawn whole inside the frame.
+    QVERIFY(own->fontMetrics().horizontalAdvance(own->placeholderText()) + 12 <= own->width());
+    own->setFocus();
+    // [2M+K]+: 2 x 194.080376 + 38.963158.
+    own->setText("2M+K");
+    QTest::keyClick(own, Qt::Key_Return);
+    QCOMPARE(ions->currentText(), QString("[2M+K]+"));
+    QCOMPARE(ions->count(), offered + 1);
+    QVERIFY(std::abs(plot->Peaks()[0].x - 427.123909) < 1e-5);
+    QCOMPARE(Cell(grid("grCharges"), offered - 1, 2), QString("427.123909"));
+    ions->setCurrentIndex(0);
+    QTest::keyClick(own, Qt::Key_Return);
+    QCOMPARE(ions->currentText(), QString("[2M+K]+"));
+    QCOMPARE(ions->count(), offered + 1);
+    // Text that is no ion says so and changes nothing.
+    own->setText("M+Qq");
+    QTest::keyClick(own, Qt::Key_Return);
+    QCOMPARE(ions->count(), offered + 1);
+    QVERIFY(!part<QLabel>("stPeak")->text().isEmpty());
+    QVERIFY(!part<QLabel>("stPeak")->text().startsWith("Peak at"));
+
+    // A measured m/z: the nearest ion first, +0.348 mDa and +1.78 ppm from
+    // [M+H]+ 195.087652.
+    auto* measured = part<QLineEdit>("edMeasured");
+    measured->setFocus();
+    QTest::keyClicks(measured, "195.0880");
+    QCOMPARE(part<QTabWidget>("tabTables")->currentWidget(), grid("grErrors"));
+    QCOMPARE(Cell(grid("grErrors"), 0, 0), QString("[M+H]+"));
+    QCOMPARE(Cell(grid("grErrors"), 0, 2), QString("+1.78"));
+    QCOMPARE(Cell(grid("grErrors"), 0, 3), QString("+0.348"));
+    QCOMPARE(grid("grErrors")->rowCount(), offered);  // every ion but the molecule, with the user's
+    measured->clear();
+    QTest::keyClicks(measured, "abc");
+    QCOMPARE(grid("grErrors")->rowCount(), 1);
+    QVERIFY(Cell(grid("grErrors"), 0, 0).contains("not a number"));
+  }
+
+  // The profile is drawn over the sticks at R 60,000; at a high resolving
+  // power each apex lies on its stick; a resolving power out of range says
+  // so and draws none.
+  void profileAtAResolvingPower() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    auto* power = part<QLineEdit>("edResolution");
+    QCOMPARE(power->text(), QString("60,000"));
+    QVERIFY(!plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 60,000 at m/z 400 (Orbitrap)"));
+    // [M+H]+ 195.087652 is the tallest peak and the first apex.
+    QTableWidget* apexes = grid("grApexes");
+    QVERIFY(apexes->rowCount() >= 2);
+    QCOMPARE(Cell(apexes, 0, 0), QString("195.0877"));
+    QCOMPARE(Cell(apexes, 0, 1), QString("100.00"));
+
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "50");
+    QTest::keyClick(power, Qt::Key_Return);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(apexes->rowCount(), 0);
+    QVERIFY2(part<QLabel>("stPeak")->text().contains("from 100 to 100,000,000"),
+             qPrintable(part<QLabel>("stPeak")->text()));
+    // Saved with the plot: the SVG names the resolution in its axis title.
+    power->selectAll();
+    QTest::keyClicks(power, "20000");
+    QTest::keyClick(power, Qt::Key_Return);
+    part<QComboBox>("cobScaling")->setCurrentIndex(1);
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 20,000 (TOF)"));
+    QTemporaryDir folder;
+    const QString svg = folder.filePath("p.svg");
+    QVERIFY(masses()->SavePlot(svg));
+    QFile saved(svg);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("profile at R 20,000 (TOF)"));
+    QVERIFY(bytes.contains("polyline"));
+    part<QCheckBox>("chProfile")->setChecked(false);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+"));
+  }
+
+  // Lys8 by hand: 6 x (13.003355 - 12) + 2 x (15.000109 - 14.003074) =
+  // 8.014199 on the one lysine; a label asking for more carbon than the
+  // molecule has is refused in the window, the masses kept.
+  void labelledAtomsBesideTheFormula() {
+    QVERIFY(StartWindow());
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("LVNELTEFAK");
+    QVERIFY(openMasses());
+    const auto monoisotopic = [this] { return Cell(grid("grMasses"), 3, 2).remove(',').toDouble(); };
+    const double light = monoisotopic();
+    auto* labels = part<QLineEdit>("edLabels");
+    labels->setFocus();
+    QTest::keyClicks(labels, "Lys8");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    // The ion follows the label.
+    QVERIFY(std::abs(part<TMassesPlot>("plIsotopes")->Peaks()[0].x - (light + 8.014199 + 1.007276)) < 1e-5);
+
+    labels->selectAll();
+    QTest::keyClicks(labels, "13C60");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->isVisible());
+    QVERIFY2(part<QLabel>("stMessage")->text().contains("13C60"),
+             qPrintable(part<QLabel>("stMessage")->text()));
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    labels->selectAll();
+    QTest::keyClicks(labels, "Xx7");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->text().contains("Xx7"));
+
+    // A preset fills the field; none of the ends is offered for a protein.
+    auto* silac = part<QComboBox>("cobSilac");
+    silac->setCurrentIndex(silac->findText("Lys6"));
+    emit silac->activated(silac->currentIndex());
+    QCOMPARE(labels->text(), QString("Lys6"));
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    QVERIFY(!part<QComboBox>("cobFivePrime")->isVisible());
+  }
+
+  // Adenosine, the RNA "a" with a 5'-OH and a 3'-OH: C10H13N5O4, 267.096754.
+  void strandEndsOfAnOligonucleotide() {
+    QVERIFY(StartWindow());
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentIndex(1);  // ssRNA
+    edNucleotide()->setPlainText("a");
+    QVERIFY(openMasses());
+    auto* five = part<QComboBox>("cobFivePrime");
+    QVERIFY(five->isVisible());
+    QCOMPARE(five->currentText(), QString("5'-triphosphate"));  // as transcribed
+    QCOMPARE(part<QComboBox>("cobThreePrime")->currentText(), QString("3'-OH"));
+    five->setCurrentIndex(five->findText("5'-OH"));
+    emit five->activated(five->currentIndex());
+    QCOMPARE(Cell(grid("grMasses"), 0, 1), QString("C10H13N5O4"));
+    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("267.096754"));
+  }
+
+  // An ion the molecule cannot form leaves nothing to copy or save.
+  void anIonThatCannotFormDisablesThePlotCommands() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("NaCl");
+    QVERIFY(openMasses());
+    auto* ions = part<QComboBox>("cobIon");
+    QVERIFY(part<QPushButton>("btCopyPattern")->isEnabled());
+    ions->setCurrentIndex(ions->findText("[M-H]-"));
+    QVERIFY(!part<QPushButton>("btCopyPattern")->isEnabled());
+    QVERIFY(!part<QPushButton>("btSavePlot")->isEnabled());
+    QVERIFY(!part<QPushButton>("btFine")->isEnabled());
+    QCOMPARE(grid("grPeaks")->rowCount(), 0);
+    ions->setCurrentIndex(ions->findText("[M+Na]+"));
+    QVERIFY(part<QPushButton>("btCopyPattern")->isEnabled());
+    QVERIFY(part<QPushButton>("btSavePlot")->isEnabled());
   }
 
   void plotSavesAsPngAndSvg() {
@@ -289,7 +476,7 @@ private slots:
     QCOMPARE(Cell(table, 1, 2), QString());
     QCOMPARE(Cell(table, 0, 2), QString("C53H86N12O17"));
     // [M+H]+ of BSA's tryptic peptide: 1163.6306.
-    QCOMPARE(Cell(grid("grCharges"), 0, 1).left(9), QString("1,163.630"));
+    QCOMPARE(Cell(grid("grCharges"), 0, 2).left(9), QString("1,163.630"));
     QCOMPARE(part<QLabel>("stFormulaCaption")->text(), QString("Formula of the free chain:"));
     part<QPushButton>("btCopyFormula")->click();
     QCOMPARE(QApplication::clipboard()->text(), QString("C53H86N12O17"));
@@ -309,10 +496,16 @@ private slots:
     // A narrow window elides its title and keeps it whole in a tooltip.
     auto* title = part<QLabel>("stTitle");
     QCOMPARE(title->text(), masses()->windowTitle());
+    // (The plot's controls keep the window some 600 pixels wide; a title
+    // twice its size does not fit there.)
+    QFont large = title->font();
+    large.setPixelSize(large.pixelSize() * 2);
+    title->setFont(large);
     masses()->setMinimumWidth(0);
     masses()->resize(400, masses()->height());
-    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)) &&
-                title->text().size() < masses()->windowTitle().size());
+    QTRY_VERIFY2(
+        title->text().endsWith(QChar(0x2026)) && title->text().size() < masses()->windowTitle().size(),
+        qPrintable(QString("%1 px wide: %2").arg(masses()->width()).arg(title->text())));
     QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
     QCOMPARE(title->toolTip(), masses()->windowTitle());
     // Grouped in the window, not in a copy.
@@ -353,10 +546,12 @@ private slots:
     QCOMPARE(Cell(table, 3, 1), QString("1,173.246769"));
     QCOMPARE(Cell(table, 3, 3), QString("2,346.493539"));
     // Anions come first in the plot; the ions table has both signs.
-    QCOMPARE(part<QComboBox>("cobCharge")->currentText(), QString("[M-H]-"));
-    QCOMPARE(part<QComboBox>("cobCharge")->count(), 21);
-    QCOMPARE(grid("grCharges")->rowCount(), 20);
-    QCOMPARE(Cell(grid("grCharges"), 10, 0), QString("[M-H]-"));
+    QCOMPARE(part<QComboBox>("cobIon")->currentText(), QString("[M-H]-"));
+    // 15 common ions, then the ladders to z = 10 without the 5 already
+    // among them; [M-H]- is the tenth common one.
+    QCOMPARE(part<QComboBox>("cobIon")->count(), 31);
+    QCOMPARE(grid("grCharges")->rowCount(), 30);
+    QCOMPARE(Cell(grid("grCharges"), 9, 0), QString("[M-H]-"));
     QCOMPARE(part<QLabel>("stFormulaCaption")->text(), QString("Formula of the duplex:"));
   }
 
@@ -369,11 +564,11 @@ private slots:
     QTest::keyClick(plot, Qt::Key_Right);
     QCOMPARE(plot->Chosen(), 1);
     QTest::keyClick(plot, Qt::Key_Return);
-    // At nominal mass 195: 13C, 15N, 2H and 17O.
+    // At [M+H]+'s nominal mass 196 (the molecule's 195): 13C, 15N, 2H, 17O.
     QCOMPARE(plot->Peaks().size(), std::size_t{4});
     QTableWidget* peaks = grid("grPeaks");
     QCOMPARE(peaks->rowCount(), 4);
-    for (int r = 0; r < 4; ++r) QCOMPARE(Cell(peaks, r, 1), QString("195"));
+    for (int r = 0; r < 4; ++r) QCOMPARE(Cell(peaks, r, 1), QString("196"));
     QVERIFY(!part<QPushButton>("btFine")->isEnabled());
     part<QPushButton>("btWhole")->click();
     QVERIFY(plot->Peaks().size() >= 3);
@@ -468,8 +663,8 @@ private slots:
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       reached.insert(QApplication::focusWidget()->objectName());
     }
-    for (const char* name : {"plIsotopes", "cobCharge", "btFine", "btCopyPattern", "btSavePlot",
-                             "btCopyFormula", "btClose", "grMasses"})
+    for (const char* name : {"plIsotopes", "cobIon", "edOwnIon", "edMeasured", "btFine", "btCopyPattern",
+                             "btSavePlot", "btCopyFormula", "btClose", "grMasses"})
       QVERIFY2(reached.count(name) == 1, name);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!masses()->isVisible());
