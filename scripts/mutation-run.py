@@ -144,6 +144,9 @@ def main():
     parser.add_argument("--scratch", default=os.path.join(tempfile.gettempdir(), f"ponderon-mutants-{os.getuid()}"))
     parser.add_argument("--no-fuzz", action="store_true", help="the suite alone")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
+    parser.add_argument("--again", action="store_true",
+                        help="go on in the scratch copy as the last run left it: no new copy, no check of the "
+                             "unchanged tree (for faults left out when a build ran out of room, say)")
     args = parser.parse_args()
 
     mutants = [m for m in read_mutants(os.path.join(ROOT, "scripts", "mutants.txt"))
@@ -158,12 +161,13 @@ def main():
     fuzz = os.path.join(args.scratch, "fuzz")
     log = os.path.join(args.scratch, "mutants.log")
     os.makedirs(args.scratch, exist_ok=True)
-    open(log, "w").close()
+    open(log, "a" if args.again else "w").close()
     # The scratch copy of the tree; its build folders stay, so that each
     # fault rebuilds only what it touches.
     def outside_tree(folder, names):
         return {"build", ".git"} & set(names) if folder == ROOT else set()
-    shutil.copytree(ROOT, tree, ignore=outside_tree, dirs_exist_ok=True, symlinks=True)
+    if not args.again:
+        shutil.copytree(ROOT, tree, ignore=outside_tree, dirs_exist_ok=True, symlinks=True)
     env = f"CMAKE_BUILD_PARALLEL_LEVEL={args.jobs}"
     # Warnings are no errors here: a fault may leave a variable unused.
     if run(f"cmake -S '{tree}' -B '{dev}' -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPONDERON_WERROR=OFF", ROOT,
@@ -192,23 +196,31 @@ def main():
         found = [] if args.no_fuzz else run_fuzzers(fuzz, tree, args.seconds, args.jobs, log)
         return suite, found
 
-    print("== the tree as it is: it must build and pass", flush=True)
-    if not args.no_fuzz:
-        if run(f"{env} cmake --build '{fuzz}' --target fuzz_targets", ROOT, log=log) != 0:
-            sys.exit("the scratch fuzz build fails; see " + log)
-        for seed in failing_seeds(fuzz, tree, log):
-            print(f"!! a seed the unchanged tree fails on, left out of the runs: {seed}", flush=True)
-    if run(f"{env} cmake --build '{dev}'", ROOT, log=log) != 0:
-        sys.exit("the scratch dev build fails; see " + log)
-    if suite_fails():
-        failed = os.path.join(dev, "Testing", "Temporary", "LastTestsFailed.log")
-        excluded.extend(line.strip().split(":", 1)[1] for line in open(failed) if ":" in line)
-        for test in excluded:
-            print(f"!! a test the unchanged tree fails, left out of the runs: {test}", flush=True)
-    clean = build_and_check()
-    if clean is None or clean[0] or clean[1]:
-        sys.exit(f"the unchanged tree does not pass (suite failed: {clean and clean[0]}, targets: "
-                 f"{clean and clean[1]}); see {log}")
+    # Tests that fail on the unchanged tree, kept for a run that goes on.
+    known_failures = os.path.join(args.scratch, "failing-tests.txt")
+    if args.again:
+        if os.path.exists(known_failures):
+            excluded.extend(line.strip() for line in open(known_failures) if line.strip())
+    else:
+        print("== the tree as it is: it must build and pass", flush=True)
+        if not args.no_fuzz:
+            if run(f"{env} cmake --build '{fuzz}' --target fuzz_targets", ROOT, log=log) != 0:
+                sys.exit("the scratch fuzz build fails; see " + log)
+            for seed in failing_seeds(fuzz, tree, log):
+                print(f"!! a seed the unchanged tree fails on, left out of the runs: {seed}", flush=True)
+        if run(f"{env} cmake --build '{dev}'", ROOT, log=log) != 0:
+            sys.exit("the scratch dev build fails; see " + log)
+        if suite_fails():
+            failed = os.path.join(dev, "Testing", "Temporary", "LastTestsFailed.log")
+            excluded.extend(line.strip().split(":", 1)[1] for line in open(failed) if ":" in line)
+            for test in excluded:
+                print(f"!! a test the unchanged tree fails, left out of the runs: {test}", flush=True)
+        with open(known_failures, "w") as out:
+            out.write("".join(test + "\n" for test in excluded))
+        clean = build_and_check()
+        if clean is None or clean[0] or clean[1]:
+            sys.exit(f"the unchanged tree does not pass (suite failed: {clean and clean[0]}, targets: "
+                     f"{clean and clean[1]}); see {log}")
 
     results = []
     for m in mutants:
