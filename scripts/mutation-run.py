@@ -141,6 +141,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=5, help="compilers and fuzz targets at once")
     parser.add_argument("--only", default="", help="only the faults whose class, file or text holds this")
     parser.add_argument("--from", dest="first", type=int, default=1, help="start at this fault of the list")
+    parser.add_argument("--numbers", default="", help="only these faults of the list, as 3,7,12")
     parser.add_argument("--scratch", default=os.path.join(tempfile.gettempdir(), f"ponderon-mutants-{os.getuid()}"))
     parser.add_argument("--no-fuzz", action="store_true", help="the suite alone")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
@@ -150,7 +151,7 @@ def main():
     args = parser.parse_args()
 
     mutants = [m for m in read_mutants(os.path.join(ROOT, "scripts", "mutants.txt"))
-               if m["n"] >= args.first and (args.only in m["class"] or args.only in m["file"] or args.only in m["what"])]
+               if m["n"] >= args.first and (not args.numbers or str(m["n"]) in args.numbers.split(",")) and (args.only in m["class"] or args.only in m["file"] or args.only in m["what"])]
     if args.list:
         for m in mutants:
             print(f"{m['n']:3} {m['class']:<22} {m['file']}: {m['what']}")
