@@ -39,7 +39,8 @@ std::optional<double> ReadWholeNumber(std::string_view text, const TSeparators& 
 
 TOutcome<double> ReadResolvingPower(std::string_view text, const TSeparators& separators) {
   using Result = TOutcome<double>;
-  const std::optional<double> value = ReadWholeNumber(text, separators, kMinResolvingPower, kMaxResolvingPower);
+  const std::optional<double> value =
+      ReadWholeNumber(text, separators, kMinResolvingPower, kMaxResolvingPower);
   if (!value)
     return Result::Failed("Type the resolving power as a whole number from 100 to " +
                           FormatDecimal(kMaxResolvingPower, 0, separators) + ", such as " +
@@ -71,7 +72,8 @@ TOutcome<double> ReadThreshold(std::string_view text, const TSeparators& separat
 
 TOutcome<std::size_t> ReadPeakCap(std::string_view text, const TSeparators& separators) {
   using Result = TOutcome<std::size_t>;
-  const std::optional<double> value = ReadWholeNumber(text, separators, 1, static_cast<double>(kMaxFinePeakCap));
+  const std::optional<double> value =
+      ReadWholeNumber(text, separators, 1, static_cast<double>(kMaxFinePeakCap));
   if (!value)
     return Result::Failed("Type the peak cap as a whole number from 1 to " +
                           FormatDecimal(static_cast<double>(kMaxFinePeakCap), 0, separators) + ".");

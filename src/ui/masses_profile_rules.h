@@ -22,7 +22,8 @@ inline constexpr double kDefaultResolvingPower = 60'000;
 // A whole number as typed: digits, grouped or not ("60000", "60,000",
 // "60 000"), blanks around them ignored; nothing for any other text or a
 // value outside `low` to `high`.
-std::optional<double> ReadWholeNumber(std::string_view text, const TSeparators& separators, double low, double high);
+std::optional<double> ReadWholeNumber(std::string_view text, const TSeparators& separators, double low,
+                                      double high);
 
 // A resolving power as typed: digits, grouped or not ("60000", "60,000",
 // "60 000"), blanks around them ignored. Fails, saying what to type, for any
