@@ -3,14 +3,16 @@
 # same generated files: seqkit fx2tab -n -l (names and lengths, the streaming
 # reference) on every file, and on the first files a Biopython loop over the
 # records and EMBOSS pepstats (proteins only). Each ponderon-cli run also
-# has its peak memory measured at 1, 4 and 16 threads. Prints a Markdown
+# has its peak memory measured at 1, 4, 16, 64 and 256 threads. Prints a Markdown
 # table: medians of `runs` runs, seconds and peak MB. Measures and reports;
 # never fails on a time.
 #
 # With --masses it times the masses columns instead: the proteome plain and
 # with --formula, --monoisotopic, --isotopes 5, --mass-fractions, --ions all
-# and SILAC labels, the runs
-# taken in turns, at the default threads and at one.
+# and SILAC labels, the runs taken in turns, at the default threads and at
+# one. With --figures it times
+# the lab figures the same way: the proteome plain, with each protein figure
+# and with all of them, and the 25 DNA records plain and with all theirs.
 #
 # It first prints the record-dense shapes per core (ours at one thread
 # against seqkit -j 1, and both at their defaults; PONDERON_PER_CORE=0 leaves
@@ -19,12 +21,18 @@
 #
 # usage: bench/compare_cli.sh [runs]   (default 3), or bench/compare.sh --cli [runs]
 #        bench/compare_cli.sh --masses [runs]   (default 15)
+#        bench/compare_cli.sh --figures [runs]  (default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 masses=false
+figures=false
 if [ "${1:-}" = "--masses" ]; then
   masses=true
+  shift
+elif [ "${1:-}" = "--figures" ]; then
+  figures=true
+  masses=true  # the same runs in turns, other flags
   shift
 fi
 runs="${1:-3}"
@@ -47,18 +55,20 @@ once() { /usr/bin/python3 "$root/bench/measure.py" "$@" | sed -E 's/seconds=([0-
 median() { sort -g | awk '{ t[NR] = $1; m[NR] = $2 } END { i = int((NR + 1) / 2); printf "%.3f %d\n", t[i], m[i] / 1024 }'; }
 measure() { for _ in $(seq "$runs"); do once "$@"; done | median; }
 
-if $masses; then
-  runs="${1:-15}"  # the runs are short
-  file="$inputs/proteome.fasta"
-  flags=("" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions" "--ions all" "--label Lys8,Arg10 --monoisotopic")
-  echo "| ponderon-cli protein --uncertain -f proteome.fasta | threads | median s | / plain | peak MB |"
+# One table of a kind on a file: the plain run and each of `flags`, in
+# turns, at the default threads and at one; "/ plain" over the plain run.
+in_turns() {  # kind, file, flags...
+  local kind=$1 file=$2
+  shift 2
+  local flags=("" "$@")
+  echo "| ponderon-cli $kind --uncertain -f $(basename "$file") | threads | median s | / plain | peak MB |"
   echo "|---|---|---|---|---|"
   for threads in 0 1; do
     declare -A seconds=() peaks=()
     # In turns, so that a busy moment of the machine falls on every flag alike.
     for _ in $(seq "$runs"); do
       for i in "${!flags[@]}"; do
-        read -r t mb < <(cd share && once "$cli" protein --uncertain --no-progress --threads "$threads" \
+        read -r t mb < <(cd share && once "$cli" "$kind" --uncertain --no-progress --threads "$threads" \
           ${flags[$i]} -f "../$file")
         seconds[$i]="${seconds[$i]:-} $t"
         peaks[$i]=$mb
@@ -75,6 +85,18 @@ if $masses; then
     unset seconds peaks
   done
   echo
+}
+
+if $masses; then
+  runs="${1:-15}"  # the runs are short
+  if $figures; then
+    in_turns protein "$inputs/proteome.fasta" "--pi" "--charge-at 7" "--extinction" "--gravy" \
+      "--pi --charge-at 7 --extinction --gravy"
+    in_turns ssDNA "$inputs/dna-25-records.fasta" "--gc --tm --extinction"
+  else
+    in_turns protein "$inputs/proteome.fasta" "--formula" "--monoisotopic" "--isotopes 5" "--mass-fractions" \
+      "--ions all" "--label Lys8,Arg10 --monoisotopic"
+  fi
   echo "($(nproc) cores, $(date -u +%Y-%m-%d), medians of $runs runs in turns)"
   exit 0
 fi
@@ -113,7 +135,7 @@ if [ "${PONDERON_PER_CORE:-1}" = 1 ]; then
   echo
 fi
 
-echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16 threads | Biopython loop | EMBOSS pepstats |"
+echo "| input | ponderon-cli | seqkit fx2tab -n -l | seqkit / ours | peak MB at 1, 4, 16, 64, 256 threads | Biopython loop | EMBOSS pepstats |"
 echo "|---|---|---|---|---|---|---|"
 for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein" \
             "dna-25-records.fasta ssDNA dna" "dna-25-records.fasta.gz ssDNA dna" \
@@ -132,7 +154,7 @@ for case in "proteome.fasta protein protein" "proteome.fasta.gz protein protein"
   read -r ours ours_mb < <(printf "%s" "$ours_runs" | median)
   read -r theirs theirs_mb < <(printf "%s" "$theirs_runs" | median)
   threads=""
-  for t in 1 4 16; do
+  for t in 1 4 16 64 256; do
     read -r _ mb < <(cd share && once "$cli" "$2" --uncertain --no-progress --threads "$t" -f "../$file" |
       awk '{ printf "%s %d\n", $1, $2 / 1024 }')
     threads="$threads${threads:+, }$mb"

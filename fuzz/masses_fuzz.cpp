@@ -86,8 +86,8 @@ std::optional<std::vector<oracle::Peak>> Tallest(const std::vector<oracle::Peak>
   return kept;
 }
 
-// Every ion: the twin counts hydrogen atoms and electrons, the program
-// protons; the most abundant m/z from the row's own mass, checked apart.
+// Every ion of the proton ladders, both counting hydrogen atoms and
+// electrons; the most abundant m/z from the row's own mass, checked apart.
 void CheckIons(const ponderon::TRowMasses& row, const oracle::Masses& twin) {
   for (const bool negative : {false, true}) {
     const std::vector<ponderon::TChargeState> states =
@@ -96,10 +96,9 @@ void CheckIons(const ponderon::TRowMasses& row, const oracle::Masses& twin) {
     for (std::size_t i = 0; i < states.size(); ++i) {
       const int charge = (negative ? -1 : 1) * static_cast<int>(i + 1);
       FUZZ_CHECK_EQUAL(states[i].Charge, charge);
-      // A hydrogen atom less its electron is a proton less the atom's
-      // binding energy, 1.5e-8 u.
-      FUZZ_CHECK_NEAR(states[i].MonoisotopicMz, oracle::Mz(twin.monoisotopic, charge), 1e-12, 2e-8);
-      FUZZ_CHECK_NEAR(states[i].MostAbundantMz, oracle::Mz(row.mostAbundant, charge), 1e-12, 2e-8);
+      // The twin's 1H comes from a newer table, 4e-11 u heavier.
+      FUZZ_CHECK_NEAR(states[i].MonoisotopicMz, oracle::Mz(twin.monoisotopic, charge), 1e-12, 1e-10);
+      FUZZ_CHECK_NEAR(states[i].MostAbundantMz, oracle::Mz(row.mostAbundant, charge), 1e-12, 1e-10);
     }
   }
 }

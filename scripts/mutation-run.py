@@ -10,7 +10,7 @@ short budget, and puts the file back. A fault whose build fails is reported
 and left out of the counts. The table at the end gives, per class, how many
 faults the suite caught, how many the fuzz targets caught, and both together.
 
-Usage: scripts/mutation-run.py [--seconds 10] [--jobs 5] [--only TEXT] [--scratch DIR]
+Usage: scripts/mutation-run.py [--seconds 10] [--jobs 5] [--only TEXT] [--from N] [--scratch DIR]
                                [--no-fuzz] [--list]
 """
 
@@ -49,7 +49,8 @@ def read_mutants(path):
         while lines[j] != ">>>":
             new.append(lines[j])
             j += 1
-        mutants.append({"class": kind, "file": path_, "what": what, "old": "\n".join(old), "new": "\n".join(new)})
+        mutants.append({"n": len(mutants) + 1, "class": kind, "file": path_, "what": what, "old": "\n".join(old),
+                        "new": "\n".join(new)})
         i = j + 1
     return mutants
 
@@ -139,16 +140,17 @@ def main():
     parser.add_argument("--seconds", type=int, default=10, help="budget of each fuzz target per fault")
     parser.add_argument("--jobs", type=int, default=5, help="compilers and fuzz targets at once")
     parser.add_argument("--only", default="", help="only the faults whose class, file or text holds this")
+    parser.add_argument("--from", dest="first", type=int, default=1, help="start at this fault of the list")
     parser.add_argument("--scratch", default=os.path.join(tempfile.gettempdir(), f"ponderon-mutants-{os.getuid()}"))
     parser.add_argument("--no-fuzz", action="store_true", help="the suite alone")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
     args = parser.parse_args()
 
     mutants = [m for m in read_mutants(os.path.join(ROOT, "scripts", "mutants.txt"))
-               if args.only in m["class"] or args.only in m["file"] or args.only in m["what"]]
+               if m["n"] >= args.first and (args.only in m["class"] or args.only in m["file"] or args.only in m["what"])]
     if args.list:
-        for n, m in enumerate(mutants, 1):
-            print(f"{n:3} {m['class']:<22} {m['file']}: {m['what']}")
+        for m in mutants:
+            print(f"{m['n']:3} {m['class']:<22} {m['file']}: {m['what']}")
         return 0
 
     tree = os.path.join(args.scratch, "tree")
@@ -209,7 +211,8 @@ def main():
                  f"{clean and clean[1]}); see {log}")
 
     results = []
-    for n, m in enumerate(mutants, 1):
+    for m in mutants:
+        n = m["n"]
         path = os.path.join(tree, m["file"])
         original = open(path, encoding="utf-8").read()
         count = original.count(m["old"])

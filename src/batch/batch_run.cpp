@@ -105,6 +105,7 @@ struct TRowContext {
   const TBatchSettings& settings;
   const TWeighingTables& tables;  // made once for the run's rules
   const TRowMassesMaker* masses;  // null when no masses are asked for
+  const TFigureWatcher* watcher;  // null when no figures are asked for
 };
 
 TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string id, bool idCut,
@@ -117,12 +118,23 @@ TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string i
   std::shared_ptr<const TRowMasses> masses;
   if (context.masses != nullptr && !weighing.failed && weighing.length > 0)
     masses = std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
+  std::shared_ptr<const TRowFigures> figures;
+  if (context.watcher != nullptr && !weighing.failed && weighing.length > 0)
+    figures = std::make_shared<const TRowFigures>(
+        MakeRowFigures(context.settings.figures, context.rules, weighing,
+                       static_cast<const TFigureWatcher&>(*weigher.Watcher()), context.tables.View()));
   const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
                           context.rules.strand.doubleStrand && !weighing.failed;
   TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
+  // A record the row does not keep (none is kept for a failed row) lends
+  // its blocks to the next one.
+  const bool keepRecord = context.settings.keepRecords && !weighing.failed;
+  TRecord spare = keepRecord ? TRecord{} : std::move(weighing.record);
   TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
-                          input, context.settings.keepRecords);
+                          input, keepRecord);
+  weigher.GiveBack(std::move(spare));
   row.masses = std::move(masses);
+  row.figures = std::move(figures);
   if (keepStrand) row.firstStrand = std::move(firstStrand);
   return row;
 }
@@ -167,7 +179,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   FinishChunk(chunk);
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
-  TWeigher reused(context.rules);
+  TWeigher reused(context.rules, context.watcher);
   for (const TRecordPiece& piece : chunk.pieces) {
     TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
@@ -179,7 +191,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
       AddRow(FinishRow(reused, context, RecordId(*head, work), idCut, work.input), form, done.items);
       continue;
     }
-    auto tally = std::make_unique<TWeigher>(context.rules);
+    auto tally = std::make_unique<TWeigher>(context.rules, context.watcher);
     tally->Add(data, size, !tally->CanMerge());
     done.items.emplace_back();
     TItem& item = done.items.back();
@@ -367,7 +379,11 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   const TWeighingTables prepared(rules, tables.View());
   std::optional<TRowMassesMaker> masses;
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);
-  const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr};
+  std::optional<TFigureWatcher> watcher;
+  if (settings.figures.Any() && settings.kind != MoleculeKind::Formula)
+    watcher.emplace(rules, settings.figures);
+  const TRowContext context{rules, settings, prepared, masses ? &*masses : nullptr,
+                            watcher ? &*watcher : nullptr};
   unsigned workers = settings.threads;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostBusyWorkers);
   // One chunk for each worker, and a few read ahead or waiting for the one

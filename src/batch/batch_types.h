@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/row_figures.h"
 #include "batch/row_masses.h"
 #include "common/messages.h"
 #include "weighing/weighing.h"
@@ -39,6 +40,8 @@ struct TBatchSettings : TWeighingRequest {
   std::size_t rowLines = 1;
   // The masses each row gets, made on the worker that weighs it.
   TRowMassesRequest masses;
+  // The lab figures each row gets, worked out on the same worker.
+  TRowFiguresRequest figures;
 };
 
 // One input of a run: a molecule typed as an argument, or a file ("-" for
@@ -84,6 +87,9 @@ struct TBatchRow {
   std::shared_ptr<const TRowMasses> masses;
   // Its masses, or empty ones.
   const TRowMasses& Masses() const;
+  // The lab figures asked for, held apart in the same way.
+  std::shared_ptr<const TRowFigures> figures;
+  const TRowFigures& Figures() const;
 };
 
 // "Nothing to weigh: the record is empty" and its sibling for a formula

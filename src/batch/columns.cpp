@@ -152,20 +152,34 @@ constexpr TColumnEntry Entry(TColumn column, const char* name, TValue value, TSh
   return entry;
 }
 
+constexpr void SetField(TColumnEntry& entry, std::string_view TRowView::*text) {
+  entry.value = TValue::Text;
+  entry.text = text;
+}
+constexpr void SetField(TColumnEntry& entry, std::uint64_t TRowView::*count) {
+  entry.value = TValue::Count;
+  entry.count = count;
+}
+
+// A column of a text or a count of the view.
+template <typename Field>
+constexpr TColumnEntry FieldColumn(TColumn column, const char* name, Field TRowView::*field, TShown shown,
+                                   std::string_view flags, TColumnSource source) {
+  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
+  SetField(entry, field);
+  return entry;
+}
+
 constexpr TColumnEntry TextColumn(TColumn column, const char* name, std::string_view TRowView::*text,
                                   TShown shown, std::string_view flags = "",
                                   TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Text, shown, flags, source);
-  entry.text = text;
-  return entry;
+  return FieldColumn(column, name, text, shown, flags, source);
 }
 
 constexpr TColumnEntry CountColumn(TColumn column, const char* name, std::uint64_t TRowView::*count,
                                    TShown shown, std::string_view flags = "",
                                    TColumnSource source = TColumnSource::Row) {
-  TColumnEntry entry = Entry(column, name, TValue::Count, shown, flags, source);
-  entry.count = count;
-  return entry;
+  return FieldColumn(column, name, count, shown, flags, source);
 }
 
 constexpr TColumnEntry NumberColumn(TColumn column, const char* name, TValue value, int places,
@@ -197,6 +211,21 @@ constexpr TColumnEntry FormulaColumn() {
   return entry;
 }
 
+// The table window's ion columns: the one ion chosen there, which its
+// header names in place of "Ion".
+constexpr TColumnEntry IonColumn(TColumn column, const char* name, double TRowView::*number, TShown shown) {
+  TColumnEntry entry =
+      NumberColumn(column, name, TValue::Decimal, kMassPlaces, number, shown, "", TColumnSource::Masses);
+  entry.windowOnly = true;
+  return entry;
+}
+
+// A lab figure, left out of the table window for now.
+constexpr TColumnEntry FigureColumn(TColumn column, const char* name, int places, double TRowView::*number,
+                                    std::string_view flag) {
+  return NumberColumn(column, name, TValue::Decimal, places, number, {}, flag, TColumnSource::Row);
+}
+
 using enum TColumn;
 
 // The masses columns' items have letters apart from the table menu's others.
@@ -221,12 +250,31 @@ constexpr TColumnEntry kColumnTable[] = {
     NumberColumn(MostAbundant, "most_abundant_mass", TValue::Decimal, kMassPlaces, &TRowView::mostAbundant,
                  {"Most abundant mass", "Most a&bundant mass", "acColumnMostAbundant"}, "--monoisotopic",
                  TColumnSource::Masses),
+    IonColumn(IonMz, "ion_mz_monoisotopic", &TRowView::ionMz,
+              {"Ion m/z (monoisotopic)", "&Ion m/z (monoisotopic)", "acColumnIonMz"}),
+    IonColumn(IonMostAbundantMz, "ion_mz_most_abundant", &TRowView::ionMostAbundantMz,
+              {"Ion m/z (most abundant)", "Ion m/z (mos&t abundant)", "acColumnIonMostAbundantMz"}),
     LinesColumn(Composition, "composition", kCompositionCells, CompositionLines, CompositionJson,
                 "--composition", TColumnSource::Row),
     LinesColumn(Fractions, "mass_percentages", kFractionCells, FractionLines, FractionsJson,
                 "--mass-fractions", TColumnSource::Masses),
     LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
     LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
+    // The lab figures: a protein's, then an oligonucleotide's.
+    FigureColumn(IsoelectricPoint, "isoelectric_point", 3, &TRowView::isoelectricPoint, "--pi"),
+    FigureColumn(ChargeAtPh, "charge_at_ph", 3, &TRowView::chargeAtPh, "--charge-at"),
+    FigureColumn(Extinction280, "extinction_280", 0, &TRowView::extinction280, "--extinction"),
+    FigureColumn(Extinction280Cystines, "extinction_280_cystines", 0, &TRowView::extinction280Cystines,
+                 "--extinction"),
+    FigureColumn(Absorbance1g, "absorbance_1g_per_l", 3, &TRowView::absorbance1g, "--extinction"),
+    FigureColumn(Absorbance1gCystines, "absorbance_1g_per_l_cystines", 3, &TRowView::absorbance1gCystines,
+                 "--extinction"),
+    FigureColumn(Gravy, "gravy", 3, &TRowView::gravy, "--gravy"),
+    FigureColumn(GcPercent, "gc_percent", 2, &TRowView::gcPercent, "--gc"),
+    FigureColumn(MeltingTemperature, "tm_celsius", 2, &TRowView::meltingTemperature, "--tm"),
+    FigureColumn(Extinction260, "extinction_260", 0, &TRowView::extinction260, "--extinction"),
+    FigureColumn(NmolPerA260, "nmol_per_a260", 3, &TRowView::nmolPerA260, "--extinction"),
+    FigureColumn(UgPerA260, "ug_per_a260", 3, &TRowView::ugPerA260, "--extinction"),
     // Every row of a run with --keep-failed ends in its messages, and a
     // failed row is written too, its numbers empty.
     TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),
@@ -278,7 +326,7 @@ std::span<const TColumnEntry> AllColumns() { return kColumnTable; }
 
 TOutputColumns::TOutputColumns() {
   for (const TColumnEntry& entry : kColumnTable)
-    if (entry.flags.empty()) Add(entry.column);
+    if (entry.flags.empty() && !entry.windowOnly) Add(entry.column);
 }
 
 void TOutputColumns::AddShownBy(std::string_view flag) {
@@ -292,9 +340,10 @@ std::string MessagesText(const TBatchRow& row) {
     if (!text.empty()) text += "; ";
     text += message.text;
   }
-  if (!row.Masses().message.empty()) {
+  for (const std::string* said : {&row.Masses().message, &row.Figures().message}) {
+    if (said->empty()) continue;
     if (!text.empty()) text += "; ";
-    text += row.Masses().message;
+    text += *said;
   }
   return text;
 }

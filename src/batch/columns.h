@@ -14,8 +14,12 @@
 //     ViewOf below for the command line, the table window's view in
 //     ui/batch_table_cells.cpp.
 // A column of several lines a record (as the composition) names its cells
-// and gives the lines and its JSON member instead of a field.
-// The writers, the window's model, menu, copy and exports need no change.
+// and gives the lines and its JSON member instead of a field. A column the
+// window must make for a row before it shows it (as the masses) names that
+// in its source (TColumnSource); the window makes the masses' columns and
+// needs to learn any other source.
+// The writers, the window's model, menu, copy and exports need no change;
+// the order and count of the entries are checked when the table compiles.
 #pragma once
 
 #include <bitset>
@@ -44,10 +48,24 @@ enum class TColumn : std::uint8_t {
   Monoisotopic,
   AverageMass,
   MostAbundant,
+  IonMz,
+  IonMostAbundantMz,
   Composition,
   Fractions,
   Isotopes,
   Ions,
+  IsoelectricPoint,
+  ChargeAtPh,
+  Extinction280,
+  Extinction280Cystines,
+  Absorbance1g,
+  Absorbance1gCystines,
+  Gravy,
+  GcPercent,
+  MeltingTemperature,
+  Extinction260,
+  NmolPerA260,
+  UgPerA260,
   Message,
 };
 inline constexpr std::size_t kColumnCount = static_cast<std::size_t>(TColumn::Message) + 1;
@@ -75,10 +93,18 @@ struct TRowView {
   // The masses, when they were made.
   std::string_view formula;
   double monoisotopic = kNoMass, average = kNoMass, mostAbundant = kNoMass;
+  // The m/z of the table window's one chosen ion.
+  double ionMz = kNoMass, ionMostAbundantMz = kNoMass;
   const std::vector<TMassFraction>* fractions = nullptr;
   const std::vector<TIsotopePeak>* peaks = nullptr;
   const std::vector<TRowIon>* ions = nullptr;
   const TComposition* composition = nullptr;
+  // The lab figures, when they were asked for.
+  double isoelectricPoint = kNoFigure, chargeAtPh = kNoFigure;
+  double extinction280 = kNoFigure, extinction280Cystines = kNoFigure;
+  double absorbance1g = kNoFigure, absorbance1gCystines = kNoFigure;
+  double gravy = kNoFigure, gcPercent = kNoFigure, meltingTemperature = kNoFigure;
+  double extinction260 = kNoFigure, nmolPerA260 = kNoFigure, ugPerA260 = kNoFigure;
   // The row's messages joined by "; ", then why masses are missing.
   std::string_view messages;
 };
@@ -100,8 +126,9 @@ struct TColumnEntry {
   const char* menuItem = nullptr;    // the window's check item that shows it; nullptr when always shown
   const char* actionName = nullptr;  // that item's object name
   // The command-line flags that add it, blank-separated; empty when every
-  // row has it.
+  // row has it, unless `windowOnly`.
   std::string_view flags;
+  bool windowOnly = false;  // the table window's alone: no command-line row has it
   TColumnSource source = TColumnSource::Row;
   // The field of the view that the cell shows, the one of its value. A
   // count is empty in a failed row, a number that is not finite is empty,
@@ -154,11 +181,13 @@ std::span<const TColumnEntry> AllColumns();
 // were added in.
 class TOutputColumns {
 public:
-  // Every column that has no flag: each row has those.
+  // Every column that has no flag and is not the window's alone: each row
+  // has those.
   TOutputColumns();
 
   bool Has(TColumn column) const { return set_.test(static_cast<std::size_t>(column)); }
   void Add(TColumn column) { set_.set(static_cast<std::size_t>(column)); }
+  void Remove(TColumn column) { set_.reset(static_cast<std::size_t>(column)); }
   // Adds every column that `flag` ("--monoisotopic") adds.
   void AddShownBy(std::string_view flag);
 
@@ -178,6 +207,21 @@ void CopyRowNumbers(const From& from, To& to) {
   to.weight = from.weight;
   to.minWeight = from.minWeight;
   to.maxWeight = from.maxWeight;
+}
+template <typename From, typename To>
+void CopyFigures(const From& from, To& to) {
+  to.isoelectricPoint = from.isoelectricPoint;
+  to.chargeAtPh = from.chargeAtPh;
+  to.extinction280 = from.extinction280;
+  to.extinction280Cystines = from.extinction280Cystines;
+  to.absorbance1g = from.absorbance1g;
+  to.absorbance1gCystines = from.absorbance1gCystines;
+  to.gravy = from.gravy;
+  to.gcPercent = from.gcPercent;
+  to.meltingTemperature = from.meltingTemperature;
+  to.extinction260 = from.extinction260;
+  to.nmolPerA260 = from.nmolPerA260;
+  to.ugPerA260 = from.ugPerA260;
 }
 template <typename From, typename To>
 void CopyMasses(const From& from, To& to) {
@@ -201,6 +245,7 @@ inline TRowView ViewOf(const TBatchRow& row, std::string_view kind, const TCompo
   view.peaks = &m.peaks;
   view.ions = &m.ions;
   view.composition = composition;
+  CopyFigures(row.Figures(), view);
   view.messages = messages;
   return view;
 }

@@ -236,7 +236,8 @@ void TRowFormatter::Append(const TRowView& row, std::string& out) const {
 
 void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
   std::string messages;
-  if (messages_ && (!row.messages.empty() || !row.Masses().message.empty())) messages = MessagesText(row);
+  if (messages_ && (!row.messages.empty() || !row.Masses().message.empty() || !row.Figures().message.empty()))
+    messages = MessagesText(row);
   const TRowView view = ViewOf(row, kindName_, composition, messages);
   if (format_ != TOutputFormat::Json && lines_.empty()) {
     // The plain row of most runs, without a call between.

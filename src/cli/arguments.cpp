@@ -2,15 +2,24 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "cli/data_folder.h"
 #include "common/ascii.h"
 #include "common/compressions.h"
 #include "common/text_input.h"
 #include "common/version.h"
 #include "data/reference_tables.h"
+#include "masses/formula_files.h"
+#include "masses/strand_ends.h"
+#include "properties/melting.h"
 #include "protein/protein.h"
 
 namespace ponderon {
@@ -57,6 +66,10 @@ struct TFlags {
   bool formula = false, monoisotopic = false, massFractions = false;
   int isotopes = 0;                                 // 0: not given
   std::string ions, labels, fivePrime, threePrime;  // empty: not given
+  bool pi = false, extinction = false, gravy = false, gc = false, tm = false;
+  static constexpr double kNotGiven = std::numeric_limits<double>::quiet_NaN();
+  double chargeAt = kNotGiven, sodium = kNotGiven, magnesium = kNotGiven, dntp = kNotGiven,
+         strand = kNotGiven;
 };
 
 // The option whose value may be left out.
@@ -69,6 +82,59 @@ bool IsCount(std::string_view word) {
 bool SameKind(std::string_view typed, std::string_view name) {
   return typed.size() == name.size() && std::equal(typed.begin(), typed.end(), name.begin(),
                                                    [](char a, char b) { return ToLower(a) == ToLower(b); });
+}
+
+// Every kind has them, so that a kind they do not fit is told so plainly.
+void AddFigureFlags(CLI::App& command, TFlags& flags) {
+  command.add_flag("--pi", flags.pi, "Proteins: add the isoelectric_point column (Bjellqvist pK values)");
+  command
+      .add_option("--charge-at", flags.chargeAt,
+                  "Proteins: add the charge_at_ph column, the net charge at pH PH (0 to 14)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            double pH = 0.0;
+            const bool number = CLI::detail::lexical_cast(text, pH);
+            return number && pH >= 0.0 && pH <= 14.0 ? std::string()
+                                                     : "the pH must be a number from 0 to 14, not " + text;
+          },
+          "PH"))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->type_name("PH");
+  command.add_flag("--extinction", flags.extinction,
+                   "Add the molar extinction: for proteins at 280 nm, extinction_280 (cysteines reduced), "
+                   "extinction_280_cystines (all paired), absorbance_1g_per_l and "
+                   "absorbance_1g_per_l_cystines (of 1 g/L over 1 cm); for oligonucleotides at 260 nm by "
+                   "nearest neighbours (of the duplex for dsDNA and dsRNA), extinction_260, nmol_per_a260 "
+                   "and ug_per_a260 (in 1 mL at A260 1)");
+  command.add_flag("--gravy", flags.gravy, "Proteins: add the gravy column (Kyte-Doolittle hydropathy)");
+  command.add_flag("--gc", flags.gc,
+                   "Oligonucleotides: add the gc_percent column, of the bases that are certain (S and W "
+                   "counted)");
+  command.add_flag("--tm", flags.tm,
+                   "Oligonucleotides: add the tm_celsius column, the melting temperature by nearest "
+                   "neighbours (DNA SantaLucia 1998, RNA Xia et al. 1998) of the strand in excess over its "
+                   "target (ssDNA, ssRNA) or of two strands of equal concentration (dsDNA, dsRNA)");
+  const struct {
+    const char* flag;
+    double* value;
+    const char* help;
+  } salts[] = {
+      {"--na", &flags.sodium, "With --tm: Na+ in mM (50 by default)"},
+      {"--mg", &flags.magnesium,
+       "With --tm: Mg2+ in mM (0 by default; above 0, the salt correction of Owczarzy et al. 2008)"},
+      {"--dntp", &flags.dntp, "With --tm: dNTPs in mM, which bind Mg2+ (0 by default)"},
+  };
+  for (const auto& salt : salts)
+    command.add_option(salt.flag, *salt.value, salt.help)
+        ->check(CLI::NonNegativeNumber)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->type_name("MM");
+  command
+      .add_option("--strand-nm", flags.strand,
+                  "With --tm: the concentration of each strand in nM (250 by default)")
+      ->check(CLI::PositiveNumber)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->type_name("NM");
 }
 
 void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
@@ -176,6 +242,7 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
       "--mass-fractions", flags.massFractions,
       "Add each element's share of the mass of " + species +
           ": one line each with element and mass_percentage, a \"mass_percentages\" object in json");
+  AddFigureFlags(command, flags);
   command.add_flag("--no-header", flags.noHeader, "Leave out the header row of tsv and csv output");
   command
       .add_option("--data", flags.data,
@@ -205,8 +272,22 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
 // argument can hold. After an option that wants a value, CLI11 takes it as
 // that value.
 constexpr std::string_view kPlusPlusStandIn("+\0+", 3);
-constexpr std::string_view kValueOptions[] = {"--format", "--data",  "--threads",    "-f",           "--file",
-                                              "--ions",   "--label", "--five-prime", "--three-prime"};
+constexpr std::string_view kValueOptions[] = {
+    "--format",     "--data",        "--threads",   "-f",   "--file", "--ions", "--label",
+    "--five-prime", "--three-prime", "--charge-at", "--na", "--mg",   "--dntp", "--strand-nm"};
+
+// The ends the strands of the kind get from the end_groups.txt of the data
+// folder a run would read, for the kind's --help.
+std::string EndsHelp(const TKind& kind, const std::string& requested, const std::string& installed) {
+  const std::string folder =
+      ChooseDataFolder(requested.empty() ? std::nullopt : std::optional<std::string>(requested), installed);
+  const TLazyFormulaTables formulas(folder);
+  if (formulas.Tables() == nullptr)
+    return "Ends of the strands: unknown. " + FormulaFilesMessage(*formulas.Error()) + ".";
+  const bool dna = std::string_view(kind.name).ends_with("DNA");
+  return "Ends of the strands, as " + (std::filesystem::path(folder) / "end_groups.txt").string() +
+         " gives them: " + EndChoices(formulas.Tables()->EndGroups, dna) + ".";
+}
 
 std::string Typed(const std::string& molecule) {
   return molecule == kPlusPlusStandIn ? std::string("++") : molecule;
@@ -226,6 +307,66 @@ std::string ReadMassesChoice(const TFlags& flags, TRowMassesRequest& masses) {
   }
   if (!flags.fivePrime.empty()) masses.ends.FivePrime = ParseFivePrime(flags.fivePrime);
   if (!flags.threePrime.empty()) masses.ends.ThreePrime = ParseThreePrime(flags.threePrime);
+  return {};
+}
+
+bool Given(double value) { return !std::isnan(value); }
+
+// The lab figures asked for and their columns, or why the flags do not fit
+// the kind.
+std::string ReadFiguresChoice(const TKind& kind, const TFlags& flags, TRowFiguresRequest& figures,
+                              TOutputColumns& columns) {
+  const bool protein = kind.kind == MoleculeKind::Protein;
+  const bool oligo = kind.kind == MoleculeKind::Nucleotide;
+  const std::string notFor = std::string(", not ") + kind.name;
+  const std::pair<bool, const char*> proteinOnly[] = {
+      {flags.pi, "--pi"}, {Given(flags.chargeAt), "--charge-at"}, {flags.gravy, "--gravy"}};
+  for (const auto& [on, flag] : proteinOnly)
+    if (on && !protein) return std::string(flag) + " fits proteins only" + notFor;
+  const std::pair<bool, const char*> oligoOnly[] = {{flags.gc, "--gc"},
+                                                    {flags.tm, "--tm"},
+                                                    {Given(flags.sodium), "--na"},
+                                                    {Given(flags.magnesium), "--mg"},
+                                                    {Given(flags.dntp), "--dntp"},
+                                                    {Given(flags.strand), "--strand-nm"}};
+  for (const auto& [on, flag] : oligoOnly)
+    if (on && !oligo)
+      return std::string(flag) + " fits oligonucleotides only (ssDNA, ssRNA, dsDNA, dsRNA)" + notFor;
+  if (flags.extinction && !protein && !oligo)
+    return "--extinction fits proteins and oligonucleotides only" + notFor;
+
+  figures.isoelectricPoint = flags.pi;
+  if (Given(flags.chargeAt)) figures.chargeAt = flags.chargeAt;
+  figures.extinction = flags.extinction;
+  figures.gravy = flags.gravy;
+  figures.gc = flags.gc;
+  figures.meltingTemperature = flags.tm;
+  TMeltingConditions& melting = figures.melting;
+  if (Given(flags.sodium)) melting.sodiumMm = flags.sodium;
+  if (Given(flags.magnesium)) melting.magnesiumMm = flags.magnesium;
+  if (Given(flags.dntp)) melting.dntpMm = flags.dntp;
+  if (Given(flags.strand)) melting.strandNm = flags.strand;
+  if (std::string why = CheckMeltingConditions(melting); !why.empty()) {
+    constexpr std::string_view kNotGivenPrefix = "Not given: ";
+    if (why.starts_with(kNotGivenPrefix)) why.erase(0, kNotGivenPrefix.size());
+    return "--tm: " + why;
+  }
+
+  const std::pair<bool, std::string_view> given[] = {{flags.pi, "--pi"},
+                                                     {figures.chargeAt.has_value(), "--charge-at"},
+                                                     {flags.extinction, "--extinction"},
+                                                     {flags.gravy, "--gravy"},
+                                                     {flags.gc, "--gc"},
+                                                     {flags.tm, "--tm"}};
+  for (const auto& [on, flag] : given)
+    if (on) columns.AddShownBy(flag);
+  // --extinction names the columns of both kinds: a row has its own kind's.
+  constexpr TColumn kProteinOnes[] = {TColumn::Extinction280, TColumn::Extinction280Cystines,
+                                      TColumn::Absorbance1g, TColumn::Absorbance1gCystines};
+  constexpr TColumn kOligoOnes[] = {TColumn::Extinction260, TColumn::NmolPerA260, TColumn::UgPerA260};
+  for (const TColumn column :
+       protein ? std::span<const TColumn>(kOligoOnes) : std::span<const TColumn>(kProteinOnes))
+    columns.Remove(column);
   return {};
 }
 
@@ -358,6 +499,9 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "triphosphate and a 3'-OH (its DNA and RNA rows); --five-prime and --three-prime choose others (its "
       "rows 5' and 3'), for the masses only: the weight keeps its fixed end corrections. --verbose names "
       "the ends in force.\n\n"
+      "Lab figures: --pi, --charge-at and --gravy for proteins, --gc and --tm (with --na, --mg, --dntp and "
+      "--strand-nm) for oligonucleotides, --extinction for both, each a column of its own. A figure that an "
+      "uncertain code would make a guess is left empty (null in json) with a message naming the code.\n\n"
       "Messages go to standard error with the file and the record they concern (ponderon-cli: a.fa: p1: "
       "...); warnings about uncertain codes and empty records are summed up in one line each, unless "
       "--verbose asks for every one or --quiet for none.\n\n"
@@ -366,6 +510,8 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "  ponderon-cli dsDNA --uncertain acgtn\n"
       "  ponderon-cli protein -f proteome.fasta.gz --format csv > weights.csv\n"
       "  ponderon-cli ssdna --uncertain -f reads.fastq.zst --keep-failed\n"
+      "  ponderon-cli protein --pi --extinction --gravy -f proteome.fasta\n"
+      "  ponderon-cli ssDNA --tm --na 50 --mg 1.5 --strand-nm 200 ATGCAGTTCAGGACT\n"
       "  zcat genome.fa.gz | ponderon-cli ssDNA --uncertain -\n\n"
       "Write water of crystallisation as a group: hyphens are removed before a formula is read, so in "
       "CuSO4-5H2O the 4 and the 5 join into 45 oxygen atoms.\n\n"
@@ -392,12 +538,20 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
     parsed.err = std::string("ponderon-cli: unknown kind \"") + argv[1] + "\"\n" + kUsage;
     return parsed;
   }
+  // A kind's help names the ends its strands get from the data in use.
+  const auto describeEnds = [&] {
+    for (std::size_t k = 0; k < commands.size(); ++k)
+      if (commands[k]->parsed() && kKinds[k].kind == MoleculeKind::Nucleotide)
+        commands[k]->footer(EndsHelp(kKinds[k], flags[k].data, installedData));
+  };
   try {
     app.parse(WordsForCli11(argc, argv));
   } catch (const CLI::CallForHelp&) {
+    describeEnds();
     parsed.out = app.help();
     return parsed;
   } catch (const CLI::CallForAllHelp&) {
+    describeEnds();
     parsed.out = app.help("", CLI::AppFormatMode::All);
     return parsed;
   } catch (const CLI::CallForVersion&) {
@@ -406,6 +560,7 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   } catch (const CLI::ParseError& error) {
     // A subcommand's own --help comes here as well.
     if (error.get_exit_code() == 0) {
+      describeEnds();
       for (CLI::App* command : commands)
         if (command->parsed()) parsed.out = command->help();
       if (parsed.out.empty()) parsed.out = app.help();
@@ -418,7 +573,9 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
   for (std::size_t k = 0; k < commands.size(); ++k) {
     if (!commands[k]->parsed()) continue;
     TCliRequest request = MakeRequest(kKinds[k], flags[k], stdinIsTerminal);
-    if (const std::string why = ReadMassesChoice(flags[k], request.settings.masses); !why.empty()) {
+    std::string why = ReadMassesChoice(flags[k], request.settings.masses);
+    if (why.empty()) why = ReadFiguresChoice(kKinds[k], flags[k], request.settings.figures, request.columns);
+    if (!why.empty()) {
       parsed.exitCode = kUsageExit;
       parsed.err = "ponderon-cli: " + why + "\n" + kUsage;
       return parsed;

@@ -54,6 +54,14 @@ std::string EmptySummary(std::uint64_t records) {
          ": nothing to weigh";
 }
 
+std::string FiguresLeftOutSummary(std::uint64_t records) {
+  return FormatCount(records, ",") +
+         (records == 1 ? " record has figures left out or taken from its certain codes alone: its uncertain "
+                         "codes (--verbose names each)"
+                       : " records have figures left out or taken from their certain codes alone: their "
+                         "uncertain codes (--verbose names each)");
+}
+
 std::string NoMassesSummary(std::uint64_t records) {
   return FormatCount(records, ",") +
          (records == 1 ? " record has no masses: its uncertain codes have no elemental formula"

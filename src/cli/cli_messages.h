@@ -33,5 +33,7 @@ std::string EmptySummary(std::uint64_t records);
 // "3 records have no masses: their uncertain codes have no elemental
 // formula".
 std::string NoMassesSummary(std::uint64_t records);
+// The figures that uncertain codes left out, summed up.
+std::string FiguresLeftOutSummary(std::uint64_t records);
 
 }  // namespace ponderon

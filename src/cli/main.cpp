@@ -52,12 +52,15 @@ enum TWarningTally : std::size_t {
   kUncertainCodes,
   kEmptyRecords,
   kUncertainWithoutMasses,
+  kFiguresLeftOut,
   kUnreadable  // inputs that could not be read to their end
 };
 struct TWarningCounts {
   std::uint64_t uncertainRecords = 0, uncertainCodes = 0, emptyRecords = 0;
   // Records whose uncertain codes have no formula, and so no masses.
   std::uint64_t uncertainWithoutMasses = 0;
+  // Records whose uncertain codes left lab figures out.
+  std::uint64_t figuresLeftOut = 0;
   std::uint64_t unreadable = 0;
   void Add(const TRowText& text) {
     unreadable += text.tallies[kUnreadable];
@@ -65,6 +68,7 @@ struct TWarningCounts {
     uncertainCodes += text.tallies[kUncertainCodes];
     emptyRecords += text.tallies[kEmptyRecords];
     uncertainWithoutMasses += text.tallies[kUncertainWithoutMasses];
+    figuresLeftOut += text.tallies[kFiguresLeftOut];
   }
 };
 
@@ -99,9 +103,16 @@ private:
   // is. Those of uncertain codes come with every record that has them, and
   // are summed.
   bool MassesSaid(const TBatchRow& row, TRowText& text) const {
-    if (row.Masses().message.empty() || request_.verbosity == TVerbosity::Quiet) return false;
+    return Said(row, row.Masses().message, kUncertainWithoutMasses, text);
+  }
+  // The same for the lab figures a record leaves out.
+  bool FiguresSaid(const TBatchRow& row, TRowText& text) const {
+    return Said(row, row.Figures().message, kFiguresLeftOut, text);
+  }
+  bool Said(const TBatchRow& row, const std::string& message, std::size_t tally, TRowText& text) const {
+    if (message.empty() || request_.verbosity == TVerbosity::Quiet) return false;
     if (row.uncertain > 0 && request_.verbosity != TVerbosity::Verbose) {
-      ++text.tallies[kUncertainWithoutMasses];
+      ++text.tallies[tally];
       return false;
     }
     return true;
@@ -110,7 +121,7 @@ private:
   void Messages(const TBatchRow& row, TRowText& text) const {
     std::string& err = text.err;
     if (row.unreadable) ++text.tallies[kUnreadable];
-    if (row.messages.empty() && row.Masses().message.empty()) return;
+    if (row.messages.empty() && row.Masses().message.empty() && row.Figures().message.empty()) return;
     const TBatchInput& input = request_.inputs[row.input];
     // Most messages are only counted: the place is named once one is written.
     std::string place;
@@ -151,6 +162,7 @@ private:
       (verbose ? err : failure.line) += line;
     }
     if (MassesSaid(row, text)) err += MessageLine(at(), row.Masses().message);
+    if (FiguresSaid(row, text)) err += MessageLine(at(), row.Figures().message);
     if (row.failed && input.source == TBatchInput::Source::Text) {
       const std::string hint = FileArgumentHint(input.text);
       if (!hint.empty()) (counted ? failure.line : err) += MessageLine(at(), hint);
@@ -263,6 +275,7 @@ int Run(int argc, char** argv) {
     if (counts.emptyRecords > 0) closing += MessageLine({}, EmptySummary(counts.emptyRecords));
     if (counts.uncertainWithoutMasses > 0)
       closing += MessageLine({}, NoMassesSummary(counts.uncertainWithoutMasses));
+    if (counts.figuresLeftOut > 0) closing += MessageLine({}, FiguresLeftOutSummary(counts.figuresLeftOut));
   }
   if (!stopped.empty()) closing += MessageLine({}, "the run stopped: " + stopped);
   if (writeError != 0)

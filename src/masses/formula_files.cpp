@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/ascii.h"
-#include "common/text_input.h"
 #include "data/reference_tables.h"
 
 namespace ponderon {
@@ -104,7 +103,9 @@ TFormulaTables ReadFormulaTables(const std::string& folder) {
   TFormulaRows* targets[] = {&tables.Dna, &tables.Rna, &tables.AminoAcids, &tables.EndGroups};
   for (std::size_t k = 0; k < FormulaFileNames.size(); ++k) {
     const std::string path = DataFilePath(folder, FormulaFileNames[k]);
-    *targets[k] = ParseFormulaRows(ReadText(path, {.refuseBinary = false}), path, k == 3);
+    // Read as the data files are: a pipe, a device or a file past their cap
+    // is refused by name instead of keeping the masses waiting.
+    *targets[k] = ParseFormulaRows(ReadDataFileText(path), path, k == 3);
   }
   return tables;
 }

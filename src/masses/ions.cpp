@@ -260,22 +260,25 @@ TOutcome<std::vector<TAdduct>> ParseAdducts(std::string_view text) {
   return Result::Of(std::move(adducts));
 }
 
-double TIon::MzOf(double mass) const {
-  return (mass - static_cast<double>(Charge) * kElectronMass) / static_cast<double>(std::abs(Charge));
-}
+double TIon::MzOf(double mass) const { return ChargedMz(mass, Charge); }
 
 TOutcome<TIon> IonOf(const TLabelledFormula& molecule, const TAdduct& adduct, bool mostAbundant) {
   using Result = TOutcome<TIon>;
-  const TOutcome<TLabelSplit> split = SplitLabels(molecule);
-  if (!split) return Result::Failed(split.message);
+  // What the ion takes away must come from the molecule's natural atoms:
+  // all of them when it has no labels.
+  std::optional<TOutcome<TLabelSplit>> split;
+  if (!molecule.Labels.empty()) {
+    split = SplitLabels(molecule);
+    if (!*split) return Result::Failed(split->message);
+  }
+  const TFormula& natural = split ? (*split)->Natural : molecule.Formula;
   if (molecule.Formula.Empty()) return Result::Failed(kEmptyFormulaMessage);
-  // What the ion takes away must come from the molecule's natural atoms.
   const std::vector<TAtomCount> change = adduct.Change();
   for (const TAtomCount& atom : change) {
     if (atom.Count >= 0) continue;
-    const auto have = std::find_if(split->Natural.Atoms.begin(), split->Natural.Atoms.end(),
+    const auto have = std::find_if(natural.Atoms.begin(), natural.Atoms.end(),
                                    [&](const TAtomCount& a) { return a.Symbol == atom.Symbol; });
-    const std::int64_t present = have == split->Natural.Atoms.end() ? 0 : have->Count;
+    const std::int64_t present = have == natural.Atoms.end() ? 0 : have->Count;
     std::int64_t all = 0;
     if (__builtin_mul_overflow(present, std::int64_t{adduct.Multimer}, &all))
       return Result::Failed(kTooManyAtomsMessage);

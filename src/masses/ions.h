@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "masses/charge.h"
 #include "masses/elemental_formula.h"
 #include "masses/isotope_pattern.h"
 #include "masses/labels.h"
@@ -18,9 +19,6 @@
 #include "masses/profile.h"
 
 namespace ponderon {
-
-// The electron's mass in u (CODATA 2018).
-inline constexpr double kElectronMass = 0.000548579909065;
 
 // The most [M+zH]z+ and [M-zH]z- ions of the ladder, and the bounds of a
 // user's own adduct.

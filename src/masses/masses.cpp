@@ -112,11 +112,10 @@ TOutcome<std::vector<TMassFraction>> MassFractions(const TFormula& formula, cons
 std::vector<TChargeState> ChargeStates(double monoisotopicMass, double mostAbundantMass, bool negative,
                                        int maxCharge) {
   std::vector<TChargeState> states;
-  const double proton = negative ? -kProtonMass : kProtonMass;
   for (int z = 1; z <= maxCharge; ++z) {
-    const double charge = z;
-    states.push_back({negative ? -z : z, (monoisotopicMass + charge * proton) / charge,
-                      (mostAbundantMass + charge * proton) / charge});
+    const int charge = negative ? -z : z;
+    states.push_back(
+        {charge, ProtonLadderMz(monoisotopicMass, charge), ProtonLadderMz(mostAbundantMass, charge)});
   }
   return states;
 }

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "data/reference_tables.h"
+#include "masses/charge.h"
 #include "masses/elemental_formula.h"
 #include "masses/outcome.h"
 
 namespace ponderon {
-
-// The proton's mass in u (CODATA 2018).
-inline constexpr double kProtonMass = 1.007276466621;
 
 struct TExactMasses {
   double Monoisotopic = 0.0;  // u, each atom its element's most abundant isotope
@@ -66,8 +64,9 @@ struct TChargeState {
 
 inline constexpr int kChargeStates = 10;
 
-// z = 1 to `maxCharge`: m/z = (M + z x proton) / z, or (M - z x proton) / z
-// for the deprotonated ions (oligonucleotides) when `negative`.
+// z = 1 to `maxCharge`: the m/z of [M+zH]z+, or of [M-zH]z- for the
+// deprotonated ions (oligonucleotides) when `negative`, as ProtonLadderMz
+// gives them.
 std::vector<TChargeState> ChargeStates(double monoisotopicMass, double mostAbundantMass, bool negative,
                                        int maxCharge = kChargeStates);
 

@@ -112,4 +112,33 @@ std::string EndsInForce(const TFormulaRows& endGroups, bool isDna, const TStrand
   return text + ", " + formulas + " in end_groups.txt";
 }
 
+namespace {
+
+// " oh OH-HPO3, p OH, ppp H3P2O7": each end's code and its row's formula.
+template <typename Ends>
+std::string EndRows(const TFormulaRows& endGroups, std::string_view key, const Ends& ends) {
+  std::string text;
+  for (const auto& words : ends) {
+    const TFormulaRow* row = FindEndRow(endGroups, key, words.code);
+    text += text.empty() ? " " : ", ";
+    for (const char* c = words.code; *c != '\0'; ++c) text += ToLower(*c);
+    text += ' ' + (row != nullptr ? row->Text : std::string("not in the file"));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string EndChoices(const TFormulaRows& endGroups, bool isDna) {
+  std::string text = std::string(isDna ? "DNA" : "RNA") + " strands have ";
+  if (const TFormulaRow* row = FindKindRow(endGroups, isDna))
+    text += row->Name + " (" + row->Text + ")";
+  else
+    text += std::string("no ends of their own (no row ") +
+            std::string(isDna ? kDnaStrandEnds : kRnaStrandEnds) + ")";
+  return text + " unless an end is chosen; the 5' ends add" +
+         EndRows(endGroups, kFivePrimeKey, FivePrimeEnds) + ", the 3' ends" +
+         EndRows(endGroups, kThreePrimeKey, ThreePrimeEnds);
+}
+
 }  // namespace ponderon

@@ -57,4 +57,10 @@ TOutcome<std::vector<TAtomCount>> StrandEndAtoms(const TFormulaRows& endGroups, 
 // force and the formulas of end_groups.txt they come from, for help texts.
 std::string EndsInForce(const TFormulaRows& endGroups, bool isDna, const TStrandEnds& ends);
 
+// "RNA strands have RNA 5'ppp 3'OH (H4P2O7) unless an end is chosen; the 5'
+// ends add oh OH-HPO3, p OH, ppp H3P2O7, the 3' ends oh H, p H2PO3": what
+// end_groups.txt's rows make of the ends, for help texts. A row it lacks is
+// "not in the file".
+std::string EndChoices(const TFormulaRows& endGroups, bool isDna);
+
 }  // namespace ponderon

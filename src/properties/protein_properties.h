@@ -37,6 +37,9 @@ struct TProteinConditions {
   double pH = 7.0;
   // The free chain's average mass (residues and one water), when known.
   std::optional<double> chainMass;
+  // The charge figures cost the most: without them, the pI and the charge
+  // are left out with no note.
+  bool charges = true;
 };
 
 struct TProteinFigures {

@@ -25,6 +25,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
@@ -102,6 +103,7 @@ private:
   void CreateMassesActions();
   void ShowHeaderMenu(const QPoint& pos);
   void ShowMassesColumn(ponderon::TBatchColumn column, bool shown);
+  void ChooseIon(const ponderon::TAdduct& ion);
   void FillMasses();
   // The columns shown, in their order.
   std::vector<ponderon::TBatchColumn> ShownColumns() const;
@@ -147,6 +149,8 @@ private:
   // Check items that show the columns hidden until asked, in the order of
   // MenuColumns().
   std::vector<QAction*> acMassesColumns;
+  // The ion the ion columns show, one item for each common ion.
+  QMenu* mIons = nullptr;
 };
 
 // Where the table's open and export dialogs start: `preferred` (the input

@@ -8,10 +8,15 @@
 
 namespace ponderon {
 
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind) {
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion) {
   if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
   const char* header = ColumnEntry(column).header;
-  return header != nullptr ? header : "";
+  if (header == nullptr) return {};
+  // The ion columns' "Ion m/z (...)" names the ion they show.
+  constexpr std::string_view kIon = "Ion";
+  const bool ionColumn = column == TBatchColumn::IonMz || column == TBatchColumn::IonMostAbundantMz;
+  if (ionColumn && !ion.empty()) return std::string(ion) + (header + kIon.size());
+  return header;
 }
 
 bool IsTableColumn(TBatchColumn column) { return ColumnEntry(column).header != nullptr; }
@@ -41,6 +46,8 @@ TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::s
   if (masses != nullptr) {
     view.formula = masses->cell.Formula();
     CopyMasses(masses->cell, view);
+    view.ionMz = masses->cell.ionMz;
+    view.ionMostAbundantMz = masses->cell.ionMostAbundantMz;
   }
   if (messages == nullptr) return view;
   *messages = row.HasMessages() ? RowMessagesText(row) : std::string();
@@ -75,12 +82,12 @@ std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSepa
 }
 
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators) {
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion) {
   const TSeparators plain{separators.decimal, ""};
   const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
   std::vector<std::string> cells;
   cells.reserve(columns.size());
-  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind));
+  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind, ion));
   std::string text;
   AppendTabSeparatedLine(cells, text);
   for (const TShownRow& shown : rows) {

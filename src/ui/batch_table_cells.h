@@ -21,7 +21,7 @@ inline constexpr int kBatchColumnCount = static_cast<int>(kColumnCount);
 
 // "Id", "Length", "Weight", ...; a formula's length counts atoms, and its
 // column says so ("Atoms"). Empty for a column the window does not show.
-const char* BatchColumnHeader(TBatchColumn column, MoleculeKind kind);
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion = {});
 bool IsTableColumn(TBatchColumn column);
 bool IsNumberColumn(TBatchColumn column);
 bool IsMassesColumn(TBatchColumn column);
@@ -55,9 +55,10 @@ struct TShownRow {
 
 // The rows as tab-separated text with the header row, one line each, in the
 // columns shown, numbers in the user's decimal separator without grouping so
-// that a spreadsheet of the user's language reads them as numbers.
+// that a spreadsheet of the user's language reads them as numbers; the ion
+// columns' headers name `ion`.
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators);
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion = {});
 // The same with the columns always shown.
 std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
                           const TSeparators& separators);

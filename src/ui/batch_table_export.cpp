@@ -53,8 +53,8 @@ void TfBatchTable::CopySelection() {
     const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
     shown.push_back({&model_->Row(source), masses.value_or(ponderon::TRowMassesView{})});
   }
-  QGuiApplication::clipboard()->setText(
-      FromUtf8(ponderon::BatchCopyText(shown, ShownColumns(), settings_.kind, model_->Separators())));
+  QGuiApplication::clipboard()->setText(FromUtf8(ponderon::BatchCopyText(
+      shown, ShownColumns(), settings_.kind, model_->Separators(), model_->Ion().Name)));
 }
 
 void TfBatchTable::ShowCompositionOfCurrent() { ShowComposition(grBatch->currentIndex()); }

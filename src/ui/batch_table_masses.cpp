@@ -11,14 +11,26 @@ constexpr std::uint32_t kFirstMessage = 2;
 
 }  // namespace
 
+TAdduct DefaultTableIon(MoleculeKind kind) {
+  const std::vector<TAdduct>& common = CommonAdducts();
+  const std::string_view name = kind == MoleculeKind::Nucleotide ? "[M-H]-" : "[M+H]+";
+  for (const TAdduct& adduct : common)
+    if (adduct.Name == name) return adduct;
+  return common.front();
+}
+
 TTableMasses::TTableMasses(const TBatchSettings& settings, const TReferenceTables& tables,
-                           std::string formulaFolder)
-    : settings_(settings), tables_(tables), formulas_(std::move(formulaFolder)) {
+                           std::string formulaFolder, std::optional<TAdduct> ion)
+    : settings_(settings),
+      tables_(tables),
+      ion_(ion ? std::move(*ion) : DefaultTableIon(settings.kind)),
+      formulas_(std::move(formulaFolder)) {
   // The formula files are read now, so that a missing one is known before
   // the first row.
   TRowMassesRequest request;
   request.formula = request.exact = true;
   request.formulas = &formulas_;
+  request.ions = {ion_};
   maker_ = std::make_unique<TRowMassesMaker>(ReadRequest(settings_), tables_, request);
 }
 
@@ -58,6 +70,10 @@ void TTableMasses::Make(std::size_t i, const TTableRows& rows) {
   cell.monoisotopic = masses.monoisotopic;
   cell.average = masses.average;
   cell.mostAbundant = masses.mostAbundant;
+  if (!masses.ions.empty()) {
+    cell.ionMz = masses.ions.front().monoisotopic;
+    cell.ionMostAbundantMz = masses.ions.front().mostAbundant;
+  }
   if (!masses.formula.empty()) {
     cell.formula = formulaBytes_.Store(masses.formula);
     cell.formulaSize = static_cast<std::uint32_t>(masses.formula.size());
@@ -88,6 +104,7 @@ TRowMasses TTableMasses::Masses(const TMassesCell& cell) const {
   masses.monoisotopic = cell.monoisotopic;
   masses.average = cell.average;
   masses.mostAbundant = cell.mostAbundant;
+  masses.ions.push_back({ion_.Name, ion_.Charge, cell.ionMz, cell.ionMostAbundantMz});
   masses.message = std::string(Message(cell));
   return masses;
 }

@@ -1,19 +1,22 @@
 // The masses columns of the table of records, made from its compact rows
 // only when a masses column is shown: each row's formula, monoisotopic,
 // average and most abundant masses, made at once for the rows in view and in
-// pieces for the rest, and kept small (three numbers, the formula's bytes in
-// blocks of their own, and a shared message). Qt-free.
+// pieces for the rest, and kept small (five numbers, the formula's bytes in
+// blocks of their own, and a shared message), with the m/z of one chosen ion.
+// Qt-free.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "batch/row_masses.h"
+#include "masses/ions.h"
 #include "ui/batch_table_rows.h"
 
 namespace ponderon {
@@ -21,7 +24,8 @@ namespace ponderon {
 // One row's masses as the table keeps them.
 struct TMassesCell {
   double monoisotopic = kNoMass, average = kNoMass, mostAbundant = kNoMass;
-  const char* formula = nullptr;  // in the store's blocks; nullptr for none
+  double ionMz = kNoMass, ionMostAbundantMz = kNoMass;  // of the table's chosen ion
+  const char* formula = nullptr;                        // in the store's blocks; nullptr for none
   std::uint32_t formulaSize = 0;
   // 0: not made yet; 1: made, nothing to say; else 2 + the index of why
   // some are missing among the store's messages.
@@ -31,11 +35,19 @@ struct TMassesCell {
   std::string_view Formula() const { return {formula, formulaSize}; }
 };
 
+// The ion a table shows first: [M-H]- for oligonucleotides, whose spectra
+// are taken in negative mode, else [M+H]+.
+TAdduct DefaultTableIon(MoleculeKind kind);
+
 class TTableMasses {
 public:
   // The rows are weighed with `settings`; the formula files are read from
-  // `formulaFolder` ("." for the working directory) at once.
-  TTableMasses(const TBatchSettings& settings, const TReferenceTables& tables, std::string formulaFolder);
+  // `formulaFolder` ("." for the working directory) at once; `ion` is the
+  // one whose m/z each row gets, by default the kind's DefaultTableIon.
+  TTableMasses(const TBatchSettings& settings, const TReferenceTables& tables, std::string formulaFolder,
+               std::optional<TAdduct> ion = std::nullopt);
+
+  const TAdduct& Ion() const { return ion_; }
 
   // Row i's masses, made now if they are not yet.
   TMassesCell Of(std::size_t i, const TTableRows& rows);
@@ -65,6 +77,7 @@ private:
 
   TBatchSettings settings_;
   const TReferenceTables& tables_;
+  TAdduct ion_;
   TLazyFormulaTables formulas_;
   std::unique_ptr<TRowMassesMaker> maker_;
   std::vector<TMassesCell> cells_;

@@ -3,6 +3,7 @@
 // them; a column shown makes the masses of the rows in view at once and of
 // the others in pieces, so that the window never waits for them all.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/batch_table_order.h"
+#include "ui/utf8_text.h"
 
 using ponderon::TBatchColumn;
 
@@ -34,12 +36,37 @@ void TfBatchTable::CreateMassesActions() {
     connect(action, &QAction::toggled, this, [this, column](bool shown) { ShowMassesColumn(column, shown); });
     acMassesColumns.push_back(action);
   }
+  mIons = new QMenu("Ion of the m/z col&umns", this);
+  mIons->setObjectName("mIons");
+  auto* group = new QActionGroup(mIons);
+  for (const ponderon::TAdduct& ion : ponderon::CommonAdducts()) {
+    QAction* action = mIons->addAction(FromUtf8(ion.Name));
+    action->setCheckable(true);
+    action->setChecked(ion.Name == model_->Ion().Name);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, ion] { ChooseIon(ion); });
+  }
+}
+
+void TfBatchTable::ChooseIon(const ponderon::TAdduct& ion) {
+  model_->ChooseIon(ion, settings_, tables_);
+  // The header names the ion: its column takes the width it needs.
+  fitting_ = true;
+  for (const TBatchColumn column : {TBatchColumn::IonMz, TBatchColumn::IonMostAbundantMz})
+    if (!grBatch->isColumnHidden(static_cast<int>(column)))
+      grBatch->resizeColumnToContents(static_cast<int>(column));
+  fitting_ = false;
+  if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
+  NameSortItems();
+  ShowState();
 }
 
 void TfBatchTable::ShowHeaderMenu(const QPoint& pos) {
   QMenu menu(this);
   menu.setObjectName("mBatchColumns");
   for (QAction* action : acMassesColumns) menu.addAction(action);
+  menu.addSeparator();
+  menu.addMenu(mIons);
   menu.exec(grBatch->horizontalHeader()->viewport()->mapToGlobal(pos));
 }
 

@@ -66,6 +66,7 @@ void TfBatchTable::CreateActions() {
   grBatch->addActions({acCopy, selectAll, Separator(this), acSortAscending, acSortDescending, fileOrder,
                        Separator(this), acComposition, Separator(this)});
   for (QAction* action : acMassesColumns) grBatch->addAction(action);
+  grBatch->addAction(mIons->menuAction());
 
   // The keyboard's other way to the context menu, where the Menu key is
   // missing.
@@ -82,8 +83,8 @@ void TfBatchTable::CreateActions() {
 
 void TfBatchTable::NameSortItems() {
   const int column = std::max(grBatch->currentIndex().column(), 0);
-  const QString name =
-      FromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind));
+  const QString name = FromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column),
+                                                            settings_.kind, model_->Ion().Name));
   acSortAscending->setText("Sort by " + name + ", &ascending");
   acSortDescending->setText("Sort by " + name + ", &descending");
 }

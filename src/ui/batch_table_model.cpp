@@ -16,7 +16,10 @@ constexpr qsizetype kCellCharsShown = 500;
 
 TBatchTableModel::TBatchTableModel(ponderon::TSeparators separators, ponderon::MoleculeKind kind,
                                    QObject* parent)
-    : QAbstractTableModel(parent), separators_(std::move(separators)), kind_(kind) {}
+    : QAbstractTableModel(parent),
+      separators_(std::move(separators)),
+      kind_(kind),
+      ion_(ponderon::DefaultTableIon(kind)) {}
 
 int TBatchTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -64,7 +67,8 @@ QVariant TBatchTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation == Qt::Vertical)
     return FromUtf8(ponderon::FormatCount(static_cast<std::uint64_t>(section) + 1, separators_.thousands));
   if (section < 0 || section >= ponderon::kBatchColumnCount) return {};
-  return FromUtf8(ponderon::BatchColumnHeader(static_cast<TBatchColumn>(section), kind_));
+  const auto column = static_cast<TBatchColumn>(section);
+  return FromUtf8(ponderon::BatchColumnHeader(column, kind_, ion_.Name));
 }
 
 void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {
@@ -81,12 +85,23 @@ void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {
 
 void TBatchTableModel::ShowMasses(bool shown, const ponderon::TBatchSettings& settings,
                                   const ponderon::TReferenceTables& tables) {
-  if (shown && masses_ == nullptr) masses_ = std::make_unique<ponderon::TTableMasses>(settings, tables, ".");
+  if (shown && masses_ == nullptr)
+    masses_ = std::make_unique<ponderon::TTableMasses>(settings, tables, ".", ion_);
   if (shown == massesShown_) return;
   massesShown_ = shown;
   // The messages say why masses are missing only while some are shown.
   const int message = static_cast<int>(TBatchColumn::Message);
   if (rowCount() > 0) emit dataChanged(index(0, message), index(rowCount() - 1, message));
+}
+
+void TBatchTableModel::ChooseIon(const ponderon::TAdduct& ion, const ponderon::TBatchSettings& settings,
+                                 const ponderon::TReferenceTables& tables) {
+  ion_ = ion;
+  emit headerDataChanged(Qt::Horizontal, static_cast<int>(TBatchColumn::IonMz),
+                         static_cast<int>(TBatchColumn::IonMostAbundantMz));
+  if (masses_ == nullptr) return;
+  masses_ = std::make_unique<ponderon::TTableMasses>(settings, tables, ".", ion_);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 std::optional<ponderon::TRowMassesView> TBatchTableModel::MassesOf(int row) const {

@@ -31,6 +31,11 @@ public:
   void ShowMasses(bool shown, const ponderon::TBatchSettings& settings,
                   const ponderon::TReferenceTables& tables);
   bool MassesShown() const { return massesShown_; }
+  // The ion whose m/z the ion columns show; choosing another makes the
+  // masses again, in pieces as at first.
+  const ponderon::TAdduct& Ion() const { return ion_; }
+  void ChooseIon(const ponderon::TAdduct& ion, const ponderon::TBatchSettings& settings,
+                 const ponderon::TReferenceTables& tables);
   ponderon::TTableMasses* Masses() { return masses_.get(); }
   // A row's masses for a copy or an export, made now if they are not yet;
   // nothing when no masses column is shown.
@@ -51,4 +56,5 @@ private:
   // Made on demand from const calls (a cell's text), as the view asks.
   mutable std::unique_ptr<ponderon::TTableMasses> masses_;
   bool massesShown_ = false;
+  ponderon::TAdduct ion_;
 };

@@ -86,11 +86,7 @@ bool IsCode(std::string_view code, std::string_view one, std::string_view three)
 // Sets the most abundant mass and the m/z that come from it.
 void SetMostAbundant(TSpeciesMasses& s, double mass) {
   s.mostAbundant = mass;
-  for (TChargeState& state : s.charges) {
-    const double z = std::abs(state.Charge);
-    const double proton = state.Charge > 0 ? kProtonMass : -kProtonMass;
-    state.MostAbundantMz = (mass + z * proton) / z;
-  }
+  for (TChargeState& state : s.charges) state.MostAbundantMz = ProtonLadderMz(mass, state.Charge);
 }
 
 void AddMostAbundant(TSpeciesMasses& s) {

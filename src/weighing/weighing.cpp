@@ -138,7 +138,8 @@ TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView&
   return w;
 }
 
-TWeigher::TWeigher(const TMoleculeRules& rules) : rules_(&rules) {
+TWeigher::TWeigher(const TMoleculeRules& rules, const TLetterWatcher* watcher) : rules_(&rules) {
+  if (watcher != nullptr && rules.kind != MoleculeKind::Formula) watcher_ = watcher->Fresh();
   if (rules.kind == MoleculeKind::Nucleotide) nucleotide_.emplace(rules.strand, rules.options);
   if (rules.kind == MoleculeKind::Protein) protein_.emplace(rules.code, rules.options);
 }
@@ -148,6 +149,7 @@ void TWeigher::Reset() {
   scan_.Reset();
   if (nucleotide_) nucleotide_->Reset();
   if (protein_) protein_->Reset();
+  if (watcher_) watcher_->Reset();
   text_.clear();
 }
 
@@ -197,6 +199,9 @@ void TWeigher::ScanHeldStop(bool defer) {
 }
 
 void TWeigher::Count(char* data, std::size_t size) {
+  // The counters fold the bytes in place, each piece as it comes: the
+  // watcher sees them as they were.
+  if (watcher_) watcher_->Add(data, size);
   if (nucleotide_) nucleotide_->Add(data, size);
   if (protein_) protein_->Add(data, size);
 }
@@ -217,6 +222,7 @@ void TWeigher::Merge(TWeigher&& later) {
   if (!later.text_.empty()) Count(later.text_.data(), later.text_.size());
   if (nucleotide_ && later.nucleotide_) nucleotide_->Merge(*later.nucleotide_);
   if (protein_ && later.protein_ && protein_->CanMerge()) protein_->Merge(*later.protein_);
+  if (watcher_ && later.watcher_) watcher_->Merge(*later.watcher_);
 }
 
 TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
@@ -227,6 +233,12 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
   TNotingSink noting(sink);
   if (nucleotide_) {
     TNucleotide nucleotide;
+    if (auto* spare = std::get_if<TNucleotide>(&spare_)) {
+      // Its blocks, not its entries: as empty as a new record.
+      nucleotide = std::move(*spare);
+      nucleotide.Count = 0;
+      nucleotide.Bases.clear();
+    }
     w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
                                        nucleotide, w.weight, noting);
     const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
@@ -234,6 +246,8 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
     TakeSequence(rules, std::move(nucleotide), parsed, w);
   } else {
     TProtein protein;
+    if (auto* spare = std::get_if<TProtein>(&spare_)) protein = std::move(*spare);
+    protein.Count = 0;
     protein.AminoAcids.clear();
     w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.Rows(), protein,
                                     w.weight, noting);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -116,12 +117,28 @@ private:
 // order the user must see them; the frame's error is returned, not shown.
 TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView& tables, MessageSink& sink);
 
+// Sees a sequence's letters in order as a weigher counts them (blanks and
+// line breaks gone, not folded yet), for figures worked out beside the
+// weight. A weigher
+// that takes over the pieces after its own merges their watchers too.
+class TLetterWatcher {
+public:
+  virtual ~TLetterWatcher() = default;
+  // A watcher of the same kind that has seen nothing yet.
+  virtual std::unique_ptr<TLetterWatcher> Fresh() const = 0;
+  virtual void Add(const char* data, std::size_t size) = 0;
+  // Takes over a watcher (made by Fresh) of the letters right after these.
+  virtual void Merge(const TLetterWatcher& later) = 0;
+  virtual void Reset() = 0;
+};
+
 // The same weighing for a molecule read piece by piece (a record of a file),
 // so that no record is ever held whole: its pieces are joined, scanned and
 // counted as they come, and Finish weighs it.
 class TWeigher {
 public:
-  explicit TWeigher(const TMoleculeRules& rules);
+  // With `watcher`, a fresh one of its kind sees every letter counted.
+  explicit TWeigher(const TMoleculeRules& rules, const TLetterWatcher* watcher = nullptr);
 
   // The next piece of the molecule, line breaks still in it; changed in
   // place. With `defer`, a sequence piece is only joined and scanned and its
@@ -138,6 +155,11 @@ public:
   // The whole molecule's weighing, as Weigh gives it for the joined text;
   // `tables` were made for the same rules.
   TWeighing Finish(const TWeighingTables& tables, MessageSink& sink);
+  // A record that Finish gave and nobody keeps: the next Finish fills its
+  // blocks again instead of new ones.
+  void GiveBack(TRecord&& record) { spare_ = std::move(record); }
+  // What the watcher saw; null without one.
+  const TLetterWatcher* Watcher() const { return watcher_.get(); }
 
 private:
   void Count(char* data, std::size_t size);
@@ -153,6 +175,8 @@ private:
   std::optional<TProteinCounter> protein_;
   std::string text_;       // a formula, or the deferred bytes of a sequence
   bool stopHeld_ = false;  // the pieces so far end in "*", not scanned yet
+  TRecord spare_;          // given back, to be filled again
+  std::unique_ptr<TLetterWatcher> watcher_;
 };
 
 }  // namespace ponderon

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ponderon {
@@ -72,6 +74,41 @@ TEST(Arguments, EveryFlagIsTakenExactlyOnTheKindsWhereItMeansSomething) {
         EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')),
                   std::string("ponderon-cli: The following argument was not expected: ") + c.flag);
       }
+    }
+  }
+}
+
+// The table of columns names the flags that add each column: every one is a
+// flag of the command line that adds its column, and a row without flags
+// has only the columns that need none.
+TEST(Arguments, EveryFlagOfTheColumnsAddsItsColumns) {
+  const TParsedArguments plain = Parse({"protein", "x"});
+  ASSERT_TRUE(plain.request.has_value());
+  for (const TColumnEntry& entry : AllColumns()) {
+    // The table window's own columns are in no command-line row.
+    EXPECT_EQ(plain.request->columns.Has(entry.column), entry.flags.empty() && !entry.windowOnly)
+        << entry.name;
+    std::string_view flags = entry.flags;
+    while (!flags.empty()) {
+      const std::size_t blank = std::min(flags.find(' '), flags.size());
+      const std::string flag(flags.substr(0, blank));
+      flags.remove_prefix(std::min(blank + 1, flags.size()));
+      SCOPED_TRACE(std::string(entry.name) + " " + flag);
+      // A flag that takes a list is given all there is, one that takes a
+      // number a number; a flag that adds other columns on other kinds (a
+      // protein's extinction, a strand's) is tried on each kind.
+      bool added = false;
+      std::string refusals;
+      for (const char* kind : {"protein", "ssDNA", "formula"}) {
+        for (const std::string& word : {flag, flag + "=all", flag + "=7"}) {
+          const TParsedArguments parsed = Parse({kind, word, "x"});
+          added = parsed.request && parsed.request->columns.Has(entry.column);
+          if (added) break;
+          refusals += parsed.err;
+        }
+        if (added) break;
+      }
+      EXPECT_TRUE(added) << refusals;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/run_cli.h"
@@ -166,6 +167,57 @@ TEST(CliMasses, AMissingFormulaFileIsSaidOnceAndTheWeightsStillCome) {
   // A chemical formula is its own formula.
   EXPECT_EQ(formulas.out, "H2O\tformula\t3\t18.015\t0\t18.015\t18.015\tH2O\t18.010565\t18.015\t18.010565\n");
   EXPECT_EQ(formulas.status, 0);
+}
+
+// A strand kind's help gives the ends of the end_groups.txt the run would
+// read: the shipped one in the working directory, an edited one by --data
+// wherever --data stands, and says so when there is none.
+TEST(CliMasses, TheHelpGivesTheEndsOfTheDataInUse) {
+  const std::string shipped = RunCli("ssRNA --help").out;
+  EXPECT_NE(
+      shipped.find("RNA strands have RNA 5'ppp 3'OH (H4P2O7) unless an end is chosen; the 5' ends add oh "
+                   "OH-HPO3, p OH, ppp H3P2O7, the 3' ends oh H, p H2PO3."),
+      std::string::npos)
+      << shipped;
+
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("ponderon-cli-ends-" + std::to_string(::getpid()));
+  const fs::path bare = folder / "bare";
+  fs::create_directories(bare);
+  for (const char* name : {"elements.txt", "dna.txt", "rna.txt", "aa.txt", "dna_formulas.txt",
+                           "rna_formulas.txt", "aa_formulas.txt"}) {
+    fs::copy_file(fs::path(PONDERON_SHARE_DIR) / name, folder / name);
+    if (std::string_view(name).find("formulas") == std::string_view::npos)
+      fs::copy_file(fs::path(PONDERON_SHARE_DIR) / name, bare / name);
+  }
+  // A lab whose RNA is synthetic: 5'-OH and 3'-OH, without the 3' rows.
+  std::ofstream(folder / "end_groups.txt") << "DNA 5'OH 3'OH      DNA H2O-HPO3\n"
+                                              "RNA 5'OH 3'OH      RNA H2O-HPO3\n"
+                                              "Protein chain      AA  H2O\n"
+                                              "5' hydroxyl     5' OH  OH-HPO3\n";
+  const std::string data = "'" + folder.string() + "'";
+  const Result before = RunCli("ssRNA --data " + data + " --help");
+  const Result after = RunCli("ssrna --help --data " + data);
+  const Result run = RunCli("ssRNA --monoisotopic --no-header a --data " + data);
+  const Result none = RunCli("dsDNA --help --data '" + bare.string() + "'");
+  fs::remove_all(folder);
+
+  const std::string edited =
+      "Ends of the strands, as " + (folder / "end_groups.txt").string() +
+      " gives them: RNA strands have RNA 5'OH 3'OH (H2O-HPO3) unless an end is chosen; the "
+      "5' ends add oh OH-HPO3, p not in the file, ppp not in the file, the 3' ends oh not "
+      "in the file, p not in the file.";
+  for (const Result* help : {&before, &after}) {
+    EXPECT_EQ(help->status, 0);
+    EXPECT_NE(help->out.find(edited), std::string::npos) << help->out;
+  }
+  // What the help says is what the run weighs: adenosine, C10H13N5O4.
+  EXPECT_NE(run.out.find("\tC10H13N5O4\t267.096754\t"), std::string::npos) << run.out;
+  EXPECT_NE(none.out.find(
+                "Ends of the strands: unknown. Elemental formulas and exact masses are off: cannot read " +
+                (bare / "dna_formulas.txt").string() + ": No such file or directory."),
+            std::string::npos)
+      << none.out;
 }
 
 // Every flag a kind's help lists is in the manual page and in the

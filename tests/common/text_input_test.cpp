@@ -98,9 +98,13 @@ TEST(TextInput, RefusesABinaryFileOnlyWhenAskedTo) {
     EXPECT_EQ(error.reason(), kBinaryFileReason);
   }
   EXPECT_EQ(ReadText(file.path(), {.refuseBinary = false}), binary);
-  // A NUL far into a text is a character like any other.
+  // A NUL far into a text is a character like any other: the last byte
+  // looked at is the 65,536th.
   const std::string late = std::string(100000, 'a') + std::string(1, '\0');
   EXPECT_EQ(Read(late), late);
+  EXPECT_THROW(Read(std::string(65535, 'a') + std::string(1, '\0')), FileError);
+  const std::string past = std::string(65536, 'a') + std::string(1, '\0');
+  EXPECT_EQ(Read(past), past);
 }
 
 TEST(TextInput, PiecesNeverCutACharacter) {

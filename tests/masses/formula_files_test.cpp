@@ -4,6 +4,7 @@
 #include "masses/formula_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -109,6 +110,32 @@ TEST_F(FormulaFolder, AMissingFileIsNamedWithTheSystemsReason) {
     EXPECT_EQ(error.reason(), "No such file or directory");
     EXPECT_EQ(FormulaFilesMessage(error), "Elemental formulas and exact masses are off: cannot read " +
                                               Folder() + "/rna_formulas.txt: No such file or directory");
+  }
+}
+
+// A pipe or a device in place of a formula file would keep the masses
+// waiting for ever, and a file past any table's size would fill the memory:
+// both are refused by name, as the data files are.
+TEST_F(FormulaFolder, APipeOrAFilePastTheCapIsRefusedByName) {
+  const std::filesystem::path pipe = folder_ / "dna_formulas.txt";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  try {
+    ReadFormulaTables(Folder());
+    ADD_FAILURE();
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.fileName(), Folder() + "/dna_formulas.txt");
+    EXPECT_EQ(error.reason(), "not a regular file");
+  }
+  std::filesystem::remove(pipe);
+  std::filesystem::copy_file(std::filesystem::path(PONDERON_SHARE_DIR) / "dna_formulas.txt", pipe);
+  std::filesystem::resize_file(folder_ / "aa_formulas.txt", (std::uintmax_t{64} << 20) + 1);
+  try {
+    ReadFormulaTables(Folder());
+    ADD_FAILURE();
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.fileName(), Folder() + "/aa_formulas.txt");
+    EXPECT_EQ(error.reason(), "larger than 64 MB, more than any data file holds");
   }
 }
 

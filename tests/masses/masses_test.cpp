@@ -6,6 +6,8 @@
 
 #include "common/messages.h"
 #include "formula/formula.h"
+#include "masses/ions.h"
+#include "masses/isotopes.h"
 #include "masses_test_support.h"
 
 namespace ponderon {
@@ -111,23 +113,45 @@ TEST(MassFractions, ShareOfEachElementInHillOrder) {
 }
 
 TEST(ChargeStates, ProtonatedAndDeprotonatedIons) {
+  // A proton is 1H, 1.00782503227 u, less an electron, 0.000548579909065 u:
+  // 1.007276452360935 u.
   const std::vector<TChargeState> positive = ChargeStates(1000.0, 1001.0, false);
   ASSERT_EQ(positive.size(), 10u);
   EXPECT_EQ(positive[0].Charge, 1);
-  EXPECT_NEAR(positive[0].MonoisotopicMz, 1001.007276466621, 1e-9);
-  EXPECT_NEAR(positive[0].MostAbundantMz, 1002.007276466621, 1e-9);
+  EXPECT_NEAR(positive[0].MonoisotopicMz, 1001.007276452361, 1e-9);
+  EXPECT_NEAR(positive[0].MostAbundantMz, 1002.007276452361, 1e-9);
   EXPECT_EQ(positive[9].Charge, 10);
-  EXPECT_NEAR(positive[9].MonoisotopicMz, 101.007276466621, 1e-9);  // (1000 + 10 x proton) / 10
+  EXPECT_NEAR(positive[9].MonoisotopicMz, 101.007276452361, 1e-9);  // (1000 + 10 x proton) / 10
 
   const std::vector<TChargeState> negative = ChargeStates(1000.0, 1001.0, true, 2);
   ASSERT_EQ(negative.size(), 2u);
   EXPECT_EQ(negative[1].Charge, -2);
-  EXPECT_NEAR(negative[1].MonoisotopicMz, 498.992723533379, 1e-9);  // (1000 - 2 x proton) / 2
-  EXPECT_NEAR(negative[1].MostAbundantMz, 499.492723533379, 1e-9);
+  EXPECT_NEAR(negative[1].MonoisotopicMz, 498.992723547639, 1e-9);  // (1000 - 2 x proton) / 2
+  EXPECT_NEAR(negative[1].MostAbundantMz, 499.492723547639, 1e-9);
 
   // Water's [M+H]+: 18.0105647 + 1.0072765.
   EXPECT_NEAR(ChargeStates(ExactMasses(Formula("H2O"))->Monoisotopic, 0, false, 1)[0].MonoisotopicMz,
               19.017841, 1e-6);
+}
+
+TEST(ChargeStates, AreTheIonsOfTheProtonLadder) {
+  // The hydrogen atom the ladder adds is the isotope table's own.
+  EXPECT_EQ(FindIsotopes("H")->Isotopes.front().Mass, kHydrogenAtomMass);
+  // [M+zH] and [M-zH] worked from a mass and from the ion's atoms agree
+  // to rounding, at every charge of both signs.
+  const TFormula peptide = Formula("C53H86N12O17");
+  const double mass = ExactMasses(peptide)->Monoisotopic;
+  for (const bool negative : {false, true}) {
+    const std::vector<TChargeState> states = ChargeStates(mass, mass, negative);
+    const std::vector<TAdduct> ladder = ProtonLadder(negative);
+    ASSERT_EQ(states.size(), ladder.size());
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+      const TOutcome<TIon> ion = IonOf({peptide, {}}, ladder[i], false);
+      ASSERT_TRUE(ion) << ion.message;
+      EXPECT_EQ(states[i].Charge, ion->Charge);
+      EXPECT_NEAR(states[i].MonoisotopicMz, ion->MonoisotopicMz, 1e-12 * ion->MonoisotopicMz) << ion->Name;
+    }
+  }
 }
 
 TEST(Masses, WhatCannotBeWeighedIsAMessage) {

@@ -101,7 +101,8 @@ private slots:
     const QStringList items = pressInMenu(header->viewport(), QPoint(20, header->height() / 2),
                                           QContextMenuEvent::Mouse, Qt::Key_N);
     QCOMPARE(items, (QStringList{"Fo&rmula [ ]", "Mo&noisotopic mass [ ]", "A&verage mass (formula) [ ]",
-                                 "Most a&bundant mass [ ]"}));
+                                 "Most a&bundant mass [ ]", "&Ion m/z (monoisotopic) [ ]",
+                                 "Ion m/z (mos&t abundant) [ ]"}));
     QTRY_VERIFY(!view->isColumnHidden(Column(TBatchColumn::Monoisotopic)));
     QVERIFY(view->isColumnHidden(Column(TBatchColumn::Formula)));
     QVERIFY(item(table, "acColumnMonoisotopic")->isChecked());
@@ -188,6 +189,78 @@ private slots:
     QVERIFY2(exported[3].endsWith(",,,Calculation doesn't include molecular weight of 1 uncertain amino "
                                   "acid(s)!; No elemental formula for amino acid X: it is an uncertain code"),
              qPrintable(exported[3]));
+  }
+
+  // [M+H]+ of LVNELTEFAK: 1162.623389 + a proton, 1.007276452 (1H less an
+  // electron); [M+2H]2+: (1162.623389 + 2 x 1.007276452) / 2. [M-H]- of
+  // d(ACGT), 5'-OH and 3'-OH: 1173.246769 - 1.007276452.
+  void theIonColumnsShowTheIonChosenInTheHeadersMenu() {
+    radio("rbProtein")->setChecked(true);
+    TfBatchTable* table = weighed(writeFile("ion.fa", ">peptide\nLVNELTEFAK\n"));
+    QTableView* view = grid(table);
+    QAbstractItemModel* model = view->model();
+    const auto header = [model](TBatchColumn c) {
+      return model->headerData(Column(c), Qt::Horizontal).toString();
+    };
+    item(table, "acColumnIonMz")->setChecked(true);
+    item(table, "acColumnIonMostAbundantMz")->setChecked(true);
+    QCOMPARE(header(TBatchColumn::IonMz), QString("[M+H]+ m/z (monoisotopic)"));
+    QCOMPARE(header(TBatchColumn::IonMostAbundantMz), QString("[M+H]+ m/z (most abundant)"));
+    QTRY_VERIFY(!status(table).contains("masses of"));
+    const QString mh = column(table, TBatchColumn::IonMz)[0];
+    QVERIFY2(std::abs(Number(mh) - 1163.630665) < 5e-6, qPrintable(mh));
+    // The ion's tallest peak is its monoisotopic one (C53: 0.56 of the
+    // molecules have no 13C, 0.33 one).
+    const QString tallest = column(table, TBatchColumn::IonMostAbundantMz)[0];
+    QVERIFY2(std::abs(Number(tallest) - 1163.630665) < 2e-6, qPrintable(tallest));
+    // The header and the numbers show whole.
+    const int width = view->columnWidth(Column(TBatchColumn::IonMz));
+    QVERIFY(view->horizontalHeader()->fontMetrics().horizontalAdvance(header(TBatchColumn::IonMz)) < width);
+    QVERIFY(view->fontMetrics().horizontalAdvance(mh) < width);
+
+    // Another ion from the header's menu.
+    auto* ions = table->findChild<QMenu*>("mIons");
+    QVERIFY(ions != nullptr);
+    QAction* doubly = nullptr;
+    for (QAction* a : ions->actions())
+      if (a->text() == "[M+2H]2+") doubly = a;
+    QVERIFY(doubly != nullptr);
+    doubly->trigger();
+    QVERIFY(doubly->isChecked());
+    QCOMPARE(header(TBatchColumn::IonMz), QString("[M+2H]2+ m/z (monoisotopic)"));
+    QTRY_VERIFY(!column(table, TBatchColumn::IonMz)[0].isEmpty());
+    QVERIFY2(std::abs(Number(column(table, TBatchColumn::IonMz)[0]) - 582.318971) < 5e-6,
+             qPrintable(column(table, TBatchColumn::IonMz)[0]));
+    // The other masses stay as they were.
+    item(table, "acColumnMonoisotopic")->setChecked(true);
+    QVERIFY(std::abs(Number(column(table, TBatchColumn::Monoisotopic)[0]) - 1162.623389) < 5e-6);
+    view->selectRow(0);
+    item(table, "acCopy")->trigger();
+    const QString copied = QApplication::clipboard()->text().split('\n')[0];
+    QVERIFY2(
+        copied.endsWith("\tMonoisotopic mass\t[M+2H]2+ m/z (monoisotopic)\t[M+2H]2+ m/z (most abundant)\t"
+                        "Message"),
+        qPrintable(copied));
+
+    const QString path = scratch.filePath("ions.csv");
+    QVERIFY(table->ExportTo(path, ponderon::TOutputFormat::Csv));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList exported = QString::fromUtf8(file.readAll()).split('\n');
+    QVERIFY2(exported[0].contains("monoisotopic_mass,ion_mz_monoisotopic,ion_mz_most_abundant,"),
+             qPrintable(exported[0]));
+    QVERIFY2(exported[1].contains(",1162.623389,582.318971,"), qPrintable(exported[1]));
+
+    // An oligonucleotide's table starts with its deprotonated ion.
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentText("ssDNA");
+    TfBatchTable* oligo = weighed(writeFile("oligo.fa", ">o\nacgt\n"));
+    item(oligo, "acColumnIonMz")->setChecked(true);
+    QCOMPARE(grid(oligo)->model()->headerData(Column(TBatchColumn::IonMz), Qt::Horizontal).toString(),
+             QString("[M-H]- m/z (monoisotopic)"));
+    QTRY_VERIFY(!column(oligo, TBatchColumn::IonMz)[0].isEmpty());
+    QVERIFY2(std::abs(Number(column(oligo, TBatchColumn::IonMz)[0]) - 1172.239493) < 5e-6,
+             qPrintable(column(oligo, TBatchColumn::IonMz)[0]));
   }
 
   void aDoubleStrandShowsItsDuplex() {

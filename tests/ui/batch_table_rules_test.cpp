@@ -121,8 +121,9 @@ TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
   std::vector<std::string> shown;
   for (int c = 0; c < kBatchColumnCount; ++c)
     if (IsTableColumn(static_cast<TBatchColumn>(c))) shown.push_back(texts.at(static_cast<std::size_t>(c)));
-  EXPECT_EQ(shown, (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750",
-                                             "5,000.750", "", "", "", "", "Invalid 3-letter code format!"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750", "5,000.750",
+                                      "", "", "", "", "", "", "Invalid 3-letter code format!"}));
 }
 
 TEST(BatchTableSort, NumbersSortAsNumbersAndEmptyCellsGoLast) {

@@ -205,7 +205,8 @@ private slots:
     QCOMPARE(items,
              (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending", "Sort by Weight, &descending",
                           "&File order", "Molecule c&omposition", "Fo&rmula", "Mo&noisotopic mass",
-                          "A&verage mass (formula)", "Most a&bundant mass"}));
+                          "A&verage mass (formula)", "Most a&bundant mass", "&Ion m/z (monoisotopic)",
+                          "Ion m/z (mos&t abundant)", "Ion of the m/z col&umns"}));
     // The Escape that closed the menu leaves the table open.
     QTest::qWait(50);
     QVERIFY(table != nullptr && table->isVisible());
