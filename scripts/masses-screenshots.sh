@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Starts the program from share/ on a virtual X server of 1366 x 768 and saves
-# the masses window (Extras > Masses and isotope pattern…) of a tryptic
-# peptide at [M+2H]2+ with its profile at R 60,000 over the sticks, as
-# docs/masses-peptide-profile.png.
+# the masses window (Extras > Masses and isotope pattern…):
+#   masses-peptide-profile.png  a tryptic peptide at [M+2H]2+ with its
+#                               profile at R 60,000 over the sticks;
+#   masses-peptide-silac.png    the same peptide with Lys8 on its lysine,
+#                               8.014 u (4.007 m/z at 2+) heavier;
+#   masses-sirna.png            a 21-base siRNA strand with 5'-OH and 3'-OH
+#                               ends, as synthesised.
 # usage: scripts/masses-screenshots.sh [PROGRAM]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,5 +76,30 @@ pause 0.5
 xdotool key alt+k # the Peaks table
 pause 0.5
 shoot "$window" "$root_dir/docs/masses-peptide-profile.png"
+
+# Alt+B on the labels, the SILAC label typed, Enter.
+xdotool key alt+b && typed "Lys8"
+xdotool key Return
+pause 0.5
+xdotool key alt+m # the Masses table
+pause 0.5
+shoot "$window" "$root_dir/docs/masses-peptide-silac.png"
+xdotool key Escape
+pause 0.5
+
+# An siRNA guide strand: ssRNA (the strand type's list, one below ssDNA),
+# then the 5' end two places up from the triphosphate of a transcript.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+at 600 154
+xdotool key Down Return
+pause 0.3
+window=$(masses_of "UUCGAAGUAUUCCGCGUACGU" 270 212)
+pause 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+5 Up Up
+pause 0.5
+xdotool key alt+m
+pause 0.5
+shoot "$window" "$root_dir/docs/masses-sirna.png"
 
 if grep -v 'XDG_RUNTIME_DIR' "$log" | grep -q .; then cat "$log" >&2; fi

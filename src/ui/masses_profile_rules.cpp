@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/decimals.h"
+#include "masses/isotope_pattern.h"
 
 namespace ponderon {
 
@@ -20,9 +21,8 @@ void Remove(std::string& text, const std::string& group) {
 
 }  // namespace
 
-TOutcome<double> ReadResolvingPower(std::string_view text, const TSeparators& separators) {
-  using Result = TOutcome<double>;
-  const std::string range = "from 100 to 100" + separators.thousands + "000" + separators.thousands + "000";
+std::optional<double> ReadWholeNumber(std::string_view text, const TSeparators& separators, double low,
+                                      double high) {
   std::string number(text);
   // Digit groups may be set apart by the separator in use or by blanks.
   Remove(number, separators.thousands);
@@ -32,12 +32,52 @@ TOutcome<double> ReadResolvingPower(std::string_view text, const TSeparators& se
   });
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (!digits || error != std::errc() || end != number.data() + number.size())
-    return Result::Failed("Type the resolving power as a whole number " + range + ", such as 60" +
-                          separators.thousands + "000.");
-  if (value < kMinResolvingPower || value > kMaxResolvingPower)
-    return Result::Failed("The resolving power must be " + range + ".");
+  if (!digits || error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+TOutcome<double> ReadResolvingPower(std::string_view text, const TSeparators& separators) {
+  using Result = TOutcome<double>;
+  const std::optional<double> value =
+      ReadWholeNumber(text, separators, kMinResolvingPower, kMaxResolvingPower);
+  if (!value)
+    return Result::Failed("Type the resolving power as a whole number from 100 to " +
+                          FormatDecimal(kMaxResolvingPower, 0, separators) + ", such as " +
+                          ResolvingPowerText(kDefaultResolvingPower, separators) + ".");
+  return Result::Of(*value);
+}
+
+TOutcome<double> ReadThreshold(std::string_view text, const TSeparators& separators) {
+  using Result = TOutcome<double>;
+  std::string number(text);
+  while (!number.empty() && std::isspace(static_cast<unsigned char>(number.back())) != 0) number.pop_back();
+  const std::size_t first = number.find_first_not_of(" \t");
+  number.erase(0, first == std::string::npos ? number.size() : first);
+  if (!separators.decimal.empty() && separators.decimal != ".") {
+    const std::size_t at = number.find(separators.decimal);
+    if (at != std::string::npos) number.replace(at, separators.decimal.size(), ".");
+  }
+  const bool plain = !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' || c == '-';
+  });
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (!plain || error != std::errc() || end != number.data() + number.size() || !(value > 0) || !(value < 1))
+    return Result::Failed("Type the threshold as a number above 0 and below 1, such as 0" +
+                          (separators.decimal.empty() ? std::string(".") : separators.decimal) +
+                          "0001 or 1e-6: a lower one shows rarer compositions.");
   return Result::Of(value);
+}
+
+TOutcome<std::size_t> ReadPeakCap(std::string_view text, const TSeparators& separators) {
+  using Result = TOutcome<std::size_t>;
+  const std::optional<double> value =
+      ReadWholeNumber(text, separators, 1, static_cast<double>(kMaxFinePeakCap));
+  if (!value)
+    return Result::Failed("Type the peak cap as a whole number from 1 to " +
+                          FormatDecimal(static_cast<double>(kMaxFinePeakCap), 0, separators) + ".");
+  return Result::Of(static_cast<std::size_t>(*value));
 }
 
 std::string ResolvingPowerText(double power, const TSeparators& separators) {

@@ -4,6 +4,7 @@
 // names the resolution, and the table of the profile's apexes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,25 @@ namespace ponderon {
 // The resolving power shown first.
 inline constexpr double kDefaultResolvingPower = 60'000;
 
+// A whole number as typed: digits, grouped or not ("60000", "60,000",
+// "60 000"), blanks around them ignored; nothing for any other text or a
+// value outside `low` to `high`.
+std::optional<double> ReadWholeNumber(std::string_view text, const TSeparators& separators, double low,
+                                      double high);
+
 // A resolving power as typed: digits, grouped or not ("60000", "60,000",
 // "60 000"), blanks around them ignored. Fails, saying what to type, for any
 // other text and for a value outside 100 to 10^8.
 TOutcome<double> ReadResolvingPower(std::string_view text, const TSeparators& separators);
+
+// The fine structure's probability threshold as typed: a decimal number or
+// one in exponent form ("0.0001", "1e-6", "1E-6"), above 0 and below 1.
+// Fails, saying what to type.
+TOutcome<double> ReadThreshold(std::string_view text, const TSeparators& separators);
+
+// The fine structure's peak cap as typed: a whole number from 1 to
+// kMaxFinePeakCap. Fails, saying what to type.
+TOutcome<std::size_t> ReadPeakCap(std::string_view text, const TSeparators& separators);
 
 // "60,000": the resolving power as the field shows it.
 std::string ResolvingPowerText(double power, const TSeparators& separators);

@@ -229,6 +229,24 @@ void TfMasses::CreateControls() {
   cobScaling->addItem("Orbitrap (at m/z 400)");
   cobScaling->addItem("TOF (constant)");
   connect(cobScaling, &QComboBox::currentIndexChanged, this, &TfMasses::ShowProfile);
+  stThreshold = new QLabel("&Threshold:");
+  stThreshold->setObjectName("stThreshold");
+  edThreshold = new QLineEdit(FromUtf8(ponderon::ThresholdText(ponderon::kFineThreshold)));
+  edThreshold->setObjectName("edThreshold");
+  edThreshold->setAccessibleName("Threshold of the fine structure");
+  edThreshold->setToolTip(
+      "The fine structure shows the compositions at least this share of the most probable "
+      "one; lower it to see rarer ones");
+  edThreshold->setMinimumWidth(edThreshold->fontMetrics().horizontalAdvance("0.000001") + 24);
+  stThreshold->setBuddy(edThreshold);
+  stPeakCap = new QLabel("Peak c&ap:");
+  stPeakCap->setObjectName("stPeakCap");
+  edPeakCap = new QLineEdit;
+  edPeakCap->setObjectName("edPeakCap");
+  edPeakCap->setAccessibleName("Most peaks of the fine structure");
+  edPeakCap->setToolTip("The most compositions the fine structure may hold");
+  edPeakCap->setMinimumWidth(edPeakCap->fontMetrics().horizontalAdvance("10,000,000") + 24);
+  stPeakCap->setBuddy(edPeakCap);
   btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
   btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
@@ -275,6 +293,10 @@ void TfMasses::CreateControls() {
   profileControls->addWidget(edResolution);
   profileControls->addWidget(cobScaling);
   profileControls->addStretch(1);
+  profileControls->addWidget(stThreshold);
+  profileControls->addWidget(edThreshold);
+  profileControls->addWidget(stPeakCap);
+  profileControls->addWidget(edPeakCap);
   profileControls->addWidget(btFine);
   profileControls->addWidget(btWhole);
   auto* plotButtons = new QHBoxLayout;
@@ -316,8 +338,9 @@ void TfMasses::CreateControls() {
 void TfMasses::SetTabOrder() {
   // The formula and its copy come first, then the tables in the order of
   // the layout; the plot before the controls above it, which act on it.
-  QWidget* const order[] = {plIsotopes, cobIon, edOwnIon, edMeasured,    chProfile,  edResolution,
-                            cobScaling, btFine, btWhole,  btCopyPattern, btSavePlot, btClose};
+  QWidget* const order[] = {plIsotopes,   cobIon,        edOwnIon,    edMeasured, chProfile,
+                            edResolution, cobScaling,    edThreshold, edPeakCap,  btFine,
+                            btWhole,      btCopyPattern, btSavePlot,  btClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -339,6 +362,9 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   ShowFormula();
   FillEnds();
   adducts_ = ponderon::AllAdducts();
+  if (edPeakCap->text().isEmpty())
+    edPeakCap->setText(
+        FromUtf8(ponderon::FormatDecimal(static_cast<double>(ponderon::kMaxFinePeaks), 0, separators_)));
   if (edResolution->text().isEmpty())
     edResolution->setText(
         FromUtf8(ponderon::ResolvingPowerText(ponderon::kDefaultResolvingPower, separators_)));
@@ -374,7 +400,8 @@ void TfMasses::SetOutOfDate() {
 void TfMasses::SetContentEnabled(bool enabled) {
   for (QWidget* part : std::initializer_list<QWidget*>{
            stFormula, btCopyFormula, cobFivePrime, cobThreePrime, edLabels, cobSilac, tabTables, cobIon,
-           edOwnIon, edMeasured, chProfile, edResolution, cobScaling, btFine, btWhole, plIsotopes, stPeak})
+           edOwnIon, edMeasured, chProfile, edResolution, cobScaling, edThreshold, edPeakCap, btFine, btWhole,
+           plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
@@ -646,8 +673,15 @@ void TfMasses::ShowFineStructure(int index) {
   if (fine_ || whole == nullptr || index < 0 || index >= static_cast<int>(whole->Peaks.size())) return;
   const std::int64_t nucleons = whole->Peaks[static_cast<std::size_t>(index)].Nucleons;
   const ponderon::TIon* ion = ChosenIon();
-  ponderon::TOutcome<ponderon::TIsotopePattern> fine = ponderon::NominalFineStructure(
-      ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_), nucleons, ponderon::kFineThreshold);
+  const ponderon::TOutcome<double> threshold =
+      ponderon::ReadThreshold(edThreshold->text().toStdString(), separators_);
+  const ponderon::TOutcome<std::size_t> cap =
+      ponderon::ReadPeakCap(edPeakCap->text().toStdString(), separators_);
+  ponderon::TOutcome<ponderon::TIsotopePattern> fine =
+      !threshold ? ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(threshold.message)
+      : !cap     ? ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(cap.message)
+                 : ponderon::NominalFineStructure(ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_),
+                                              nucleons, *threshold, *cap);
   if (!fine) {
     stPeak->setText(FromUtf8(fine.message));
     return;

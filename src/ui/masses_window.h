@@ -129,6 +129,10 @@ private:
   QLabel* stResolution = nullptr;
   QLineEdit* edResolution = nullptr;
   QComboBox* cobScaling = nullptr;
+  QLabel* stThreshold = nullptr;
+  QLineEdit* edThreshold = nullptr;
+  QLabel* stPeakCap = nullptr;
+  QLineEdit* edPeakCap = nullptr;
   QLabel* stFivePrime = nullptr;
   QComboBox* cobFivePrime = nullptr;
   QLabel* stThreePrime = nullptr;

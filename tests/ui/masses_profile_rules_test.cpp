@@ -47,6 +47,38 @@ TEST(MassesProfileRules, ResolvingPowerAsTyped) {
             "Type the resolving power as a whole number from 100 to 100.000.000, such as 60.000.");
 }
 
+TEST(MassesProfileRules, ThresholdAndPeakCapAsTyped) {
+  struct Case {
+    const char* text;
+    TSeparators separators;
+    double value;  // 0 for refused
+  };
+  const Case thresholds[] = {
+      {"0.0001", {}, 1e-4},  {"1e-6", {}, 1e-6}, {" 1E-6 ", {}, 1e-6}, {"0,001", kGerman, 1e-3},
+      {"0.5", kGerman, 0.5}, {"0", {}, 0},       {"1", {}, 0},         {"1.5", {}, 0},
+      {"-0.1", {}, 0},       {"1e-400", {}, 0},  {"", {}, 0},          {"abc", {}, 0},
+      {"0,001", {}, 0},      {"inf", {}, 0},
+  };
+  for (const Case& c : thresholds) {
+    const TOutcome<double> read = ReadThreshold(c.text, c.separators);
+    if (c.value > 0) {
+      ASSERT_TRUE(read) << c.text << ": " << read.message;
+      EXPECT_DOUBLE_EQ(*read, c.value) << c.text;
+    } else {
+      EXPECT_FALSE(read) << c.text;
+      EXPECT_NE(read.message.find("above 0 and below 1"), std::string::npos) << c.text;
+    }
+  }
+  EXPECT_EQ(*ReadPeakCap("1,000,000", {}).value, 1'000'000U);
+  EXPECT_EQ(*ReadPeakCap("1", {}).value, 1U);
+  EXPECT_EQ(*ReadPeakCap("10.000.000", kGerman).value, 10'000'000U);  // the most
+  for (const char* refused : {"0", "10,000,001", "1.5", "", "-3", "many"}) {
+    const TOutcome<std::size_t> read = ReadPeakCap(refused, {});
+    EXPECT_FALSE(read) << refused;
+    EXPECT_EQ(read.message, "Type the peak cap as a whole number from 1 to 10,000,000.") << refused;
+  }
+}
+
 TEST(MassesProfileRules, CaptionNamesTheResolution) {
   EXPECT_EQ(ProfileCaption({}, {}), "profile at R 60,000 at m/z 400 (Orbitrap)");
   EXPECT_EQ(ProfileCaption({.Power = 20'000, .Scaling = TResolutionScaling::Constant}, kGerman),

@@ -496,10 +496,10 @@ private slots:
     // A narrow window elides its title and keeps it whole in a tooltip.
     auto* title = part<QLabel>("stTitle");
     QCOMPARE(title->text(), masses()->windowTitle());
-    // (The plot's controls keep the window some 600 pixels wide; a title
-    // twice its size does not fit there.)
+    // (The plot's controls keep the window some 900 pixels wide; a title
+    // three times its size does not fit there.)
     QFont large = title->font();
-    large.setPixelSize(large.pixelSize() * 2);
+    large.setPixelSize(large.pixelSize() * 3);
     title->setFont(large);
     masses()->setMinimumWidth(0);
     masses()->resize(400, masses()->height());
@@ -573,6 +573,26 @@ private slots:
     part<QPushButton>("btWhole")->click();
     QVERIFY(plot->Peaks().size() >= 3);
     QVERIFY(part<QPushButton>("btFine")->isEnabled());
+
+    // A threshold that cannot be and a cap too small each say what to
+    // change, and the whole pattern stays.
+    const std::size_t whole = plot->Peaks().size();
+    auto* threshold = part<QLineEdit>("edThreshold");
+    QCOMPARE(threshold->text(), QString("0.0001"));
+    threshold->setText("2");
+    part<QPushButton>("btFine")->click();
+    QVERIFY(part<QLabel>("stPeak")->text().startsWith("Type the threshold"));
+    QCOMPARE(plot->Peaks().size(), whole);
+    threshold->setText("1e-9");
+    part<QLineEdit>("edPeakCap")->setText("2");
+    plot->Choose(2);  // M+2: many compositions
+    part<QPushButton>("btFine")->click();
+    QVERIFY2(part<QLabel>("stPeak")->text().contains("cap"), qPrintable(part<QLabel>("stPeak")->text()));
+    QCOMPARE(plot->Peaks().size(), whole);
+    // A lower threshold shows rarer compositions than the four above.
+    part<QLineEdit>("edPeakCap")->setText("1,000");
+    part<QPushButton>("btFine")->click();
+    QVERIFY(plot->Peaks().size() > 4);
   }
 
   void greysWhenAnInputBoxChanges() {
