@@ -59,13 +59,32 @@ enum Flag {
   kFormula,
   kMonoisotopic,
   kMassFractions,
+  kPi,
+  kExtinction,
+  kGravy,
+  kGc,
+  kTm,
   kFlagCount
 };
-constexpr const char* kFlagNames[kFlagCount] = {
-    "--no-upper-case-bases", "--t-for-u",       "--three-letter", "--lower-case",
-    "--uncertain",           "--composition",   "--no-header",    "--no-progress",
-    "--keep-failed",         "--verbose",       "--quiet",        "--formula",
-    "--monoisotopic",        "--mass-fractions"};
+constexpr const char* kFlagNames[kFlagCount] = {"--no-upper-case-bases",
+                                                "--t-for-u",
+                                                "--three-letter",
+                                                "--lower-case",
+                                                "--uncertain",
+                                                "--composition",
+                                                "--no-header",
+                                                "--no-progress",
+                                                "--keep-failed",
+                                                "--verbose",
+                                                "--quiet",
+                                                "--formula",
+                                                "--monoisotopic",
+                                                "--mass-fractions",
+                                                "--pi",
+                                                "--extinction",
+                                                "--gravy",
+                                                "--gc",
+                                                "--tm"};
 
 bool Means(Flag flag, const Kind& kind) {
   const std::string_view name = kind.name;
@@ -76,8 +95,14 @@ bool Means(Flag flag, const Kind& kind) {
       return name == "ssRNA" || name == "dsRNA";
     case kThreeLetter:
     case kLowerCase:
+    case kPi:
+    case kGravy:
       return kind.kind == MoleculeKind::Protein;
+    case kGc:
+    case kTm:
+      return kind.kind == MoleculeKind::Nucleotide;
     case kUncertain:
+    case kExtinction:
       return kind.kind != MoleculeKind::Formula;
     default:
       return true;
@@ -335,6 +360,19 @@ void CheckRequest(const ponderon::TCliRequest& request, const Expected& e, bool 
   FUZZ_CHECK_EQUAL(s.masses.exact, exact);
   FUZZ_CHECK_EQUAL(s.masses.fractions, e.flags[kMassFractions]);
   FUZZ_CHECK_EQUAL(s.masses.isotopes, static_cast<std::size_t>(e.isotopes));
+  // The lab figures, each kind with its own extinction columns.
+  const bool protein = kind.kind == MoleculeKind::Protein;
+  FUZZ_CHECK_EQUAL(s.figures.isoelectricPoint, e.flags[kPi]);
+  FUZZ_CHECK_EQUAL(s.figures.extinction, e.flags[kExtinction]);
+  FUZZ_CHECK_EQUAL(s.figures.gravy, e.flags[kGravy]);
+  FUZZ_CHECK_EQUAL(s.figures.gc, e.flags[kGc]);
+  FUZZ_CHECK_EQUAL(s.figures.meltingTemperature, e.flags[kTm]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::IsoelectricPoint), e.flags[kPi]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Extinction280), e.flags[kExtinction] && protein);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::UgPerA260), e.flags[kExtinction] && !protein);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::Gravy), e.flags[kGravy]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::GcPercent), e.flags[kGc]);
+  FUZZ_CHECK_EQUAL(columns.Has(TColumn::MeltingTemperature), e.flags[kTm]);
   const ponderon::TVerbosity verbosity = e.flags[kQuiet]     ? ponderon::TVerbosity::Quiet
                                          : e.flags[kVerbose] ? ponderon::TVerbosity::Verbose
                                                              : ponderon::TVerbosity::Normal;

@@ -71,6 +71,19 @@ void TfPonderon::mExtrasMassesClick() {
   const std::string title =
       ponderon::MassesTitle(source.rules.kind, source.strandType, name, length, separators_.thousands);
 
+  // Other ends or labels weigh the same record again, with the rules and
+  // tables of this Calculate.
+  TMassesRemeasure remeasure;
+  remeasure.dna = source.rules.strand.dna;
+  remeasure.weigh = [rules = source.rules, record, firstStrand = source.firstStrand, tables,
+                     weight = ResultWeight, kept = massesSource_](const ponderon::TStrandEnds& ends,
+                                                                  const ponderon::TLabelRequest& labels) {
+    ponderon::TMassesRequest request{rules, record, firstStrand, tables, weight};
+    request.ends = ends;
+    request.labels = labels;
+    return ponderon::MoleculeMasses(request, kept->formulas, {.mostAbundant = true, .pattern = true});
+  };
+
   if (fMasses == nullptr) fMasses = new TfMasses(this);
-  fMasses->Present(title, std::move(masses), separators_);
+  fMasses->Present(title, std::move(masses), separators_, std::move(remeasure));
 }

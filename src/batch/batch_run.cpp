@@ -126,10 +126,13 @@ TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string i
   const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
                           context.rules.strand.doubleStrand && !weighing.failed;
   TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
+  // A record the row does not keep (none is kept for a failed row) lends
+  // its blocks to the next one.
+  const bool keepRecord = context.settings.keepRecords && !weighing.failed;
+  TRecord spare = keepRecord ? TRecord{} : std::move(weighing.record);
   TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
-                          input, context.settings.keepRecords);
-  // A record the row does not keep lends its blocks to the next one.
-  weigher.GiveBack(std::move(weighing.record));
+                          input, keepRecord);
+  weigher.GiveBack(std::move(spare));
   row.masses = std::move(masses);
   row.figures = std::move(figures);
   if (keepStrand) row.firstStrand = std::move(firstStrand);

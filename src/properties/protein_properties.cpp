@@ -115,8 +115,9 @@ double NetCharge(const TProteinProfile& profile, const TPkSet& set, double pH) {
   return TChargeGroups(profile, set).ChargeAt(pH);
 }
 
-TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
-  const TChargeGroups groups(profile, set);
+namespace {
+
+TFigure SolveIsoelectricPoint(const TChargeGroups& groups) {
   double low = 0.0, high = 14.0;
   // The charge falls as the pH rises.
   if (groups.ChargeAt(low) <= 0.0) return TFigure::LeftOut("Not given: below pH 0");
@@ -132,6 +133,12 @@ TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
     pH = next > low && next < high ? next : (low + high) / 2.0;
   }
   return SolvedPh(high - low > 1e-4 ? pH : (low + high) / 2.0);
+}
+
+}  // namespace
+
+TFigure IsoelectricPoint(const TProteinProfile& profile, const TPkSet& set) {
+  return SolveIsoelectricPoint(TChargeGroups(profile, set));
 }
 
 TExtinction280 Extinction280(const TProteinProfile& profile) {
@@ -165,8 +172,10 @@ TProteinFigures ProteinFigures(const TProteinProfile& profile, const TProteinCon
   } else if (const TTouching t = TouchingCharge(profile); t.Any()) {
     figures.isoelectricPoint = figures.charge = TFigure::LeftOut(t.Note());
   } else {
-    figures.isoelectricPoint = IsoelectricPoint(profile, set);
-    figures.charge = TFigure::Of(NetCharge(profile, set, conditions.pH));
+    // One set of groups, and their powers of ten, for both.
+    const TChargeGroups groups(profile, set);
+    figures.isoelectricPoint = SolveIsoelectricPoint(groups);
+    figures.charge = TFigure::Of(groups.ChargeAt(conditions.pH));
   }
 
   const TExtinction280 e = Extinction280(profile);

@@ -39,6 +39,8 @@ void TMassesPlot::SetPeaks(std::vector<ponderon::TPlotPeak> peaks, const QString
   places_ = places;
   separators_ = separators;
   message_.clear();
+  profile_.clear();
+  profileCaption_.clear();
   chosen_ = -1;
   for (std::size_t i = 0; i < peaks_.size(); ++i)
     if (chosen_ < 0 || peaks_[i].abundance > peaks_[static_cast<std::size_t>(chosen_)].abundance)
@@ -48,8 +50,16 @@ void TMassesPlot::SetPeaks(std::vector<ponderon::TPlotPeak> peaks, const QString
   emit chosenChanged(chosen_);
 }
 
+void TMassesPlot::SetProfile(std::vector<ponderon::TStick> points, const QString& caption) {
+  profile_ = std::move(points);
+  profileCaption_ = profile_.empty() ? QString() : caption;
+  update();
+}
+
 void TMassesPlot::SetMessage(const QString& message) {
   peaks_.clear();
+  profile_.clear();
+  profileCaption_.clear();
   chosen_ = -1;
   message_ = message;
   Describe();
@@ -142,7 +152,11 @@ void TMassesPlot::DrawAxes(QPainter& painter, const TFrame& frame, const QFontMe
   }
   painter.drawText(
       QRect(r.left(), r.bottom() + kTickLength + 2 + metrics.height(), r.width(), metrics.height()),
-      Qt::AlignCenter, xTitle_);
+      Qt::AlignCenter, metrics.elidedText(XAxisTitle(), Qt::ElideRight, r.width()));
+}
+
+QString TMassesPlot::XAxisTitle() const {
+  return profileCaption_.isEmpty() ? xTitle_ : xTitle_ + ", " + profileCaption_;
 }
 
 void TMassesPlot::DrawPeaks(QPainter& painter, const TFrame& frame, const QFontMetrics& metrics, bool marks) {
@@ -201,6 +215,23 @@ void TMassesPlot::Draw(QPainter& painter, QSize size, bool forExport) {
   DrawAxes(painter, frame, metrics);
   // The chosen peak is marked while the keyboard is on the plot.
   DrawPeaks(painter, frame, metrics, !forExport && hasFocus());
+  DrawProfile(painter, frame);
+}
+
+void TMassesPlot::DrawProfile(QPainter& painter, const TFrame& frame) const {
+  if (profile_.empty()) return;
+  const QRect& r = frame.plot;
+  QPolygonF curve;
+  curve.reserve(static_cast<qsizetype>(profile_.size()));
+  for (const ponderon::TStick& point : profile_)
+    curve << QPointF(XOf(frame, point.Mz), r.bottom() - point.Intensity / kYTop * r.height());
+  painter.save();
+  // Overlapping peaks may add up past the top; the curve stays in the frame.
+  painter.setClipRect(r.adjusted(0, -r.top(), 0, 1));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(palette().color(QPalette::Text), 1.5));
+  painter.drawPolyline(curve);
+  painter.restore();
 }
 
 void TMassesPlot::paintEvent(QPaintEvent*) {

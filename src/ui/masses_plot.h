@@ -1,6 +1,7 @@
 // The isotope pattern as a stick plot drawn with QPainter: m/z (or mass) on
 // the x axis, relative abundance on the y axis, the tallest peaks labelled
-// with their m/z where their labels do not overlap. A peak is chosen with
+// with their m/z where their labels do not overlap, and on request the
+// profile at a resolving power drawn over the sticks. A peak is chosen with
 // the mouse or with Left and Right; hovering shows its m/z and abundance.
 // The same drawing goes to the screen, to a PNG and to an SVG file.
 #pragma once
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "masses/profile.h"
 #include "ui/masses_rules.h"
 
 class QPainter;
@@ -22,6 +24,13 @@ public:
   // The tallest peak becomes the chosen one.
   void SetPeaks(std::vector<ponderon::TPlotPeak> peaks, const QString& xTitle, int places,
                 const ponderon::TSeparators& separators);
+  // The profile curve over the sticks, by x, heights in % as the sticks';
+  // the axis title says at which resolution. Empty for none. SetPeaks and
+  // SetMessage take it away.
+  void SetProfile(std::vector<ponderon::TStick> points, const QString& caption);
+  const std::vector<ponderon::TStick>& Profile() const { return profile_; }
+  // "m/z of [M+2H]2+, profile at R 60,000 at m/z 400 (Orbitrap)".
+  QString XAxisTitle() const;
   // In place of a plot: why there is none.
   void SetMessage(const QString& message);
 
@@ -64,11 +73,14 @@ private:
   int PeakNear(QPoint point) const;
   void DrawAxes(QPainter& painter, const TFrame& frame, const QFontMetrics& metrics) const;
   void DrawPeaks(QPainter& painter, const TFrame& frame, const QFontMetrics& metrics, bool marks);
+  void DrawProfile(QPainter& painter, const TFrame& frame) const;
   QString Number(double value, int places) const;
   void Describe();
 
   std::vector<ponderon::TPlotPeak> peaks_;
   QString xTitle_;
+  std::vector<ponderon::TStick> profile_;
+  QString profileCaption_;
   QString message_;
   int places_ = 4;
   int chosen_ = -1;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +117,49 @@ void TfMasses::CreateControls() {
   btCopyFormula = WindowButton("Copy f&ormula", "btCopyFormula", "Copy formula");
   connect(btCopyFormula, &QPushButton::clicked, this, &TfMasses::CopyFormula);
 
+  stFivePrime = new QLabel("&5' end:");
+  stFivePrime->setObjectName("stFivePrime");
+  cobFivePrime = new QComboBox;
+  cobFivePrime->setObjectName("cobFivePrime");
+  cobFivePrime->setAccessibleName("5' end");
+  for (const auto end :
+       {ponderon::TFivePrime::Hydroxyl, ponderon::TFivePrime::Phosphate, ponderon::TFivePrime::Triphosphate})
+    cobFivePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stFivePrime->setBuddy(cobFivePrime);
+  stThreePrime = new QLabel("&3' end:");
+  stThreePrime->setObjectName("stThreePrime");
+  cobThreePrime = new QComboBox;
+  cobThreePrime->setObjectName("cobThreePrime");
+  cobThreePrime->setAccessibleName("3' end");
+  for (const auto end : {ponderon::TThreePrime::Hydroxyl, ponderon::TThreePrime::Phosphate})
+    cobThreePrime->addItem(ponderon::EndName(end), static_cast<int>(end));
+  stThreePrime->setBuddy(cobThreePrime);
+  connect(cobFivePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+  connect(cobThreePrime, &QComboBox::activated, this, &TfMasses::Remeasure);
+
+  stLabels = new QLabel("La&bels:");
+  stLabels->setObjectName("stLabels");
+  edLabels = new QLineEdit;
+  edLabels->setObjectName("edLabels");
+  edLabels->setAccessibleName("Labelled atoms");
+  edLabels->setPlaceholderText("13C6 15N2");
+  edLabels->setToolTip(
+      "Heavy atoms in place of light ones, such as 13C6 15N2 or 2H3, or the SILAC labels "
+      "Lys8, Arg10, Lys6, Arg6 on every lysine or arginine; Enter applies them");
+  edLabels->setMinimumWidth(edLabels->fontMetrics().horizontalAdvance("Lys8 Arg10 13C6") + 24);
+  stLabels->setBuddy(edLabels);
+  connect(edLabels, &QLineEdit::returnPressed, this, &TfMasses::Remeasure);
+  cobSilac = new QComboBox;
+  cobSilac->setObjectName("cobSilac");
+  cobSilac->setAccessibleName("SILAC labels");
+  for (const char* preset : {"SILAC\u2026", "Lys8 Arg10", "Lys6 Arg6", "Lys8", "Arg10", "Lys6", "Arg6"})
+    cobSilac->addItem(QString::fromUtf8(preset));
+  connect(cobSilac, &QComboBox::activated, this, [this](int index) {
+    if (index <= 0) return;
+    edLabels->setText(cobSilac->itemText(index));
+    Remeasure();
+  });
+
   stMessage = new QLabel;
   stMessage->setObjectName("stMessage");
   stMessage->setWordWrap(true);
@@ -126,6 +170,7 @@ void TfMasses::CreateControls() {
   grCharges = Grid("grCharges", "Ions");
   grPeaks = Grid("grPeaks", "Peaks of the isotope pattern");
   grErrors = Grid("grErrors", "Errors of the measured m/z");
+  grApexes = Grid("grApexes", "Apexes of the profile");
   tabTables = new QTabWidget;
   tabTables->setObjectName("tabTables");
   tabTables->addTab(grMasses, "&Masses");
@@ -133,6 +178,7 @@ void TfMasses::CreateControls() {
   tabTables->addTab(grCharges, "Ions (m/&z)");
   tabTables->addTab(grPeaks, "Pea&ks");
   tabTables->addTab(grErrors, "m/z e&rror");
+  tabTables->addTab(grApexes, "Profile ape&xes");
 
   stIon = new QLabel("&Ion:");
   stIon->setObjectName("stIon");
@@ -148,6 +194,8 @@ void TfMasses::CreateControls() {
   edOwnIon->setObjectName("edOwnIon");
   edOwnIon->setAccessibleName("Other ion");
   edOwnIon->setPlaceholderText("M+Na, 2M+H, M-2H");
+  // The example whole, with the frame and the text's margins around it.
+  edOwnIon->setMinimumWidth(edOwnIon->fontMetrics().horizontalAdvance(edOwnIon->placeholderText()) + 24);
   edOwnIon->setToolTip("Type an ion such as M+Na, 2M+H or [M+2H]2+ and press Enter to add it to the list");
   stOwnIon->setBuddy(edOwnIon);
   connect(edOwnIon, &QLineEdit::returnPressed, this, &TfMasses::AddOwnIon);
@@ -162,6 +210,25 @@ void TfMasses::CreateControls() {
     ShowErrors();
     tabTables->setCurrentWidget(grErrors);
   });
+  chProfile = new QCheckBox("Profi&le");
+  chProfile->setObjectName("chProfile");
+  chProfile->setToolTip("Draws the pattern as an instrument of this resolving power shows it");
+  chProfile->setChecked(true);
+  connect(chProfile, &QCheckBox::toggled, this, &TfMasses::ShowProfile);
+  stResolution = new QLabel("Resol&ving power:");
+  stResolution->setObjectName("stResolution");
+  edResolution = new QLineEdit;
+  edResolution->setObjectName("edResolution");
+  edResolution->setAccessibleName("Resolving power");
+  edResolution->setToolTip("The resolving power m/Δm at half height, at m/z 400 for an Orbitrap");
+  stResolution->setBuddy(edResolution);
+  connect(edResolution, &QLineEdit::editingFinished, this, &TfMasses::ShowProfile);
+  cobScaling = new QComboBox;
+  cobScaling->setObjectName("cobScaling");
+  cobScaling->setAccessibleName("How the resolving power changes with m/z");
+  cobScaling->addItem("Orbitrap (at m/z 400)");
+  cobScaling->addItem("TOF (constant)");
+  connect(cobScaling, &QComboBox::currentIndexChanged, this, &TfMasses::ShowProfile);
   btFine = WindowButton("Fi&ne structure", "btFine", "Fine structure of the chosen peak");
   btWhole = WindowButton("&Whole pattern", "btWhole", "Whole pattern");
   connect(btFine, &QPushButton::clicked, this, [this] { ShowFineStructure(plIsotopes->Chosen()); });
@@ -185,6 +252,13 @@ void TfMasses::CreateControls() {
   auto* formulaRow = new QHBoxLayout;
   formulaRow->addWidget(stFormulaCaption);
   formulaRow->addWidget(stFormula, 1);
+  formulaRow->addWidget(stFivePrime);
+  formulaRow->addWidget(cobFivePrime);
+  formulaRow->addWidget(stThreePrime);
+  formulaRow->addWidget(cobThreePrime);
+  formulaRow->addWidget(stLabels);
+  formulaRow->addWidget(edLabels);
+  formulaRow->addWidget(cobSilac);
   formulaRow->addWidget(btCopyFormula);
 
   auto* plotControls = new QHBoxLayout;
@@ -195,14 +269,21 @@ void TfMasses::CreateControls() {
   plotControls->addWidget(stMeasured);
   plotControls->addWidget(edMeasured);
   plotControls->addStretch(1);
-  plotControls->addWidget(btFine);
-  plotControls->addWidget(btWhole);
+  auto* profileControls = new QHBoxLayout;
+  profileControls->addWidget(chProfile);
+  profileControls->addWidget(stResolution);
+  profileControls->addWidget(edResolution);
+  profileControls->addWidget(cobScaling);
+  profileControls->addStretch(1);
+  profileControls->addWidget(btFine);
+  profileControls->addWidget(btWhole);
   auto* plotButtons = new QHBoxLayout;
   plotButtons->addWidget(stPeak, 1);
   plotButtons->addWidget(btCopyPattern);
   plotButtons->addWidget(btSavePlot);
   auto* plotColumn = new QVBoxLayout;
   plotColumn->addLayout(plotControls);
+  plotColumn->addLayout(profileControls);
   plotColumn->addWidget(plIsotopes, 1);
   plotColumn->addLayout(plotButtons);
 
@@ -235,14 +316,17 @@ void TfMasses::CreateControls() {
 void TfMasses::SetTabOrder() {
   // The formula and its copy come first, then the tables in the order of
   // the layout; the plot before the controls above it, which act on it.
-  QWidget* const order[] = {plIsotopes, cobIon,        edOwnIon,   edMeasured, btFine,
-                            btWhole,    btCopyPattern, btSavePlot, btClose};
+  QWidget* const order[] = {plIsotopes, cobIon, edOwnIon, edMeasured,    chProfile,  edResolution,
+                            cobScaling, btFine, btWhole,  btCopyPattern, btSavePlot, btClose};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
-                       const ponderon::TSeparators& separators) {
+                       const ponderon::TSeparators& separators, TMassesRemeasure remeasure) {
   separators_ = separators;
+  remeasure_ = std::move(remeasure);
+  edLabels->clear();
+  cobSilac->setCurrentIndex(0);
   masses_ = std::move(masses.value);
   message_ = std::move(masses.message);
   fine_.reset();
@@ -253,7 +337,16 @@ void TfMasses::Present(const std::string& title, ponderon::TOutcome<ponderon::TM
   setWindowTitle(title_);
   ShowTitle();
   ShowFormula();
+  FillEnds();
+  adducts_ = ponderon::AllAdducts();
+  if (edResolution->text().isEmpty())
+    edResolution->setText(
+        FromUtf8(ponderon::ResolvingPowerText(ponderon::kDefaultResolvingPower, separators_)));
   FillIons();
+  const QSignalBlocker quiet(cobIon);
+  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(
+                              masses_ ? masses_->kind : ponderon::MoleculeKind::Formula, adducts_)) +
+                          1);
   FillTables();
   ChooseIon();
   // Why a pattern is missing, the plot says in its place.
@@ -279,8 +372,9 @@ void TfMasses::SetOutOfDate() {
 }
 
 void TfMasses::SetContentEnabled(bool enabled) {
-  for (QWidget* part : std::initializer_list<QWidget*>{stFormula, btCopyFormula, tabTables, cobIon, edOwnIon,
-                                                       edMeasured, btFine, btWhole, plIsotopes, stPeak})
+  for (QWidget* part : std::initializer_list<QWidget*>{
+           stFormula, btCopyFormula, cobFivePrime, cobThreePrime, edLabels, cobSilac, tabTables, cobIon,
+           edOwnIon, edMeasured, chProfile, edResolution, cobScaling, btFine, btWhole, plIsotopes, stPeak})
     part->setEnabled(enabled);
   EnablePlotCommands();
 }
@@ -365,8 +459,61 @@ void TfMasses::FillTables() {
   tabTables->setMinimumHeight(tabTables->tabBar()->sizeHint().height() + masses + 8);
 }
 
+void TfMasses::FillEnds() {
+  const bool oligo = masses_ && masses_->kind == ponderon::MoleculeKind::Nucleotide;
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{stFivePrime, cobFivePrime, stThreePrime, cobThreePrime})
+    part->setVisible(oligo);
+  // The kind's own ends first.
+  cobFivePrime->setCurrentIndex(
+      cobFivePrime->findData(static_cast<int>(ponderon::FivePrimeOf(remeasure_.dna, {}))));
+  cobThreePrime->setCurrentIndex(
+      cobThreePrime->findData(static_cast<int>(ponderon::ThreePrimeOf(remeasure_.dna, {}))));
+  const bool labels = static_cast<bool>(remeasure_.weigh) && masses_.has_value();
+  for (QWidget* part : std::initializer_list<QWidget*>{stLabels, edLabels, cobSilac})
+    part->setEnabled(labels);
+  cobFivePrime->setEnabled(labels);
+  cobThreePrime->setEnabled(labels);
+}
+
+ponderon::TStrandEnds TfMasses::ChosenEnds() const {
+  ponderon::TStrandEnds ends;
+  if (!masses_ || masses_->kind != ponderon::MoleculeKind::Nucleotide) return ends;
+  const auto five = static_cast<ponderon::TFivePrime>(cobFivePrime->currentData().toInt());
+  const auto three = static_cast<ponderon::TThreePrime>(cobThreePrime->currentData().toInt());
+  // The kind's own ends stay unchosen, so that its row of end_groups.txt
+  // gives them.
+  if (five != ponderon::FivePrimeOf(remeasure_.dna, {}) ||
+      three != ponderon::ThreePrimeOf(remeasure_.dna, {})) {
+    ends.FivePrime = five;
+    ends.ThreePrime = three;
+  }
+  return ends;
+}
+
+void TfMasses::Remeasure() {
+  if (!remeasure_.weigh || outOfDate_) return;
+  const ponderon::TOutcome<ponderon::TLabelRequest> labels =
+      ponderon::ParseLabels(edLabels->text().toStdString());
+  ponderon::TOutcome<ponderon::TMoleculeMasses> masses =
+      labels ? remeasure_.weigh(ChosenEnds(), *labels.value)
+             : ponderon::TOutcome<ponderon::TMoleculeMasses>::Failed(labels.message);
+  if (!masses) {
+    stMessage->setText(FromUtf8(masses.message));
+    stMessage->show();
+    return;
+  }
+  stMessage->hide();
+  masses_ = std::move(masses.value);
+  fine_.reset();
+  ShowFormula();
+  FillIons();
+  FillTables();
+  ChooseIon();
+}
+
 void TfMasses::FillIons() {
-  adducts_ = ponderon::AllAdducts();
+  const int chosen = cobIon->currentIndex();
   ions_.clear();
   if (masses_) {
     const ponderon::TLabelledFormula molecule = ponderon::MeasuredMolecule(*masses_);
@@ -376,8 +523,7 @@ void TfMasses::FillIons() {
   cobIon->clear();
   cobIon->addItem("M (neutral)");
   for (const ponderon::TAdduct& adduct : adducts_) cobIon->addItem(FromUtf8(adduct.Name));
-  const ponderon::MoleculeKind kind = masses_ ? masses_->kind : ponderon::MoleculeKind::Formula;
-  cobIon->setCurrentIndex(static_cast<int>(ponderon::FirstIon(kind, adducts_)) + 1);
+  cobIon->setCurrentIndex(std::max(chosen, 0));
   errorTable_ = {};
   ShowErrors();
 }
@@ -457,7 +603,40 @@ void TfMasses::ShowPattern() {
     plIsotopes->SetPeaks(std::move(peaks), FromUtf8(ponderon::PeakAxisTitle(ion)), places, separators_);
   }
   FillGrid(grPeaks, peakTable_);
+  ShowProfile();
   EnablePlotCommands();
+}
+
+void TfMasses::ShowProfile() {
+  apexTable_ = {};
+  std::string why;
+  const std::vector<ponderon::TPlotPeak>& peaks = plIsotopes->Peaks();
+  if (!chProfile->isChecked() || peaks.empty()) {
+    plIsotopes->SetProfile({}, {});
+  } else if (const ponderon::TOutcome<double> power =
+                 ponderon::ReadResolvingPower(edResolution->text().toStdString(), separators_);
+             !power) {
+    why = power.message;
+    plIsotopes->SetProfile({}, {});
+  } else {
+    const ponderon::TResolution resolution{.Power = *power,
+                                           .Scaling = cobScaling->currentIndex() == 1
+                                                          ? ponderon::TResolutionScaling::Constant
+                                                          : ponderon::TResolutionScaling::Orbitrap};
+    ponderon::TOutcome<ponderon::TProfile> profile =
+        ponderon::ProfileOf(ponderon::PeakSticks(peaks), resolution);
+    if (profile) {
+      apexTable_ = ponderon::ApexesGrid(profile->Apexes, ChosenIon() != nullptr,
+                                        fine_ ? kFinePlaces : kPatternPlaces, separators_);
+      plIsotopes->SetProfile(std::move(profile.value->Points),
+                             FromUtf8(ponderon::ProfileCaption(resolution, separators_)));
+    } else {
+      why = profile.message;
+      plIsotopes->SetProfile({}, {});
+    }
+  }
+  FillGrid(grApexes, apexTable_);
+  if (!why.empty()) stPeak->setText(FromUtf8(why));
 }
 
 void TfMasses::ShowChosenPeak(int index) { stPeak->setText(plIsotopes->PeakText(index)); }
@@ -491,6 +670,7 @@ QString TfMasses::VisibleTableText() const {
                                         : shown == grFractions ? &fractionTable_
                                         : shown == grCharges   ? &chargeTable_
                                         : shown == grErrors    ? &errorTable_
+                                        : shown == grApexes    ? &apexTable_
                                                                : &peakTable_;
   return FromUtf8(table->copyText);
 }

@@ -10,14 +10,17 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/number_format.h"
 #include "ui/masses_ions.h"
+#include "ui/masses_profile_rules.h"
 #include "ui/masses_rules.h"
 #include "weighing/molecule_masses.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +29,15 @@ class QTabWidget;
 class QTableWidget;
 class TMassesPlot;
 
+// How the window weighs its molecule again with other strand ends or
+// labelled atoms.
+struct TMassesRemeasure {
+  std::function<ponderon::TOutcome<ponderon::TMoleculeMasses>(const ponderon::TStrandEnds&,
+                                                              const ponderon::TLabelRequest&)>
+      weigh;
+  bool dna = true;  // an oligonucleotide's kind, whose ends are the default
+};
+
 class TfMasses : public QWidget {
   Q_OBJECT
 public:
@@ -33,8 +45,9 @@ public:
 
   // Fills the window with `masses` (or the message why there are none) and
   // shows it, or brings it to the front with its new content.
+  // The ends and labels start unchosen; `remeasure` applies those chosen.
   void Present(const std::string& title, ponderon::TOutcome<ponderon::TMoleculeMasses> masses,
-               const ponderon::TSeparators& separators);
+               const ponderon::TSeparators& separators, TMassesRemeasure remeasure = {});
   // Greys the window: what it shows is no longer the main window's molecule.
   void SetOutOfDate();
   bool OutOfDate() const { return outOfDate_; }
@@ -63,6 +76,14 @@ private:
   // The ion typed in the other-ion field, added to the list and chosen.
   void AddOwnIon();
   void ShowErrors();
+  // The profile of the peaks in view at the chosen resolving power, and its
+  // apexes, or why there is none.
+  void ShowProfile();
+  // The masses again with the ends and labels chosen; a choice the molecule
+  // cannot take says why and keeps the masses shown.
+  void Remeasure();
+  ponderon::TStrandEnds ChosenEnds() const;
+  void FillEnds();
   // The pattern of the chosen ion, or of the molecule when none is chosen.
   void ChooseIon();
   void ShowPattern();
@@ -103,6 +124,19 @@ private:
   QLineEdit* edOwnIon = nullptr;
   QLabel* stMeasured = nullptr;
   QLineEdit* edMeasured = nullptr;
+  QTableWidget* grApexes = nullptr;
+  QCheckBox* chProfile = nullptr;
+  QLabel* stResolution = nullptr;
+  QLineEdit* edResolution = nullptr;
+  QComboBox* cobScaling = nullptr;
+  QLabel* stFivePrime = nullptr;
+  QComboBox* cobFivePrime = nullptr;
+  QLabel* stThreePrime = nullptr;
+  QComboBox* cobThreePrime = nullptr;
+  QLabel* stLabels = nullptr;
+  QLineEdit* edLabels = nullptr;
+  QComboBox* cobSilac = nullptr;
+  TMassesRemeasure remeasure_;
   QPushButton* btFine = nullptr;
   QPushButton* btWhole = nullptr;
   TMassesPlot* plIsotopes = nullptr;
@@ -123,7 +157,7 @@ private:
   std::vector<ponderon::TOutcome<ponderon::TIon>> ions_;
   // The aggregated pattern of the chosen ion's atoms.
   ponderon::TOutcome<ponderon::TIsotopePattern> ionPattern_;
-  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_, errorTable_;
+  ponderon::TMassesTable masseTable_, fractionTable_, chargeTable_, peakTable_, errorTable_, apexTable_;
   bool outOfDate_ = false;
   QString lastFolder_;  // the folder a plot was last saved into
 };

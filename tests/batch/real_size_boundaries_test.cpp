@@ -115,5 +115,24 @@ TEST(RealSizeBoundaries, IdsAroundTheCapInChunksOfRealSize) {
   }
 }
 
+// Blanks before an id count towards the kept part of a header: an id that
+// runs to its end is cut there, shorter than the cap, and says so, for a
+// header longer than a chunk, from the first chunk on or from inside one.
+TEST(RealSizeBoundaries, AnIdCutByTheKeptPartOfItsHeader) {
+  constexpr std::size_t kKept = std::size_t{1} << 17;
+  const std::string header = ">" + std::string(100'000, ' ') + std::string(200'000, 'i');
+  for (const std::string& before : {std::string(), ">f\n" + std::string(200'000, 'M') + "\n"}) {
+    for (const char* after : {"\n", " a description\n"}) {
+      const std::vector<TBatchRow> rows =
+          WeighFile(before + header + after + "MKV\n>p2\nWW\n", MoleculeKind::Protein);
+      const std::size_t at = before.empty() ? 0 : 1;
+      ASSERT_EQ(rows.size(), 2 + at);
+      EXPECT_EQ(rows[at].id, std::string(kKept - 100'000, 'i')) << before.size();
+      ASSERT_FALSE(rows[at].messages.empty());
+      EXPECT_EQ(rows[at].messages[0].text.rfind("Id cut", 0), 0u) << rows[at].messages[0].text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ponderon

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -242,6 +243,8 @@ private slots:
     // it is only chosen again.
     auto* own = part<QLineEdit>("edOwnIon");
     const int offered = ions->count();
+    // Its example is drawn whole inside the frame.
+    QVERIFY(own->fontMetrics().horizontalAdvance(own->placeholderText()) + 12 <= own->width());
     own->setFocus();
     // [2M+K]+: 2 x 194.080376 + 38.963158.
     own->setText("2M+K");
@@ -275,6 +278,108 @@ private slots:
     QTest::keyClicks(measured, "abc");
     QCOMPARE(grid("grErrors")->rowCount(), 1);
     QVERIFY(Cell(grid("grErrors"), 0, 0).contains("not a number"));
+  }
+
+  // The profile is drawn over the sticks at R 60,000; at a high resolving
+  // power each apex lies on its stick; a resolving power out of range says
+  // so and draws none.
+  void profileAtAResolvingPower() {
+    QVERIFY(StartWindow());
+    edFormula()->setText("C8H10N4O2");
+    QVERIFY(openMasses());
+    auto* plot = part<TMassesPlot>("plIsotopes");
+    auto* power = part<QLineEdit>("edResolution");
+    QCOMPARE(power->text(), QString("60,000"));
+    QVERIFY(!plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 60,000 at m/z 400 (Orbitrap)"));
+    // [M+H]+ 195.087652 is the tallest peak and the first apex.
+    QTableWidget* apexes = grid("grApexes");
+    QVERIFY(apexes->rowCount() >= 2);
+    QCOMPARE(Cell(apexes, 0, 0), QString("195.0877"));
+    QCOMPARE(Cell(apexes, 0, 1), QString("100.00"));
+
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "50");
+    QTest::keyClick(power, Qt::Key_Return);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(apexes->rowCount(), 0);
+    QVERIFY2(part<QLabel>("stPeak")->text().contains("from 100 to 100,000,000"),
+             qPrintable(part<QLabel>("stPeak")->text()));
+    // Saved with the plot: the SVG names the resolution in its axis title.
+    power->selectAll();
+    QTest::keyClicks(power, "20000");
+    QTest::keyClick(power, Qt::Key_Return);
+    part<QComboBox>("cobScaling")->setCurrentIndex(1);
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+, profile at R 20,000 (TOF)"));
+    QTemporaryDir folder;
+    const QString svg = folder.filePath("p.svg");
+    QVERIFY(masses()->SavePlot(svg));
+    QFile saved(svg);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.contains("profile at R 20,000 (TOF)"));
+    QVERIFY(bytes.contains("polyline"));
+    part<QCheckBox>("chProfile")->setChecked(false);
+    QVERIFY(plot->Profile().empty());
+    QCOMPARE(plot->XAxisTitle(), QString("m/z of [M+H]+"));
+  }
+
+  // Lys8 by hand: 6 x (13.003355 - 12) + 2 x (15.000109 - 14.003074) =
+  // 8.014199 on the one lysine; a label asking for more carbon than the
+  // molecule has is refused in the window, the masses kept.
+  void labelledAtomsBesideTheFormula() {
+    QVERIFY(StartWindow());
+    radio("rbProtein")->setChecked(true);
+    edProtein()->setPlainText("LVNELTEFAK");
+    QVERIFY(openMasses());
+    const auto monoisotopic = [this] { return Cell(grid("grMasses"), 3, 2).remove(',').toDouble(); };
+    const double light = monoisotopic();
+    auto* labels = part<QLineEdit>("edLabels");
+    labels->setFocus();
+    QTest::keyClicks(labels, "Lys8");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    // The ion follows the label.
+    QVERIFY(std::abs(part<TMassesPlot>("plIsotopes")->Peaks()[0].x - (light + 8.014199 + 1.007276)) < 1e-5);
+
+    labels->selectAll();
+    QTest::keyClicks(labels, "13C60");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->isVisible());
+    QVERIFY2(part<QLabel>("stMessage")->text().contains("13C60"),
+             qPrintable(part<QLabel>("stMessage")->text()));
+    QVERIFY(std::abs(monoisotopic() - light - 8.014199) < 2e-6);
+    labels->selectAll();
+    QTest::keyClicks(labels, "Xx7");
+    QTest::keyClick(labels, Qt::Key_Return);
+    QVERIFY(part<QLabel>("stMessage")->text().contains("Xx7"));
+
+    // A preset fills the field; none of the ends is offered for a protein.
+    auto* silac = part<QComboBox>("cobSilac");
+    silac->setCurrentIndex(silac->findText("Lys6"));
+    emit silac->activated(silac->currentIndex());
+    QCOMPARE(labels->text(), QString("Lys6"));
+    QVERIFY(!part<QLabel>("stMessage")->isVisible());
+    QVERIFY(!part<QComboBox>("cobFivePrime")->isVisible());
+  }
+
+  // Adenosine, the RNA "a" with a 5'-OH and a 3'-OH: C10H13N5O4, 267.096754.
+  void strandEndsOfAnOligonucleotide() {
+    QVERIFY(StartWindow());
+    radio("rbNucleotide")->setChecked(true);
+    cobNucleotide()->setCurrentIndex(1);  // ssRNA
+    edNucleotide()->setPlainText("a");
+    QVERIFY(openMasses());
+    auto* five = part<QComboBox>("cobFivePrime");
+    QVERIFY(five->isVisible());
+    QCOMPARE(five->currentText(), QString("5'-triphosphate"));  // as transcribed
+    QCOMPARE(part<QComboBox>("cobThreePrime")->currentText(), QString("3'-OH"));
+    five->setCurrentIndex(five->findText("5'-OH"));
+    emit five->activated(five->currentIndex());
+    QCOMPARE(Cell(grid("grMasses"), 0, 1), QString("C10H13N5O4"));
+    QCOMPARE(Cell(grid("grMasses"), 3, 1), QString("267.096754"));
   }
 
   // An ion the molecule cannot form leaves nothing to copy or save.
@@ -391,10 +496,16 @@ private slots:
     // A narrow window elides its title and keeps it whole in a tooltip.
     auto* title = part<QLabel>("stTitle");
     QCOMPARE(title->text(), masses()->windowTitle());
+    // (The plot's controls keep the window some 600 pixels wide; a title
+    // twice its size does not fit there.)
+    QFont large = title->font();
+    large.setPixelSize(large.pixelSize() * 2);
+    title->setFont(large);
     masses()->setMinimumWidth(0);
     masses()->resize(400, masses()->height());
-    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)) &&
-                title->text().size() < masses()->windowTitle().size());
+    QTRY_VERIFY2(
+        title->text().endsWith(QChar(0x2026)) && title->text().size() < masses()->windowTitle().size(),
+        qPrintable(QString("%1 px wide: %2").arg(masses()->width()).arg(title->text())));
     QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
     QCOMPARE(title->toolTip(), masses()->windowTitle());
     // Grouped in the window, not in a copy.
