@@ -64,8 +64,19 @@ TOutcome<TNominalDistribution> MoleculeDistribution(const std::vector<TElementCo
   if (auto wide = TooWide(elements)) return Result::Failed(*wide);
   if (const std::optional<TNominalSeries> series = TNominalSeries::Of(elements))
     return Result::Of(series->Distribution());
+  // The elements the series takes one by one (C, H, N, O, S of a protein)
+  // go into one series together when it takes them all; the others (the K
+  // or the Cl of an adduct) are combined with it.
+  std::vector<TElementCount> inSeries, rest;
+  for (const TElementCount& e : elements) (TNominalSeries::Of({e}) ? inSeries : rest).push_back(e);
+  const std::optional<TNominalSeries> joint =
+      inSeries.size() > 1 ? TNominalSeries::Of(inSeries) : std::nullopt;
   TNominalDistribution whole{0, {1.0}, {0.0}};
-  for (const TElementCount& e : elements) {
+  if (joint)
+    whole = joint->Distribution();
+  else
+    rest = elements;
+  for (const TElementCount& e : rest) {
     TOutcome<TNominalDistribution> part = ElementDistribution(*e.element, e.count);
     if (!part) return part;
     whole = Combine(whole, *part);
