@@ -3,72 +3,20 @@
 # the masses window (Extras > Masses and isotope pattern…):
 #   masses-peptide-profile.png  a tryptic peptide at [M+2H]2+ with its
 #                               profile at R 60,000 over the sticks;
-#   masses-peptide-silac.png    the same peptide with Lys8 on its lysine,
-#                               8.014 u (4.007 m/z at 2+) heavier;
+#   masses-peptide-silac.png    the same peptide's masses, light and with
+#                               Lys8 on its lysine (8.014 u heavier), side by
+#                               side;
 #   masses-sirna.png            a 21-base siRNA strand with 5'-OH and 3'-OH
 #                               ends, as synthesised.
 # usage: scripts/masses-screenshots.sh [PROGRAM]   (default: the release build)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root_dir=$PWD
-
-if [ "${1:-}" != "--on-display" ]; then
-  scripts/install-deps.sh xvfb xauth xdotool imagemagick python3
-  program=${1:-}
-  if [ -z "$program" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release --target ponderon
-    program=$root_dir/build/release/src/app/ponderon
-  fi
-  mkdir -p docs
-  export PROGRAM=$(realpath "$program")
-  exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" --on-display
-fi
-
-pause() { sleep "${1:-0.6}"; }
-log=$(mktemp)
-cd "$root_dir/share"
-"$PROGRAM" 2>"$log" &
-program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; rm -f "$log"' EXIT
-
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Molecular Weight Calculator$' | head -n1) ||
-  { echo "masses-screenshots: no main window" >&2; cat "$log" >&2; exit 1; }
-pause 1
-eval "$(xdotool getwindowgeometry --shell "$main")"
-main_x=$X main_y=$Y menu_h=$((HEIGHT - 592))
-{ [ "$menu_h" -ge 10 ] && [ "$menu_h" -le 60 ]; } || menu_h=25
-
-at() { xdotool mousemove --sync $((main_x + $1)) $((main_y + menu_h + $2)) click 1; pause 0.3; }
-typed() { xdotool key ctrl+a BackSpace; xdotool type --delay 10 "$1"; pause 0.3; }
-masses_of() { # the text to weigh and the place of its box
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  at "$2" "$3"
-  typed "$1"
-  at 653 559 # Calculate
-  pause 0.8
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key alt+e
-  pause 0.4
-  xdotool key i
-  local found=
-  for _ in $(seq 20); do
-    found=$(xdotool search --onlyvisible --name '^Masses of ' 2>/dev/null | head -n1 || true)
-    [ -n "$found" ] && break
-    pause 0.5
-  done
-  [ -n "$found" ] || { echo "masses-screenshots: no masses window" >&2; exit 1; }
-  echo "$found"
-}
-shoot() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
-  echo "saved $2 (${WIDTH}x${HEIGHT})"
-}
+name=masses-screenshots
+. "$(dirname "$0")/window-screenshots.sh"
+start_on_display "$@"
+start_program
 
 # BSA's tryptic peptide LVNELTEFAK, as a doubly protonated ion: Alt+I on the
 # ion list, [M+2H]2+ four places below [M+H]+.
-window=$(masses_of "LVNELTEFAK" 270 396)
+window=$(window_of "LVNELTEFAK" 270 396 i "Masses of ")
 pause 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+i Down Down Down Down
@@ -77,13 +25,22 @@ xdotool key alt+k # the Peaks table
 pause 0.5
 shoot "$window" "$root_dir/docs/masses-peptide-profile.png"
 
-# Alt+B on the labels, the SILAC label typed, Enter.
+# The light form's masses, then Alt+B on the labels, the SILAC label typed,
+# Enter, and the labelled form's: the two side by side in one picture.
+xdotool key alt+m # the Masses table
+pause 0.5
+light=$(mktemp --suffix=.png)
+shoot "$window" "$light"
 xdotool key alt+b && typed "Lys8"
 xdotool key Return
 pause 0.5
-xdotool key alt+m # the Masses table
+xdotool key alt+m
 pause 0.5
-shoot "$window" "$root_dir/docs/masses-peptide-silac.png"
+heavy=$(mktemp --suffix=.png)
+shoot "$window" "$heavy"
+convert "$light" "$heavy" -background white -splice 12x0 +append -chop 12x0 "$root_dir/docs/masses-peptide-silac.png"
+rm -f "$light" "$heavy"
+echo "saved $root_dir/docs/masses-peptide-silac.png (light and Lys8 side by side)"
 xdotool key Escape
 pause 0.5
 
@@ -93,7 +50,7 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 at 600 154
 xdotool key Down Return
 pause 0.3
-window=$(masses_of "UUCGAAGUAUUCCGCGUACGU" 270 212)
+window=$(window_of "UUCGAAGUAUUCCGCGUACGU" 270 212 i "Masses of ")
 pause 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key alt+5 Up Up
@@ -102,4 +59,4 @@ xdotool key alt+m
 pause 0.5
 shoot "$window" "$root_dir/docs/masses-sirna.png"
 
-if grep -v 'XDG_RUNTIME_DIR' "$log" | grep -q .; then cat "$log" >&2; fi
+finish
