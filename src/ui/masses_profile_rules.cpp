@@ -91,6 +91,16 @@ std::vector<TStick> PeakSticks(const std::vector<TPlotPeak>& peaks) {
   return sticks;
 }
 
+void ScaleToHundred(TProfile& profile) {
+  double tallest = 0.0;
+  for (const TStick& point : profile.Points) tallest = std::max(tallest, point.Intensity);
+  for (const TStick& apex : profile.Apexes) tallest = std::max(tallest, apex.Intensity);
+  if (!(tallest > 0.0)) return;
+  const double factor = 100.0 / tallest;
+  for (TStick& point : profile.Points) point.Intensity *= factor;
+  for (TStick& apex : profile.Apexes) apex.Intensity *= factor;
+}
+
 std::string ProfileCaption(const TResolution& resolution, const TSeparators& separators) {
   const std::string power = "profile at R " + ResolvingPowerText(resolution.Power, separators);
   if (resolution.Scaling == TResolutionScaling::Constant) return power + " (TOF)";

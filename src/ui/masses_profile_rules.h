@@ -49,8 +49,14 @@ std::vector<TStick> PeakSticks(const std::vector<TPlotPeak>& peaks);
 // what the plot's axis title adds when the profile is drawn.
 std::string ProfileCaption(const TResolution& resolution, const TSeparators& separators);
 
+// The profile drawn over sticks in % of the tallest: scaled so that its
+// tallest point is 100 too. Where the peaks overlap (a large molecule at a
+// modest resolving power) the summed curve rises above every stick, and
+// unscaled it would leave the plot.
+void ScaleToHundred(TProfile& profile);
+
 // One row per apex of the profile: its m/z (or mass, when `mz` is false) with
-// `places` decimals and its height in % of the tallest stick.
+// `places` decimals and its height in % of the curve's tallest point.
 TMassesTable ApexesGrid(const std::vector<TStick>& apexes, bool mz, int places,
                         const TSeparators& separators);
 

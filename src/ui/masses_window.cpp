@@ -653,6 +653,7 @@ void TfMasses::ShowProfile() {
     ponderon::TOutcome<ponderon::TProfile> profile =
         ponderon::ProfileOf(ponderon::PeakSticks(peaks), resolution);
     if (profile) {
+      ponderon::ScaleToHundred(*profile.value);
       apexTable_ = ponderon::ApexesGrid(profile->Apexes, ChosenIon() != nullptr,
                                         fine_ ? kFinePlaces : kPatternPlaces, separators_);
       plIsotopes->SetProfile(std::move(profile.value->Points),

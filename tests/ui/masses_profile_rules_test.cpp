@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "masses/profile.h"
+
 namespace ponderon {
 namespace {
 
@@ -97,6 +102,35 @@ TEST(MassesProfileRules, ApexesTableAndSticks) {
   EXPECT_EQ(ApexesGrid(sticks, false, 4, kGerman).rows[0],
             (std::vector<std::string>{"1.001,5000", "100,00"}));
   EXPECT_EQ(ApexesGrid(sticks, false, 4, {}).header[0], "Mass of the apex (u)");
+}
+
+// Two sticks of 100 % and 50 % one unit apart, drawn at a resolving power
+// that cannot tell them apart: their Gaussians sum to one hump taller than
+// either stick, which the plot gets back at 100 %. Resolved, the sticks'
+// own heights stay.
+TEST(MassesProfileRules, AProfileOfOverlappingPeaksIsScaledToTheTallestStick) {
+  const std::vector<TStick> sticks = {{1000.0, 100.0}, {1001.0, 50.0}};
+  TOutcome<TProfile> merged = ProfileOf(sticks, {.Power = 200, .Scaling = TResolutionScaling::Constant});
+  ASSERT_TRUE(merged.ok());
+  double before = 0.0;
+  for (const TStick& point : merged.value->Points) before = std::max(before, point.Intensity);
+  ASSERT_GT(before, 100.0);  // FWHM 5 units: the hump holds most of both
+  ScaleToHundred(*merged.value);
+  double after = 0.0;
+  for (const TStick& point : merged.value->Points) after = std::max(after, point.Intensity);
+  // The apex is found on the curve itself; the samples lie at or below it.
+  EXPECT_LE(after, 100.0 + 1e-9);
+  EXPECT_GT(after, 99.0);
+  ASSERT_EQ(merged.value->Apexes.size(), 1u);
+  EXPECT_NEAR(merged.value->Apexes[0].Intensity, 100.0, 1e-9);
+
+  TOutcome<TProfile> resolved =
+      ProfileOf(sticks, {.Power = 1'000'000, .Scaling = TResolutionScaling::Constant});
+  ASSERT_TRUE(resolved.ok());
+  ScaleToHundred(*resolved.value);
+  ASSERT_EQ(resolved.value->Apexes.size(), 2u);
+  EXPECT_NEAR(resolved.value->Apexes[0].Intensity, 100.0, 1e-6);
+  EXPECT_NEAR(resolved.value->Apexes[1].Intensity, 50.0, 1e-6);
 }
 
 }  // namespace
