@@ -37,5 +37,31 @@ TEST(FastqChunkFaults, AQualityTooLongGivesItsWholeLengthWhereverAChunkEnds) {
   }
 }
 
+// Lines that end in CR LF count once, also where a chunk ends between the
+// CR and the LF: a fault further on names the line an LF-only file names.
+TEST(FastqChunkFaults, ACrLfCutByAChunkCountsAsOneLineBreak) {
+  // Two whole records, then one without its quality: the fault is on line 11
+  // (the record's last line, its "+"), whatever the line ends.
+  const std::string records = "@r1\nacgt\n+\nIIII\n@r2\ngg\n+\nII\n@r3\nac\n+\n";
+  std::string crlf;
+  for (const char c : records) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  test::TempFile file("crlf.fq", crlf);
+  for (std::size_t chunk = 16; chunk <= 48; ++chunk) {
+    TBatchSettings settings;
+    settings.kind = MoleculeKind::Nucleotide;
+    settings.chunkSize = chunk;
+    TBatchProgress progress;
+    std::vector<TBatchRow> rows;
+    RunBatch({{TBatchInput::Source::File, file.path()}}, settings, test::ShippedTables(), progress,
+             [&](TBatchRow&& row) { rows.push_back(std::move(row)); });
+    ASSERT_EQ(rows.size(), 3u) << "chunks of " << chunk;
+    EXPECT_EQ(rows[0].id, "r1");
+    EXPECT_EQ(rows[1].id, "r2");
+    ASSERT_EQ(rows[2].messages.size(), 1u) << "chunks of " << chunk;
+    EXPECT_NE(rows[2].messages[0].text.find("record 3 (\"r3\"), line 11:"), std::string::npos)
+        << rows[2].messages[0].text << " (chunks of " << chunk << ")";
+  }
+}
+
 }  // namespace
 }  // namespace ponderon
