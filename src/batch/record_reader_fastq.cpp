@@ -78,6 +78,8 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
       sequenceHere = true;
       pieceEnd = at;
       fastq_ = FastqPart::Plus;
+      // No quality yet, also for a file that ends on this line.
+      qualityLength_ = 0;
     }
     if (lineStart && fastq_ == FastqPart::Between && bytes[at] == '@') {
       if (chunk.heads.size() >= chunkRecords_) {
@@ -119,7 +121,6 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
         break;
       case FastqPart::Plus:
         if (!ended) break;
-        qualityLength_ = 0;
         fastq_ = FastqPart::Quality;
         // A record without bases has an empty quality line, or none.
         if (sequenceLength_ == 0) complete();

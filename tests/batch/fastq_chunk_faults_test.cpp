@@ -63,5 +63,25 @@ TEST(FastqChunkFaults, ACrLfCutByAChunkCountsAsOneLineBreak) {
   }
 }
 
+// A file that ends on a record's "+" line has no quality for it: the
+// message says 0 characters, not the length of the record before.
+TEST(FastqChunkFaults, AFileThatEndsOnThePlusLineHasNoQualityYet) {
+  for (const char* end : {"+", "+r2", "+\n"}) {
+    test::TempFile file("plus.fq", std::string("@r1\nacgt\n+\nIIII\n@r2\nggg\n") + end);
+    TBatchSettings settings;
+    settings.kind = MoleculeKind::Nucleotide;
+    TBatchProgress progress;
+    std::vector<TBatchRow> rows;
+    RunBatch({{TBatchInput::Source::File, file.path()}}, settings, test::ShippedTables(), progress,
+             [&](TBatchRow&& row) { rows.push_back(std::move(row)); });
+    ASSERT_EQ(rows.size(), 2u) << end;
+    ASSERT_EQ(rows[1].messages.size(), 1u) << end;
+    EXPECT_EQ(rows[1].messages[0].text, "Cannot read \"" + file.path() +
+                                            "\": record 2 (\"r2\"), line 7: the quality has 0 characters, "
+                                            "the sequence 3")
+        << end;
+  }
+}
+
 }  // namespace
 }  // namespace ponderon
