@@ -21,14 +21,7 @@
 #include "app/sequence_box.h"
 #include "support/main_window_under_test.h"
 #include "support/named_pipe.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PONDERON_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PONDERON_SANITIZED 1
-#endif
-#endif
+#include "support/sanitized.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/sanitized.h"
 #include "support/test_files.h"
 
 namespace ponderon {
@@ -142,14 +143,6 @@ TEST(CliExitStatus, FailuresPastTheFirstFewAreCountedPerMessage) {
   EXPECT_EQ(rna.err.find("--uncertain"), std::string::npos);
   EXPECT_NE(rna.err.find("6 records could not be weighed"), std::string::npos);
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PONDERON_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PONDERON_SANITIZED 1
-#endif
-#endif
 
 // Under an address-space limit too small for the run's threads the program
 // says why it stopped and exits with the status of an unread input: never an

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/sanitized.h"
 #include "ui/batch_feed.h"
 #include "ui/batch_table_fifo.h"
 
@@ -136,14 +137,6 @@ TEST(BatchTableFeed, AFileThatCannotBeReadIsOneFailedRow) {
   EXPECT_EQ(messages[0].caption, "Error");
   EXPECT_EQ(messages[0].text, "Cannot read \"/nonexistent/x.fa\": No such file or directory");
 }
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define PONDERON_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define PONDERON_SANITIZED 1
-#endif
-#endif
 
 // A table that grows past the memory the process may have ends its run with
 // a reason, the rows so far kept, and the program alive. The run goes on in
