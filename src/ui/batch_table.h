@@ -114,6 +114,7 @@ private:
   void CreateFigureActions();
   void ShowFigureColumn(ponderon::TBatchColumn column, bool shown);
   void ChooseChargePh(double pH);
+  std::string FigureItemText(ponderon::TBatchColumn column) const;
   void TakeFigures();
   // The figures of every row taken at once, under a wait cursor, for a copy
   // or an export.

@@ -36,7 +36,7 @@ void TfBatchTable::CreateFigureActions() {
   mFigures->menuAction()->setVisible(!columns.empty());
   for (const TBatchColumn column : columns) {
     const ponderon::TColumnEntry& entry = ponderon::ColumnEntry(column);
-    QAction* action = mFigures->addAction(entry.menuItem);
+    QAction* action = mFigures->addAction(FromUtf8(FigureItemText(column)));
     action->setObjectName(entry.actionName);
     action->setCheckable(true);
     connect(action, &QAction::toggled, this, [this, column](bool shown) { ShowFigureColumn(column, shown); });
@@ -67,11 +67,20 @@ void TfBatchTable::CreateFigureActions() {
   });
 }
 
+std::string TfBatchTable::FigureItemText(TBatchColumn column) const {
+  // The charge's item names its pH, as its header does.
+  const std::string item = ponderon::ColumnEntry(column).menuItem;
+  return column == TBatchColumn::ChargeAtPh ? item + " " + model_->ChargePhText() : item;
+}
+
 void TfBatchTable::ChooseChargePh(double pH) {
   model_->ChooseChargePh(pH, inputs_, settings_, tables_);
   for (QAction* action : mChargePh->actions())
     if (action->isCheckable()) action->setChecked(action->data().toDouble() == pH);
   const int charge = static_cast<int>(TBatchColumn::ChargeAtPh);
+  for (QAction* action : acFigureColumns)
+    if (action->objectName() == ponderon::ColumnEntry(TBatchColumn::ChargeAtPh).actionName)
+      action->setText(FromUtf8(FigureItemText(TBatchColumn::ChargeAtPh)));
   if (!grBatch->isColumnHidden(charge)) {
     fitting_ = true;
     grBatch->resizeColumnToContents(charge);
@@ -106,6 +115,14 @@ void TfBatchTable::TakeFigures() {
   model_->TakeFigures(state_ != ponderon::TBatchState::Running);
   if (figures->Done(model_->Rows())) {
     figuresTake_.stop();
+    // The columns were sized by their headers before their numbers came.
+    if (!userSized_) {
+      fitting_ = true;
+      for (const TBatchColumn column : ponderon::FigureColumns(settings_.kind))
+        if (!grBatch->isColumnHidden(static_cast<int>(column)))
+          grBatch->resizeColumnToContents(static_cast<int>(column));
+      fitting_ = false;
+    }
     // A sort on figures not all given left those rows below: it is done
     // again.
     if (proxy_->SortColumn() >= 0 &&
