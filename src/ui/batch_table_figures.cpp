@@ -74,9 +74,9 @@ TBatchSettings FiguresRunSettings(const TBatchSettings& settings, double pH) {
 TTableFigures::TTableFigures(std::vector<TBatchInput> inputs, const TBatchSettings& settings,
                              TReferenceTables tables, double pH)
     : pH_(pH), columns_(FigureColumns(settings.kind)) {
-  thread_ = std::thread(
-      [this, inputs = std::move(inputs), run = FiguresRunSettings(settings, pH),
-       tables = std::move(tables)]() mutable { Run(std::move(inputs), std::move(run), std::move(tables)); });
+  // The thread's own copies of what the run reads.
+  thread_ = std::thread([this, inputs = std::move(inputs), run = FiguresRunSettings(settings, pH),
+                         tables = std::move(tables)] { Run(inputs, run, tables); });
 }
 
 TTableFigures::~TTableFigures() {
@@ -84,7 +84,8 @@ TTableFigures::~TTableFigures() {
   if (thread_.joinable()) thread_.join();
 }
 
-void TTableFigures::Run(std::vector<TBatchInput> inputs, TBatchSettings settings, TReferenceTables tables) {
+void TTableFigures::Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                        const TReferenceTables& tables) {
   std::string error;
   try {
     RunBatch(inputs, settings, tables, progress_, [this](TBatchRow&& row) { Give(std::move(row)); });
