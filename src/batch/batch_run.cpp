@@ -376,6 +376,8 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
   rules.stopAtEnd = settings.kind == MoleculeKind::Protein;
   // The first strand alone serves the masses and a double strand's kept record.
   rules.firstStrandApart = settings.masses.Any() || (rules.strand.doubleStrand && settings.keepRecords);
+  // The record serves the composition, the masses and the figures.
+  rules.recordGiven = settings.keepRecords || settings.masses.Any() || settings.figures.Any();
   const TWeighingTables prepared(rules, tables.View());
   std::optional<TRowMassesMaker> masses;
   if (settings.masses.Any()) masses.emplace(rules, tables, settings.masses);

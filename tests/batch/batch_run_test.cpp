@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "batch/output_format.h"
@@ -216,6 +218,53 @@ TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   EXPECT_NEAR(rows[0].minWeight, known + 313.21 + 304.2 - 2 * 61.96, 1e-9);
   EXPECT_NEAR(rows[0].maxWeight, known + 289.18 + 329.21 - 2 * 61.96, 1e-9);
   EXPECT_EQ(rows[0].length, 4u);
+}
+
+// The entries of a row's kept nucleotide record, "-" when it keeps none.
+std::string Entries(const TBatchRow& row) {
+  const auto* record = std::get_if<TNucleotide>(&row.record);
+  if (record == nullptr) return "-";
+  std::string entries;
+  for (int e = 1; e <= record->Count; ++e) {
+    const TBase& base = record->Bases[static_cast<std::size_t>(e)];
+    entries += (entries.empty() ? "" : " ") + std::string(1, base.Base) + std::to_string(base.Count);
+  }
+  return entries;
+}
+
+TEST(BatchRun, ARowKeepsItsRecordOnlyWhenTheRunAsksAndWeighsTheSameEitherWay) {
+  // One weigher weighs the records of a chunk one after the other: each
+  // kept record holds its own entries, none of the record before. The
+  // range of an n needs the entries even when no record is kept.
+  const std::string fasta = ">r1\nACGN\n>r2\nTT\n>r3\nAC1\n>r4\nNa\n";
+  test::TempFile file("k.fa", fasta);
+  const struct {
+    std::string id, entries, range;  // the range as "lightest heaviest"
+  } expected[] = {
+      // a 313.21, c 289.18, g 329.21, t 304.2; -61.96 per strand.
+      {"r1", "a1 c1 g1 n1", "1158.82 1198.85"},
+      {"r2", "t2", "546.44 546.44"},
+      {"r3", "-", "nan nan"},
+      {"r4", "n1 a1", "540.43 580.46"},
+  };
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    TBatchSettings s;
+    s.kind = MoleculeKind::Nucleotide;
+    s.options.Uncertain = true;
+    s.keepRecords = keep;
+    s.threads = 1;
+    const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::File, file.path()}}, s);
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k].id, expected[k].id);
+      EXPECT_EQ(Entries(rows[k]), keep ? expected[k].entries : "-") << rows[k].id;
+      char range[64];
+      std::snprintf(range, sizeof range, "%.2f %.2f", rows[k].minWeight, rows[k].maxWeight);
+      EXPECT_EQ(range, expected[k].range) << rows[k].id;
+    }
+    EXPECT_TRUE(rows[2].failed);
+  }
 }
 
 // Tables whose weights have four decimals (tests/fixtures/half_weights): DNA
