@@ -67,27 +67,29 @@ struct TDone {
   std::uint64_t consumed = 0;
 };
 
-// The byte buffers of chunks, handed back by the workers for the reader to
-// fill again: the same few blocks serve the whole run, with no page to
-// fault in or give back per chunk.
+// The blocks of chunks (their bytes, heads and pieces), handed back by the
+// workers for the reader to fill again: the same few serve the whole run,
+// with no page to fault in or give back and no table to grow per chunk.
 class TBuffers {
 public:
-  std::string Take() {
+  TChunk Take() {
     const std::lock_guard lock(mutex_);
     if (free_.empty()) return {};
-    std::string buffer = std::move(free_.back());
+    TChunk chunk = std::move(free_.back());
     free_.pop_back();
-    return buffer;
+    return chunk;
   }
-  void Give(std::string buffer) {
-    buffer.clear();
+  void Give(TChunk chunk) {
+    chunk.bytes.clear();
+    chunk.heads.clear();
+    chunk.pieces.clear();
     const std::lock_guard lock(mutex_);
-    free_.push_back(std::move(buffer));
+    free_.push_back(std::move(chunk));
   }
 
 private:
   std::mutex mutex_;
-  std::vector<std::string> free_;
+  std::vector<TChunk> free_;
 };
 
 std::string NumberedId(const std::string& name, std::uint64_t number) {
@@ -108,35 +110,47 @@ struct TRowContext {
   const TFigureWatcher* watcher;  // null when no figures are asked for
 };
 
-TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string id, bool idCut,
-                    std::size_t input) {
-  RecordingSink sink;
+// Keeps the messages of one record's weighing in its row as they come.
+class TRowSink final : public MessageSink {
+public:
+  explicit TRowSink(std::vector<Message>& messages) : messages_(messages) {}
+  void Show(const Message& message) override { messages_.push_back(message); }
+  void Take(Message&& message) override { messages_.push_back(std::move(message)); }
+
+private:
+  std::vector<Message>& messages_;
+};
+
+// Weighs the record of `weigher` into `row`, whose id is set; the row may
+// be one filled before, all else of it is set anew.
+void FinishRow(TWeigher& weigher, const TRowContext& context, bool idCut, std::size_t input, TBatchRow& row) {
+  row.messages.clear();
+  TRowSink sink(row.messages);
   if (idCut) sink.Warning(IdCutMessage());
   TWeighing weighing = weigher.Finish(context.tables, sink);
   // The masses come from the record's counts here, so that no row carries
   // its record on to the writer for them.
-  std::shared_ptr<const TRowMasses> masses;
-  if (context.masses != nullptr && !weighing.failed && weighing.length > 0)
-    masses = std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
-  std::shared_ptr<const TRowFigures> figures;
-  if (context.watcher != nullptr && !weighing.failed && weighing.length > 0)
-    figures = std::make_shared<const TRowFigures>(
+  const bool weighed = !weighing.failed && weighing.length > 0;
+  row.masses.reset();
+  if (context.masses != nullptr && weighed)
+    row.masses =
+        std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
+  row.figures.reset();
+  if (context.watcher != nullptr && weighed)
+    row.figures = std::make_shared<const TRowFigures>(
         MakeRowFigures(context.settings.figures, context.rules, weighing,
                        static_cast<const TFigureWatcher&>(*weigher.Watcher()), context.tables.View()));
   const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
                           context.rules.strand.doubleStrand && !weighing.failed;
-  TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
+  if (keepStrand)
+    row.firstStrand = std::move(weighing.firstStrand);
+  else if (!row.firstStrand.Bases.empty() || row.firstStrand.Count != 0)
+    row.firstStrand = TNucleotide{};
   // A record the row does not keep (none is kept for a failed row) lends
   // its blocks to the next one.
   const bool keepRecord = context.settings.keepRecords && !weighing.failed;
-  TRecord spare = keepRecord ? TRecord{} : std::move(weighing.record);
-  TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
-                          input, keepRecord);
-  weigher.GiveBack(std::move(spare));
-  row.masses = std::move(masses);
-  row.figures = std::move(figures);
-  if (keepStrand) row.firstStrand = std::move(firstStrand);
-  return row;
+  if (!keepRecord) weigher.GiveBack(std::move(weighing.record));
+  FillRow(std::move(weighing), context.settings.kind, input, keepRecord, row);
 }
 
 // Hands a finished row to the chunk's items: written into the text that the
@@ -156,9 +170,16 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
 
 // The id of a record: its own, or its number in the input when its header
 // names none.
+void TakeRecordId(TRecordHead& head, const TWork& work, std::string& id) {
+  if (!head.id.empty() || work.typed)
+    id.swap(head.id);
+  else
+    id = NumberedId(*work.name, work.chunk.firstRecord + head.number);
+}
 std::string RecordId(TRecordHead& head, const TWork& work) {
-  if (!head.id.empty() || work.typed) return std::move(head.id);
-  return NumberedId(*work.name, work.chunk.firstRecord + head.number);
+  std::string id;
+  TakeRecordId(head, work, id);
+  return id;
 }
 
 TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
@@ -180,6 +201,10 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
   TWeigher reused(context.rules, context.watcher);
+  // Rows written as text here are filled one after another in the same row;
+  // rows handed on are each their own.
+  TBatchRow written;
+  std::optional<TBatchRow> handed;
   for (const TRecordPiece& piece : chunk.pieces) {
     TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
@@ -187,8 +212,10 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     if (head != nullptr && piece.last) {
       reused.Reset();
       reused.Add(data, size);
-      const bool idCut = head->idCut;
-      AddRow(FinishRow(reused, context, RecordId(*head, work), idCut, work.input), form, done.items);
+      TBatchRow& row = form.write != nullptr ? written : handed.emplace();
+      TakeRecordId(*head, work, row.id);
+      FinishRow(reused, context, head->idCut, work.input, row);
+      AddRow(std::move(row), form, done.items);
       continue;
     }
     auto tally = std::make_unique<TWeigher>(context.rules, context.watcher);
@@ -261,9 +288,9 @@ void ReadInputs(const TReadContext& context, const TChunkBounds& bounds) {
       for (;;) {
         std::optional<TWork> work = startWork(i);
         if (!work) return;
-        work->chunk.bytes = context.buffers.Take();
+        work->chunk = context.buffers.Take();
         if (!reader.Next(work->chunk)) {
-          context.buffers.Give(std::move(work->chunk.bytes));
+          context.buffers.Give(std::move(work->chunk));
           break;
         }
         work->sequence = sequence++;
@@ -315,8 +342,9 @@ private:
       openInput_ = input;
     }
     if (!item.last) return true;
-    TBatchRow row =
-        FinishRow(*open_, context_, std::exchange(openId_, std::string()), openIdCut_, openInput_);
+    TBatchRow row;
+    row.id = std::exchange(openId_, std::string());
+    FinishRow(*open_, context_, openIdCut_, openInput_, row);
     open_.reset();
     return Row(std::move(row));
   }
@@ -420,7 +448,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
         while (std::optional<TWork> item = work.Pop(token)) {
           TDone result = Process(*item, context, form);
           result.place = std::move(item->place);
-          buffers.Give(std::move(item->chunk.bytes));
+          buffers.Give(std::move(item->chunk));
           done.Put(item->sequence, std::move(result));
         }
       });

@@ -96,9 +96,10 @@ struct TBatchRow {
 // without any element symbol.
 std::string EmptyRecordMessage(MoleculeKind kind);
 
-// The row of a weighed molecule: its numbers as the window would show them,
-// its messages, and the empty-record message when nothing was there to weigh.
-TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> messages, std::string id,
-                  std::size_t input, bool keepRecord);
+// Fills the rest of a row whose id and messages so far are set: its numbers
+// as the window would show them, the frame's error and the empty-record
+// message when nothing was there to weigh. The row may be one filled before
+// (its id and messages given again): every other field is set anew.
+void FillRow(TWeighing&& weighing, MoleculeKind kind, std::size_t input, bool keepRecord, TBatchRow& row);
 
 }  // namespace ponderon
