@@ -3,16 +3,6 @@
 
 namespace ponderon {
 
-const TRowMasses& TBatchRow::Masses() const {
-  static const TRowMasses none;
-  return masses != nullptr ? *masses : none;
-}
-
-const TRowFigures& TBatchRow::Figures() const {
-  static const TRowFigures none;
-  return figures != nullptr ? *figures : none;
-}
-
 std::string EmptyRecordMessage(MoleculeKind kind) {
   return kind == MoleculeKind::Formula ? "Nothing to weigh: the formula holds no element symbol"
                                        : "Nothing to weigh: the record is empty";

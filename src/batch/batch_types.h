@@ -92,6 +92,12 @@ struct TBatchRow {
   const TRowFigures& Figures() const;
 };
 
+// The masses and figures of a row that has none, read without a call.
+inline const TRowMasses kNoRowMasses{};
+inline const TRowFigures kNoRowFigures{};
+inline const TRowMasses& TBatchRow::Masses() const { return masses != nullptr ? *masses : kNoRowMasses; }
+inline const TRowFigures& TBatchRow::Figures() const { return figures != nullptr ? *figures : kNoRowFigures; }
+
 // "Nothing to weigh: the record is empty" and its sibling for a formula
 // without any element symbol.
 std::string EmptyRecordMessage(MoleculeKind kind);
