@@ -168,18 +168,12 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
   (*form.write)(std::move(row), *items.back().text);
 }
 
-// The id of a record: its own, or its number in the input when its header
-// names none.
-void TakeRecordId(TRecordHead& head, const TWork& work, std::string& id) {
-  if (!head.id.empty() || work.typed)
-    id.swap(head.id);
-  else
-    id = NumberedId(*work.name, work.chunk.firstRecord + head.number);
-}
-std::string RecordId(TRecordHead& head, const TWork& work) {
-  std::string id;
-  TakeRecordId(head, work, id);
-  return id;
+// Writes the id of a record into `id`: its own, or its number in the input
+// when its header names none. True when its own was cut.
+bool TakeRecordId(TRecordHead& head, const TWork& work, std::string& id) {
+  const bool cut = TakeHeadId(work.chunk, head, id);
+  if (id.empty() && !work.typed) id = NumberedId(*work.name, work.chunk.firstRecord + head.number);
+  return cut;
 }
 
 TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
@@ -213,8 +207,8 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
       reused.Reset();
       reused.Add(data, size);
       TBatchRow& row = form.write != nullptr ? written : handed.emplace();
-      TakeRecordId(*head, work, row.id);
-      FinishRow(reused, context, head->idCut, work.input, row);
+      const bool idCut = TakeRecordId(*head, work, row.id);
+      FinishRow(reused, context, idCut, work.input, row);
       AddRow(std::move(row), form, done.items);
       continue;
     }
@@ -226,8 +220,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     item.continued = head == nullptr;
     item.last = piece.last;
     if (head != nullptr) {
-      item.idCut = head->idCut;
-      item.id = RecordId(*head, work);
+      item.idCut = TakeRecordId(*head, work, item.id);
     }
   }
   return done;
