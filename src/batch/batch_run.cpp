@@ -28,6 +28,9 @@ constexpr std::size_t kChunkRows = 1024;
 // A chunk is never smaller than this, however many lines its records write.
 constexpr std::size_t kSmallestChunk = std::size_t{1} << 14;
 constexpr std::size_t kFewestRecords = 64;
+// The bytes of the text most rows write: a chunk's text has that much room
+// for each of its rows from the start, and does not grow by copies.
+constexpr std::size_t kRowRoom = 64;
 // The most workers that have a chunk each at one time.
 constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
@@ -155,7 +158,8 @@ void FinishRow(TWeigher& weigher, const TRowContext& context, bool idCut, std::s
 
 // Hands a finished row to the chunk's items: written into the text that the
 // items end with, or kept as a row.
-void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
+// The text of a chunk's rows begins with room for `rows` of them.
+void AddRow(TBatchRow&& row, const TRowForm& form, std::size_t rows, std::vector<TItem>& items) {
   if (form.write == nullptr) {
     items.push_back({});
     items.back().row = std::move(row);
@@ -163,7 +167,7 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
   }
   if (items.empty() || !items.back().text) {
     items.push_back({});
-    items.back().text.emplace();
+    items.back().text.emplace().out.reserve(rows * kRowRoom);
   }
   (*form.write)(std::move(row), *items.back().text);
 }
@@ -187,7 +191,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     row.failed = true;
     row.unreadable = true;
     row.messages.push_back({MessageKind::Error, kErrorCaption, *work.error});
-    AddRow(std::move(row), form, done.items);
+    AddRow(std::move(row), form, 1, done.items);
     return done;
   }
   TChunk& chunk = work.chunk;
@@ -209,7 +213,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
       TBatchRow& row = form.write != nullptr ? written : handed.emplace();
       const bool idCut = TakeRecordId(*head, work, row.id);
       FinishRow(reused, context, idCut, work.input, row);
-      AddRow(std::move(row), form, done.items);
+      AddRow(std::move(row), form, chunk.pieces.size(), done.items);
       continue;
     }
     auto tally = std::make_unique<TWeigher>(context.rules, context.watcher);
