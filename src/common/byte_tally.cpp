@@ -21,17 +21,7 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
   constexpr std::size_t kBlock = std::size_t{1} << 18;
   size_ += size;
   if (size <= kShort) {
-    // The bytes new to the tally go to a list of their own first, so that
-    // the loop keeps the order's vector out of its way; each byte is written
-    // there and kept only when new (one slot more for the last write).
-    std::array<unsigned char, 257> fresh;
-    std::size_t freshCount = 0;
-    for (std::size_t k = 0; k < size; ++k) {
-      const unsigned char b = data[k];
-      fresh[freshCount] = b;
-      freshCount += totals_[b]++ == 0 ? 1U : 0U;
-    }
-    order_.insert(order_.end(), fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(freshCount));
+    AddShort(data, size);
     return;
   }
   while (size > 0) {
@@ -43,7 +33,7 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
     int freshCount = 0;
     for (std::size_t b = 0; b < 256; ++b) {
       if (block[b] == 0) continue;
-      if (totals_[b] == 0) {
+      if (!listed_[b]) {
         fresh[b] = true;
         ++freshCount;
       }
@@ -53,23 +43,48 @@ void TByteTally::Add(const unsigned char* data, std::size_t size) {
       if (!fresh[data[k]]) continue;
       fresh[data[k]] = false;
       --freshCount;
-      order_.push_back(data[k]);
+      List(data[k]);
     }
     data += n;
     size -= n;
   }
 }
 
+void TByteTally::AddShort(const unsigned char* data, std::size_t size) {
+  // Counted first, one increment a byte; then the bytes of values new to the
+  // tally are found from the start of the piece, only as far as it takes to
+  // account for every byte that no value listed before explains.
+  std::size_t k = 0;
+  for (; k + 4 <= size; k += 4) {
+    ++totals_[data[k]];
+    ++totals_[data[k + 1]];
+    ++totals_[data[k + 2]];
+    ++totals_[data[k + 3]];
+  }
+  for (; k < size; ++k) ++totals_[data[k]];
+  std::uint64_t unexplained = size_;
+  for (const unsigned char b : order_) unexplained -= totals_[b];
+  for (std::size_t at = 0; unexplained > 0; ++at) {
+    const unsigned char b = data[at];
+    if (listed_[b]) continue;
+    List(b);
+    unexplained -= totals_[b];
+  }
+}
+
 void TByteTally::Merge(const TByteTally& later) {
   for (const unsigned char b : later.order_) {
-    if (totals_[b] == 0) order_.push_back(b);
+    if (!listed_[b]) List(b);
     totals_[b] += later.totals_[b];
   }
   size_ += later.size_;
 }
 
 void TByteTally::Reset() {
-  for (const unsigned char b : order_) totals_[b] = 0;
+  for (const unsigned char b : order_) {
+    totals_[b] = 0;
+    listed_[b] = false;
+  }
   order_.clear();
   size_ = 0;
 }

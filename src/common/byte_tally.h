@@ -26,8 +26,15 @@ public:
   std::uint64_t Size() const { return size_; }
 
 private:
+  void AddShort(const unsigned char* data, std::size_t size);
+  void List(unsigned char b) {
+    listed_[b] = true;
+    order_.push_back(b);
+  }
+
   TByteCounts totals_{};
   std::vector<unsigned char> order_;
+  std::array<bool, 256> listed_{};  // the values in order_
   std::uint64_t size_ = 0;
 };
 

@@ -51,17 +51,6 @@ double NearestDouble(TUnits value, int places) {
   return nearest;
 }
 
-void TExactSum::Add(std::int64_t count, const TExactWeight& weight) {
-  if (!known) return;
-  if (!weight.known) {
-    known = false;
-    return;
-  }
-  // Two 64-bit factors take at most 126 bits: the product cannot overflow.
-  const TUnits term = static_cast<TUnits>(count) * static_cast<TUnits>(weight.units);
-  known = !__builtin_add_overflow(units, term, &units);
-}
-
 TUnits RoundUnits(TUnits units, int places) {
   if (places >= kExactPlaces) return units;
   const std::uint64_t divisor = PowerOfTen(kExactPlaces - places);

@@ -40,7 +40,16 @@ struct TExactSum {
   static TExactSum Zero() { return {0, true}; }
 
   // Adds count x weight.
-  void Add(std::int64_t count, const TExactWeight& weight);
+  void Add(std::int64_t count, const TExactWeight& weight) {
+    if (!known) return;
+    if (!weight.known) {
+      known = false;
+      return;
+    }
+    // Two 64-bit factors take at most 126 bits: the product cannot overflow.
+    const TUnits term = static_cast<TUnits>(count) * static_cast<TUnits>(weight.units);
+    known = !__builtin_add_overflow(units, term, &units);
+  }
   // Makes the sum unknown.
   void Lose() { known = false; }
 };

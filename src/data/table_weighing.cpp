@@ -21,14 +21,6 @@ double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code
   return row != nullptr ? row->Weight : kNotFound;
 }
 
-void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const TExactWeight& exact) {
-  if (exact.weight == weight)
-    sum.exact.Add(count, exact);
-  else
-    sum.exact.Lose();
-  sum.doubles += static_cast<double>(count) * weight;
-}
-
 void SettleSum(TWeightSum& sum) {
   // Where the exact sum was lost, the doubles are all there is.
   sum.weight = sum.exact.known ? NearestDouble(sum.exact.units) : sum.doubles;

@@ -101,11 +101,25 @@ TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector
 template <typename EntryAt>
 TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
                         const TWeighingWords& words, MessageSink& sink);
+// The same, the sum not settled yet, for a weighing that adds more terms.
+template <typename EntryAt>
+TWeightSum AddEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
+                      const TWeighingWords& words, MessageSink& sink);
 
 // Adds count x weight to both sums; SettleSum then sets the weight. An
 // exact weight counts only with the double it was read with.
-void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const TExactWeight& exact);
+inline void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const TExactWeight& exact) {
+  if (exact.weight == weight)
+    sum.exact.Add(count, exact);
+  else
+    sum.exact.Lose();
+  sum.doubles += static_cast<double>(count) * weight;
+}
 void SettleSum(TWeightSum& sum);
+// Whether the sum, settled, would weigh exactly 0.
+inline bool WeighsNothing(const TWeightSum& sum) {
+  return sum.exact.known ? sum.exact.units == 0 : sum.doubles == 0.0;
+}
 
 // The message of the first code no row accepts, and the sum it leaves: 0.
 TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, MessageSink& sink);
@@ -113,8 +127,8 @@ TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, Messa
 void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink);
 
 template <typename EntryAt>
-TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
-                        const TWeighingWords& words, MessageSink& sink) {
+TWeightSum AddEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
+                      const TWeighingWords& words, MessageSink& sink) {
   TWeightSum sum;
   for (std::size_t i = 0; i < count; ++i) {
     const TCodeCount entry = entryAt(i);
@@ -127,6 +141,13 @@ TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryA
       AddToSum(sum, entry.count, row->Weight, row->ExactWeight);
   }
   if (sum.uncertain > 0) WarnUncertain(sum.uncertain, words, sink);
+  return sum;
+}
+
+template <typename EntryAt>
+TWeightSum WeighEntries(const TRowIndex& rows, std::size_t count, EntryAt entryAt, bool allowUncertain,
+                        const TWeighingWords& words, MessageSink& sink) {
+  TWeightSum sum = AddEntries(rows, count, entryAt, allowUncertain, words, sink);
   SettleSum(sum);
   return sum;
 }

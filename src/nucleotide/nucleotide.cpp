@@ -63,17 +63,30 @@ bool ParseNucleotide(const TStrandType& strand, std::string& sequence, TNucleoti
   return counter.Fill(nucleotide);
 }
 
+namespace {
+
+// The weight of `count` entries, entryAt(i) giving entry i as a TCodeCount,
+// with the end correction of each strand.
+template <typename EntryAt>
+TWeightSum WeighBases(const TStrandType& strand, std::size_t count, EntryAt entryAt, const TRowIndex& rows,
+                      const TOptions& options, MessageSink& sink) {
+  TWeightSum sum = AddEntries(rows, count, entryAt, options.Uncertain,
+                              {"Nucleotide contains invalid base ", "base(s)"}, sink);
+  AddStrandEnds(strand, sum);
+  return sum;
+}
+
+}  // namespace
+
 TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TRowIndex& rows,
                             const TOptions& options, MessageSink& sink) {
-  TWeightSum sum = WeighEntries(
-      rows, static_cast<std::size_t>(std::max(nucleotide.Count, 0)),
+  return WeighBases(
+      strand, static_cast<std::size_t>(std::max(nucleotide.Count, 0)),
       [&](std::size_t i) {
         const TBase& base = nucleotide.Bases[i + 1];
         return TCodeCount{std::string_view(&base.Base, 1), base.Count};
       },
-      options.Uncertain, {"Nucleotide contains invalid base ", "base(s)"}, sink);
-  AddStrandEnds(strand, sum);
-  return sum;
+      rows, options, sink);
 }
 
 TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TPonderons& table,
@@ -82,7 +95,10 @@ TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleo
 }
 
 void AddStrandEnds(const TStrandType& strand, TWeightSum& sum) {
-  if (sum.weight == 0.0) return;
+  if (WeighsNothing(sum)) {
+    SettleSum(sum);
+    return;
+  }
   // Each strand's ends: -61.96 for DNA, +159 for any other type.
   const double correction = strand.dna ? -61.96 : 159.0;
   const TExactWeight exactCorrection{strand.dna ? -619'600'000'000 : 1'590'000'000'000, correction, true};
@@ -94,11 +110,14 @@ void AddStrandEnds(const TStrandType& strand, TWeightSum& sum) {
 namespace {
 
 // The last step of both forms of the branch: the weight.
-TBranchResult WeighBranch(const TStrandType& strand, const TNucleotide& Nucleotide, const TOptions& options,
-                          const TRowIndex& rows, double& ResultWeight, MessageSink& sink) {
-  const TWeightSum sum = NucleotideWeight(strand, Nucleotide, rows, options, sink);
+TBranchResult Weighed(const TWeightSum& sum, double& ResultWeight) {
   ResultWeight = sum.weight;
   return TBranchResult::Weighed(sum.weight, sum.exact, sum.uncertain);
+}
+
+bool Fits(const TBaseTallies& tallies) {
+  return std::all_of(tallies.entries.begin(), tallies.entries.begin() + tallies.size,
+                     [](const TBaseTally& t) { return t.count <= kMaxCount; });
 }
 
 }  // namespace
@@ -113,8 +132,10 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
   TBranchResult result = Scanned(scan);
   if (result.outcome == TBranchResult::Outcome::Done) {
     if (ParseNucleotide(strand, InputText, Nucleotide, options, firstStrand))
-      result = WeighBranch(strand, Nucleotide, options,
-                           TRowIndex(strand.dna ? DnaTable : RnaTable, TableKey::Symbol), ResultWeight, sink);
+      result = Weighed(
+          NucleotideWeight(strand, Nucleotide, TRowIndex(strand.dna ? DnaTable : RnaTable, TableKey::Symbol),
+                           options, sink),
+          ResultWeight);
     else
       result = TBranchResult::Frame(kSequenceTooLongMessage);
   }
@@ -125,13 +146,26 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
 TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                                      MessageSink& sink) {
+                                      MessageSink& sink, bool fillRecord) {
   TBranchResult result = Scanned(scan);
   if (result.outcome == TBranchResult::Outcome::Done) {
-    if (counter.Fill(Nucleotide))
-      result = WeighBranch(strand, Nucleotide, options, rows, ResultWeight, sink);
+    TBaseTallies tallies;
+    counter.Tally(tallies);
+    if (Fits(tallies))
+      result =
+          Weighed(WeighBases(
+                      strand, tallies.size,
+                      [&](std::size_t i) {
+                        const TBaseTally& tally = tallies.entries[i];
+                        return TCodeCount{std::string_view(reinterpret_cast<const char*>(&tally.base), 1),
+                                          static_cast<int>(tally.count)};
+                      },
+                      rows, options, sink),
+                  ResultWeight);
     else
       result = TBranchResult::Frame(kSequenceTooLongMessage);
+    // The range of uncertain codes is worked out from the record.
+    if (fillRecord || result.uncertain > 0) FillEntries(tallies, Nucleotide);
   }
   result.scanned = scan.Length();
   return result;

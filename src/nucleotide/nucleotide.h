@@ -67,8 +67,8 @@ TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleo
 TWeightSum NucleotideWeight(const TStrandType& strand, const TNucleotide& nucleotide, const TRowIndex& rows,
                             const TOptions& options, MessageSink& sink);
 
-// Adds the end correction of each strand to a sum of the bases that is not
-// 0, and settles it.
+// Adds the end correction of each strand to a sum of the bases that does
+// not weigh 0, and settles it (settled before or not).
 void AddStrandEnds(const TStrandType& strand, TWeightSum& sum);
 
 // The branch after the box has been read: `joinedText` is what ReadSequenceBox
@@ -86,10 +86,12 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
 // The same against the strand type's table indexed by symbol, for many
-// records weighed against one table.
+// records weighed against one table. Without `fillRecord`, `Nucleotide` is
+// filled only for a sequence that met uncertain codes (their range is worked
+// out from it), and is otherwise left empty.
 TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                                      MessageSink& sink);
+                                      MessageSink& sink, bool fillRecord = true);
 
 }  // namespace ponderon

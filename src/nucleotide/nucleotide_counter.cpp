@@ -45,48 +45,76 @@ void TNucleotideCounter::Add(char* data, std::size_t size) {
       for (std::size_t k = 0; k < 8; ++k) p[i + k] = fold_[p[i + k]];
     for (; i < size; ++i) p[i] = fold_[p[i]];
   }
-  strand_.Add(p, size);
+  Count(data, size);
+}
+
+namespace {
+
+// Adds `count` occurrences of `base` to its entry, made at the end when the
+// base has none yet. A strand
+// holds a few distinct bases (at most the 52 letters once scanned): a
+// search of them costs less than a table of all 256 cleared.
+void AddTo(TBaseTallies& tallies, unsigned char base, std::uint64_t count) {
+  for (std::size_t k = 0; k < tallies.size; ++k) {
+    if (tallies.entries[k].base == base) {
+      tallies.entries[k].count += count;
+      return;
+    }
+  }
+  tallies.entries[tallies.size++] = {base, count};
+}
+
+}  // namespace
+
+void TNucleotideCounter::TallyStrand(TBaseTallies& tallies) const {
+  tallies.size = 0;
+  // The bytes as counted, folded: a folded base first occurs where the
+  // first of the bytes that fold to it does.
+  for (const unsigned char b : strand_.Order()) {
+    if (folds_)
+      AddTo(tallies, fold_[b], strand_.Totals()[b]);
+    else
+      tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};
+  }
+}
+
+void TNucleotideCounter::Tally(TBaseTallies& tallies) const {
+  TallyStrand(tallies);
+  if (!double_) return;
+  // The second strand is a byte-for-byte image of the first, so its counts
+  // and its order of first occurrence follow from the first strand's.
+  const std::size_t strandSize = tallies.size;
+  std::array<TBaseTally, 256> strand;
+  std::copy_n(tallies.entries.begin(), strandSize, strand.begin());
+  for (std::size_t k = 0; k < strandSize; ++k)
+    if (const unsigned char c = complement_[strand[k].base]; c != 0) AddTo(tallies, c, strand[k].count);
 }
 
 bool TNucleotideCounter::Fill(TNucleotide& nucleotide) const {
-  if (!double_) return FillStrand(nucleotide);
-  // The second strand is a byte-for-byte image of the first, so its counts
-  // and its order of first occurrence follow from the first strand's.
-  TByteCounts counts = strand_.Totals();
-  std::vector<unsigned char> order = strand_.Order();
-  const TByteCounts& strand = strand_.Totals();
-  std::array<bool, 256> present{};
-  for (const unsigned char b : order) present[b] = true;
-  for (const unsigned char b : strand_.Order()) {
-    const unsigned char c = complement_[b];
-    if (c == 0) continue;
-    counts[c] += strand[b];
-    if (!present[c]) {
-      present[c] = true;
-      order.push_back(c);
-    }
-  }
-  return FillEntries(counts, order, nucleotide);
+  TBaseTallies tallies;
+  Tally(tallies);
+  return FillEntries(tallies, nucleotide);
 }
 
 bool TNucleotideCounter::FillStrand(TNucleotide& nucleotide) const {
-  return FillEntries(strand_.Totals(), strand_.Order(), nucleotide);
+  TBaseTallies tallies;
+  TallyStrand(tallies);
+  return FillEntries(tallies, nucleotide);
 }
 
-bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order,
-                 TNucleotide& nucleotide) {
-  const bool fits =
-      std::all_of(order.begin(), order.end(), [&](unsigned char b) { return counts[b] <= kMaxCount; });
-  // One allocation for the whole record.
-  nucleotide.Count = 0;
-  nucleotide.Bases.clear();
-  nucleotide.Bases.reserve(fits ? order.size() + 1 : 1);
-  nucleotide.Bases.emplace_back();
-  if (!fits) return false;
-  for (const unsigned char b : order)
-    nucleotide.Bases.push_back({static_cast<char>(b), static_cast<int>(counts[b])});
-  nucleotide.Count = static_cast<int>(order.size());
-  return true;
+bool FillEntries(const TBaseTallies& tallies, TNucleotide& nucleotide) {
+  // Written over the blocks of the record before, if any.
+  nucleotide.Bases.resize(tallies.size + 1);
+  nucleotide.Bases[0] = TBase{};
+  bool fits = true;
+  for (std::size_t k = 0; k < tallies.size; ++k) {
+    const TBaseTally& tally = tallies.entries[k];
+    fits = fits && tally.count <= kMaxCount;
+    nucleotide.Bases[k + 1] = {static_cast<char>(tally.base), static_cast<int>(tally.count)};
+  }
+  nucleotide.Count = fits ? static_cast<int>(tallies.size) : 0;
+  if (!fits) nucleotide.Bases.resize(1);
+  return fits;
 }
 
 }  // namespace ponderon

@@ -23,10 +23,23 @@ using TByteMap = std::array<unsigned char, 256>;
 // a byte that has none and is dropped from the second strand.
 TByteMap ComplementMap(std::string_view kind);
 
-// Fills the record with one entry per byte of `order`, its count from
-// `counts`. Returns false, with the record reset to no entries, when a count
-// would not fit the record's 32-bit counts.
-bool FillEntries(const TByteCounts& counts, const std::vector<unsigned char>& order, TNucleotide& nucleotide);
+// A base of a strand counted, with its occurrences. Left uninitialised, so
+// that a tally of a few bases does not clear room for all 256.
+struct TBaseTally {
+  unsigned char base;
+  std::uint64_t count;
+};
+
+// Entries of a counted strand, at most one per byte value.
+struct TBaseTallies {
+  std::array<TBaseTally, 256> entries;  // entries[0..size)
+  std::size_t size = 0;
+};
+
+// Fills the record with the entries in their order. Returns false, with the
+// record reset to no entries, when a count would not fit the record's 32-bit
+// counts.
+bool FillEntries(const TBaseTallies& tallies, TNucleotide& nucleotide);
 
 class TNucleotideCounter {
 public:
@@ -35,6 +48,11 @@ public:
   // Normalises data[0..size) in place, as the next piece of the strand, and
   // counts it.
   void Add(char* data, std::size_t size);
+  // Counts data[0..size) as Add does, the bytes left as they are: the
+  // counts are folded instead.
+  void Count(const char* data, std::size_t size) {
+    strand_.Add(reinterpret_cast<const unsigned char*>(data), size);
+  }
   // Adds the counts of a counter that went over the pieces right after this
   // one's.
   void Merge(const TNucleotideCounter& later) { strand_.Merge(later.strand_); }
@@ -42,14 +60,14 @@ public:
 
   // The bases of the strand as given, the second strand not included.
   std::uint64_t Length() const { return strand_.Size(); }
-  // How often each byte occurs in the strand as folded, in the order of first
-  // occurrence.
-  const TByteTally& Strand() const { return strand_; }
-
-  // Fills the record with the counts of the whole sequence (the strand, then
-  // for a double strand its complement), in first-occurrence order. Returns
-  // false, with the record reset to no entries, when a count would not fit
-  // the record's 32-bit counts.
+  // The counts of the whole sequence (the strand as folded, then for a
+  // double strand its complement), in first-occurrence order.
+  void Tally(TBaseTallies& tallies) const;
+  // The same for the first strand alone.
+  void TallyStrand(TBaseTallies& tallies) const;
+  // Fills the record with Tally's entries. Returns false, with the record
+  // reset to no entries, when a count would not fit the record's 32-bit
+  // counts.
   bool Fill(TNucleotide& nucleotide) const;
   // The same for the first strand alone.
   bool FillStrand(TNucleotide& nucleotide) const;

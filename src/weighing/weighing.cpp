@@ -39,20 +39,20 @@ const TPonderons& NucleotideTable(const TMoleculeRules& rules, const TTableView&
 }
 
 // The weight range of a weighing that met uncertain codes.
-TWeightRange RangeOf(const TMoleculeRules& rules, const TWeighingTables& tables, const TWeighing& w,
+TWeightRange RangeOf(const TMoleculeRules& rules, const TWeighingTables& tables, const TRecord& record,
                      double shown, const TExactSum& shownExact) {
-  if (const auto* nucleotide = std::get_if<TNucleotide>(&w.record))
+  if (const auto* nucleotide = std::get_if<TNucleotide>(&record))
     return NucleotideRange(rules.strand, *nucleotide, tables.Nucleotides(), rules.options, shown, shownExact);
-  if (const auto* protein = std::get_if<TProtein>(&w.record))
+  if (const auto* protein = std::get_if<TProtein>(&record))
     return ProteinRange(*protein, tables.Proteins(), rules.options, shown, shownExact);
   return {};
 }
 
 // What the frame makes of the branch, and the weight range: the part of a
-// weighing that every kind shares. Without `prepared` tables, the range
-// works out its own.
+// weighing that every kind shares, the range from `record`. Without
+// `prepared` tables, the range works out its own.
 void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeighingTables* prepared,
-              bool analyserFailed, TWeighing& w) {
+              bool analyserFailed, const TRecord& record, TWeighing& w) {
   TFrameOutcome outcome = FrameOutcome(rules.kind, &w.branch, w.weight);
   w.frameError = std::move(outcome.error);
   w.failed = analyserFailed || !w.frameError.empty();
@@ -65,8 +65,8 @@ void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeig
   w.exactMin = w.exactMax = shownExact;
   if (w.failed || !w.UncertainMet()) return;
   const TWeightRange range = prepared != nullptr
-                                 ? RangeOf(rules, *prepared, w, shown, shownExact)
-                                 : RangeOf(rules, TWeighingTables(rules, tables), w, shown, shownExact);
+                                 ? RangeOf(rules, *prepared, record, shown, shownExact)
+                                 : RangeOf(rules, TWeighingTables(rules, tables), record, shown, shownExact);
   w.minWeight = range.minWeight;
   w.maxWeight = range.maxWeight;
   w.exactMin = range.exactMin;
@@ -84,16 +84,20 @@ TWeighing WeighFormula(const TMoleculeRules& rules, const std::string& text, con
     w.length = Atoms(molecule);
     w.record = std::move(molecule);
   }
-  Conclude(rules, tables, nullptr, noting.failed, w);
+  Conclude(rules, tables, nullptr, noting.failed, w.record, w);
   return w;
 }
 
-// The sequence kinds' part once their branch has run: the length and the
-// record, which the branch replaced when it got as far as parsing.
-template <typename Record>
-void TakeSequence(const TMoleculeRules& rules, Record&& record, bool parsed, TWeighing& w) {
+// The sequence kinds' length once their branch has run.
+void TakeLength(const TMoleculeRules& rules, TWeighing& w) {
   w.length = rules.kind == MoleculeKind::Protein && rules.code.threeLetters ? w.branch.scanned / 3
                                                                             : w.branch.scanned;
+}
+
+// The record, which the branch replaced when it got as far as parsing.
+template <typename Record>
+void TakeSequence(const TMoleculeRules& rules, Record&& record, bool parsed, TWeighing& w) {
+  TakeLength(rules, w);
   if (parsed) w.record = std::forward<Record>(record);
 }
 
@@ -134,7 +138,7 @@ TWeighing Weigh(const TMoleculeRules& rules, std::string text, const TTableView&
     const bool parsed = !protein.AminoAcids.empty();
     TakeSequence(rules, std::move(protein), parsed, w);
   }
-  Conclude(rules, tables, nullptr, noting.failed, w);
+  Conclude(rules, tables, nullptr, noting.failed, w.record, w);
   return w;
 }
 
@@ -199,10 +203,10 @@ void TWeigher::ScanHeldStop(bool defer) {
 }
 
 void TWeigher::Count(char* data, std::size_t size) {
-  // The counters fold the bytes in place, each piece as it comes: the
-  // watcher sees them as they were.
+  // The protein counter folds the bytes in place, each piece as it comes:
+  // the watcher sees them as they were.
   if (watcher_) watcher_->Add(data, size);
-  if (nucleotide_) nucleotide_->Add(data, size);
+  if (nucleotide_) nucleotide_->Count(data, size);
   if (protein_) protein_->Add(data, size);
 }
 
@@ -232,29 +236,32 @@ TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
   TWeighing w;
   TNotingSink noting(sink);
   if (nucleotide_) {
-    TNucleotide nucleotide;
-    if (auto* spare = std::get_if<TNucleotide>(&spare_)) {
-      // Its blocks, not its entries: as empty as a new record.
-      nucleotide = std::move(*spare);
-      nucleotide.Count = 0;
-      nucleotide.Bases.clear();
-    }
+    // The record is filled in the weigher's own blocks, and given only when
+    // the rules ask for it.
+    if (!std::holds_alternative<TNucleotide>(spare_)) spare_.emplace<TNucleotide>();
+    auto& nucleotide = std::get<TNucleotide>(spare_);
+    // Its blocks, not its entries: as empty as a new record.
+    nucleotide.Count = 0;
+    nucleotide.Bases.clear();
     w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
-                                       nucleotide, w.weight, noting);
+                                       nucleotide, w.weight, noting, rules.recordGiven);
     const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
     if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
-    TakeSequence(rules, std::move(nucleotide), parsed, w);
-  } else {
-    TProtein protein;
-    if (auto* spare = std::get_if<TProtein>(&spare_)) protein = std::move(*spare);
-    protein.Count = 0;
-    protein.AminoAcids.clear();
-    w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.Rows(), protein,
-                                    w.weight, noting);
-    const bool parsed = !protein.AminoAcids.empty();
-    TakeSequence(rules, std::move(protein), parsed, w);
+    TakeLength(rules, w);
+    static const TRecord kUnparsed;
+    Conclude(rules, tables.View(), &tables, noting.failed, parsed ? spare_ : kUnparsed, w);
+    if (parsed && rules.recordGiven) w.record = std::move(spare_);
+    return w;
   }
-  Conclude(rules, tables.View(), &tables, noting.failed, w);
+  TProtein protein;
+  if (auto* spare = std::get_if<TProtein>(&spare_)) protein = std::move(*spare);
+  protein.Count = 0;
+  protein.AminoAcids.clear();
+  w.branch = CountedProteinBranch(rules.code, scan_, *protein_, rules.options, tables.Rows(), protein,
+                                  w.weight, noting);
+  const bool parsed = !protein.AminoAcids.empty();
+  TakeSequence(rules, std::move(protein), parsed, w);
+  Conclude(rules, tables.View(), &tables, noting.failed, w.record, w);
   return w;
 }
 

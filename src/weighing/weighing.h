@@ -50,6 +50,10 @@ struct TMoleculeRules {
   // (TWeighing::firstStrand), which its masses and a double strand's
   // composition read; a run that needs neither spares the work.
   bool firstStrandApart = true;
+  // A weighing gives its parsed record (TWeighing::record), which the
+  // composition, the masses, the figures and a kept row read; a run that
+  // reads none of them may leave it with the weigher.
+  bool recordGiven = true;
 };
 
 TMoleculeRules ReadRequest(const TWeighingRequest& request);
@@ -67,7 +71,8 @@ struct TWeighing {
   // InputText as the branch leaves it; for a molecule weighed piece by piece
   // only a formula is kept.
   std::string inputText;
-  // The parsed record, when the weighing got as far as parsing.
+  // The parsed record, when the weighing got as far as parsing (and the
+  // rules give it).
   TRecord record;
   double weight = 0.0;  // ResultWeight, when branch.weighed
   // The exact decimal sum that `weight` is the nearest double to, when the
@@ -156,8 +161,10 @@ public:
   // `tables` were made for the same rules.
   TWeighing Finish(const TWeighingTables& tables, MessageSink& sink);
   // A record that Finish gave and nobody keeps: the next Finish fills its
-  // blocks again instead of new ones.
-  void GiveBack(TRecord&& record) { spare_ = std::move(record); }
+  // blocks again instead of new ones. No record keeps the weigher's own.
+  void GiveBack(TRecord&& record) {
+    if (!std::holds_alternative<std::monostate>(record)) spare_ = std::move(record);
+  }
   // What the watcher saw; null without one.
   const TLetterWatcher* Watcher() const { return watcher_.get(); }
 
@@ -175,7 +182,7 @@ private:
   std::optional<TProteinCounter> protein_;
   std::string text_;       // a formula, or the deferred bytes of a sequence
   bool stopHeld_ = false;  // the pieces so far end in "*", not scanned yet
-  TRecord spare_;          // given back, to be filled again
+  TRecord spare_;          // given back or not given, to be filled again
   std::unique_ptr<TLetterWatcher> watcher_;
 };
 

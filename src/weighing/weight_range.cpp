@@ -73,14 +73,14 @@ public:
   }
   void Unresolvable() { resolvable_ = false; }
 
-  // The bounds as the weighings of the two records give them, after
-  // `finish` (the strands' ends) on each; NaN when a code has no meaning.
+  // The bounds as the weighings of the two records give them, `finish`
+  // (the strands' ends, if any) settling each; NaN when a code has no
+  // meaning.
   template <typename Finish>
   void Set(TWeightRange& range, Finish finish) {
     if (!resolvable_) return;
     for (TWeightSum* sum : {&low_, &high_}) {
       if (invalid_) *sum = TWeightSum{};
-      SettleSum(*sum);
       finish(*sum);
     }
     range.minWeight = low_.weight;
@@ -217,6 +217,11 @@ TNucleotideMeanings::TNucleotideMeanings(const TStrandType& strand, const TRowIn
   // strand, t in any other, so that the partner of a meaning's partner is
   // the meaning again.
   const bool withT = !strand.rna;
+  for (std::size_t b = 0; b < uncertain_.size(); ++b) {
+    const char code = static_cast<char>(static_cast<unsigned char>(b));
+    const TPonderon* row = rows.Accepted(std::string_view(&code, 1), true);
+    uncertain_[b] = row != nullptr && row->Weight == 0.0;
+  }
   const auto single = [&](std::string_view m) -> std::optional<double> {
     const TPonderon* row = MeaningRow(rows, m);
     return row != nullptr ? std::optional<double>(row->Weight) : std::nullopt;
@@ -244,11 +249,6 @@ TNucleotideMeanings::TNucleotideMeanings(const TStrandType& strand, const TRowIn
     pairs_.push_back(paired);
     slot_[static_cast<unsigned char>(code)] = static_cast<unsigned char>(singles_.size());
   }
-}
-
-bool TNucleotideMeanings::Uncertain(char code) const {
-  const TPonderon* row = rows_->Accepted(std::string_view(&code, 1), true);
-  return row != nullptr && row->Weight == 0.0;
 }
 
 TMeaningChoice TNucleotideMeanings::Single(char code) const {
@@ -353,7 +353,7 @@ TWeightRange ProteinRange(const TProtein& record, const TProteinMeanings& meanin
     else
       bounds.Add(choice.low, choice.high, entry.Count);
   }
-  bounds.Set(range, [](TWeightSum&) {});
+  bounds.Set(range, [](TWeightSum& sum) { SettleSum(sum); });
   return range;
 }
 

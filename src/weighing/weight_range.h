@@ -60,7 +60,7 @@ public:
 
   const TRowIndex& Rows() const { return *rows_; }
   // The table's first row of the code weighs 0.
-  bool Uncertain(char code) const;
+  bool Uncertain(char code) const { return uncertain_[static_cast<unsigned char>(code)]; }
   // The partner of `code` in the other strand; '\0' when it has none.
   char Partner(char code) const { return static_cast<char>(complement_[static_cast<unsigned char>(code)]); }
   // The code alone, and the code paired with its partner.
@@ -70,6 +70,7 @@ public:
 private:
   const TRowIndex* rows_;
   TByteMap complement_;
+  std::array<bool, 256> uncertain_{};
   // 1 + the index of an ambiguity code's choices; 0 for any other byte.
   std::array<unsigned char, 256> slot_{};
   std::vector<TMeaningChoice> singles_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "batch/output_format.h"
@@ -218,6 +220,53 @@ TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   EXPECT_EQ(rows[0].length, 4u);
 }
 
+// The entries of a row's kept nucleotide record, "-" when it keeps none.
+std::string Entries(const TBatchRow& row) {
+  const auto* record = std::get_if<TNucleotide>(&row.record);
+  if (record == nullptr) return "-";
+  std::string entries;
+  for (int e = 1; e <= record->Count; ++e) {
+    const TBase& base = record->Bases[static_cast<std::size_t>(e)];
+    entries += (entries.empty() ? "" : " ") + std::string(1, base.Base) + std::to_string(base.Count);
+  }
+  return entries;
+}
+
+TEST(BatchRun, ARowKeepsItsRecordOnlyWhenTheRunAsksAndWeighsTheSameEitherWay) {
+  // One weigher weighs the records of a chunk one after the other: each
+  // kept record holds its own entries, none of the record before. The
+  // range of an n needs the entries even when no record is kept.
+  const std::string fasta = ">r1\nACGN\n>r2\nTT\n>r3\nAC1\n>r4\nNa\n";
+  test::TempFile file("k.fa", fasta);
+  const struct {
+    std::string id, entries, range;  // the range as "lightest heaviest"
+  } expected[] = {
+      // a 313.21, c 289.18, g 329.21, t 304.2; -61.96 per strand.
+      {"r1", "a1 c1 g1 n1", "1158.82 1198.85"},
+      {"r2", "t2", "546.44 546.44"},
+      {"r3", "-", "nan nan"},
+      {"r4", "n1 a1", "540.43 580.46"},
+  };
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    TBatchSettings s;
+    s.kind = MoleculeKind::Nucleotide;
+    s.options.Uncertain = true;
+    s.keepRecords = keep;
+    s.threads = 1;
+    const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::File, file.path()}}, s);
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k].id, expected[k].id);
+      EXPECT_EQ(Entries(rows[k]), keep ? expected[k].entries : "-") << rows[k].id;
+      char range[64];
+      std::snprintf(range, sizeof range, "%.2f %.2f", rows[k].minWeight, rows[k].maxWeight);
+      EXPECT_EQ(range, expected[k].range) << rows[k].id;
+    }
+    EXPECT_TRUE(rows[2].failed);
+  }
+}
+
 // Tables whose weights have four decimals (tests/fixtures/half_weights): DNA
 // a 313.2105, c 289.1805, g 329.2105, t 304.2005, n uncertain; amino acids
 // A 71.0785, C 103.1385, G 57.0515, W 186.2135, X uncertain.
@@ -347,6 +396,64 @@ TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
     EXPECT_EQ(all, want);
     EXPECT_EQ(summary.rows, expected.size());
     EXPECT_FALSE(summary.cancelled);
+  }
+}
+
+// What a row says, in short: its id, whether it failed, how many messages it
+// has and which of its numbers it holds.
+std::string Described(const TBatchRow& row) {
+  std::string text = row.id.size() > 8 ? row.id.substr(0, 8) + "..." : row.id;
+  if (row.failed) text += " failed";
+  text += " messages=" + std::to_string(row.messages.size());
+  if (std::isfinite(row.weight)) text += " weighed";
+  if (std::isfinite(row.Figures().gravy)) text += " gravy";
+  if (row.record.index() != 0) text += " record";
+  return text;
+}
+
+// The rows that the workers write one after another each say only their
+// own messages and numbers, never those of the row before (a failure, a
+// warning, a cut id, figures), in whatever chunks the records come, and
+// they say what the rows handed on as objects say.
+TEST(BatchRun, RowsWrittenOnTheWorkersCarryNothingOfTheRowBefore) {
+  const std::string longId(70000, 'q');
+  test::TempFile fasta("mixed.fa",
+                       ">a\nMKV\n>b\nMK1V\n>c\nMKV\n>d\n>e\nMKV\n>" + longId + "\nMKV\n>g\nMKV\n>h\nMK1V\n");
+  const std::vector<TBatchInput> inputs = {{TBatchInput::Source::File, fasta.path()}};
+  const std::vector<std::string> expected = {
+      "a messages=0 weighed gravy", "b failed messages=1",
+      "c messages=0 weighed gravy", "d messages=1",
+      "e messages=0 weighed gravy", "qqqqqqqq... messages=1 weighed gravy",
+      "g messages=0 weighed gravy", "h failed messages=1"};
+  struct Cut {
+    std::size_t bytes, records;
+  };
+  for (const Cut cut : {Cut{0, 0}, Cut{16, 0}, Cut{0, 1}, Cut{0, 3}, Cut{7, 2}}) {
+    SCOPED_TRACE(testing::Message() << cut.bytes << " bytes, " << cut.records << " records a chunk");
+    TBatchSettings s = Protein();
+    s.threads = 1;
+    s.keepRecords = false;
+    s.figures.gravy = true;
+    s.chunkSize = cut.bytes;
+    s.chunkRecords = cut.records;
+    std::vector<std::string> handed;
+    for (const TBatchRow& row : Weigh(inputs, s)) handed.push_back(Described(row));
+    EXPECT_EQ(handed, expected);
+    TBatchProgress progress;
+    std::string written;
+    RunBatchText(
+        inputs, s, Shipped(), progress,
+        [](TBatchRow&& row, TRowText& text) {
+          ++text.rows;
+          text.out += Described(row) + "\n";
+        },
+        [&](TRowText&& text) {
+          written += text.out;
+          return true;
+        });
+    std::string want;
+    for (const std::string& row : expected) want += row + "\n";
+    EXPECT_EQ(written, want);
   }
 }
 

@@ -67,23 +67,27 @@ TEST(AddByteCounts, CountsEveryByteAtEveryLength) {
 
 TEST(FillEntries, RefusesCountsBeyondThirtyTwoBits) {
   constexpr std::uint64_t kMax = std::numeric_limits<int>::max();
-  TByteCounts counts{};
-  counts['a'] = kMax;
-  counts['c'] = 1;
+  TBaseTallies tallies;
+  tallies.entries[0] = {'c', 1};
+  tallies.entries[1] = {'a', kMax};
+  tallies.size = 2;
   TNucleotide record;
-  const std::vector<unsigned char> order = {'c', 'a'};
-  ASSERT_TRUE(FillEntries(counts, order, record));
+  ASSERT_TRUE(FillEntries(tallies, record));
   EXPECT_EQ(Describe(record), "c1 a2147483647");
 
-  counts['a'] = kMax + 1;
-  EXPECT_FALSE(FillEntries(counts, order, record));
+  tallies.entries[1].count = kMax + 1;
+  EXPECT_FALSE(FillEntries(tallies, record));
   EXPECT_EQ(record.Count, 0);
   EXPECT_EQ(Describe(record), "");
 
-  counts['a'] = 1;
-  counts['c'] = std::uint64_t{1} << 40;  // would wrap to a small number when narrowed
-  EXPECT_FALSE(FillEntries(counts, order, record));
+  tallies.entries[1].count = 1;
+  tallies.entries[0].count = std::uint64_t{1} << 40;  // would wrap to a small number when narrowed
+  EXPECT_FALSE(FillEntries(tallies, record));
   EXPECT_EQ(Describe(record), "");
+  // A record refused is filled again as a new one.
+  tallies.entries[0].count = 3;
+  ASSERT_TRUE(FillEntries(tallies, record));
+  EXPECT_EQ(Describe(record), "c3 a1");
 }
 
 // The rules step by step: lower-casing, t to u, the complement found by
