@@ -140,10 +140,14 @@ void TTableFigures::Take(const TTableRows& rows, bool tableEnded) {
   {
     std::lock_guard lock(mutex_);
     for (TGiven& given : given_) ahead_.push_back(given);
-    given_.clear();
+    // Its room goes too: the run may give many rows between two takes.
+    std::vector<TGiven>().swap(given_);
     runEnded = runEnded_;
     runError = runError_;
   }
+  // Once the table has all its rows, room for the figures of each and no
+  // more.
+  if (tableEnded && cells_.capacity() < rows.size()) cells_.reserve(rows.size());
   while (!ahead_.empty() && cells_.size() < rows.size()) {
     const TGiven& given = ahead_.front();
     const TTableRow& row = rows[cells_.size()];

@@ -11,6 +11,10 @@
 #include <QTableView>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/batch_table_order.h"
@@ -115,6 +119,10 @@ void TfBatchTable::TakeFigures() {
   model_->TakeFigures(state_ != ponderon::TBatchState::Running);
   if (figures->Done(model_->Rows())) {
     figuresTake_.stop();
+#if defined(__GLIBC__)
+    // What the run weighed its rows with is gone with its threads.
+    malloc_trim(0);
+#endif
     // The columns were sized by their headers before their numbers came.
     if (!userSized_) {
       fitting_ = true;
