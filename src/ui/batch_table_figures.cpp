@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <utility>
@@ -74,6 +75,15 @@ TBatchSettings FiguresRunSettings(const TBatchSettings& settings, double pH) {
 TTableFigures::TTableFigures(std::vector<TBatchInput> inputs, const TBatchSettings& settings,
                              TReferenceTables tables, double pH)
     : pH_(pH), columns_(FigureColumns(settings.kind)) {
+  // A pipe or a device gives its bytes once, to the table's own run.
+  for (const TBatchInput& input : inputs) {
+    std::error_code error;
+    if (input.source == TBatchInput::Source::File && std::filesystem::exists(input.text, error) &&
+        !std::filesystem::is_regular_file(input.text, error)) {
+      Stop("they need the file read once more, and \"" + input.text + "\" is not a file that can be");
+      return;
+    }
+  }
   // The thread's own copies of what the run reads.
   thread_ = std::thread([this, inputs = std::move(inputs), run = FiguresRunSettings(settings, pH),
                          tables = std::move(tables)] { Run(inputs, run, tables); });

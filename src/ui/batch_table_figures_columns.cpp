@@ -79,6 +79,7 @@ std::string TfBatchTable::FigureItemText(TBatchColumn column) const {
 
 void TfBatchTable::ChooseChargePh(double pH) {
   model_->ChooseChargePh(pH, inputs_, settings_, tables_);
+  figuresErrorSaid_ = false;
   for (QAction* action : mChargePh->actions())
     if (action->isCheckable()) action->setChecked(action->data().toDouble() == pH);
   const int charge = static_cast<int>(TBatchColumn::ChargeAtPh);
@@ -138,6 +139,12 @@ void TfBatchTable::TakeFigures() {
       proxy_->Reorder();
   }
   ShowState();
+  // Figures that stopped before the last row are said once, as well as in
+  // the status line.
+  if (!figures->Error().empty() && !figuresErrorSaid_) {
+    figuresErrorSaid_ = true;
+    sink_->Failure(figures->Error());
+  }
 }
 
 void TfBatchTable::MakeAllFigures() {
