@@ -75,6 +75,9 @@ TBatchSettings FiguresRunSettings(const TBatchSettings& settings, double pH) {
 TTableFigures::TTableFigures(std::vector<TBatchInput> inputs, const TBatchSettings& settings,
                              TReferenceTables tables, double pH)
     : pH_(pH), columns_(FigureColumns(settings.kind)) {
+  slots_.fill(-1);
+  for (std::size_t k = 0; k < columns_.size(); ++k)
+    slots_[static_cast<std::size_t>(columns_[k])] = static_cast<int>(k);
   // A pipe or a device gives its bytes once, to the table's own run.
   for (const TBatchInput& input : inputs) {
     std::error_code error;
@@ -208,6 +211,12 @@ TRowFigures TTableFigures::Figures(const TFiguresCell& cell) const {
   TRowFigures figures;
   CopyFigures(view, figures);
   return figures;
+}
+
+double TTableFigures::Number(std::size_t i, TColumn column) const {
+  const int slot = slots_[static_cast<std::size_t>(column)];
+  if (i >= cells_.size() || slot < 0 || !cells_[i].Made()) return kNoFigure;
+  return cells_[i].values[static_cast<std::size_t>(slot)];
 }
 
 std::size_t TTableFigures::Bytes() const {

@@ -84,6 +84,9 @@ public:
   std::string_view Message(const TFiguresCell& cell) const;
   // The row's figures as the columns read them (the message aside).
   TRowFigures Figures(const TFiguresCell& cell) const;
+  // Row i's figure of `column`, NaN when it has none (yet), read straight
+  // from the store: what a sort reads of every row.
+  double Number(std::size_t i, TColumn column) const;
   // Why the figures stopped before the last row: the file could not be
   // read again, or changed. Empty while they have not.
   const std::string& Error() const { return error_; }
@@ -106,6 +109,7 @@ private:
 
   double pH_;
   std::vector<TColumn> columns_;
+  std::array<int, kColumnCount> slots_{};  // of each column among columns_, or -1
   TBatchProgress progress_;
 
   mutable std::mutex mutex_;

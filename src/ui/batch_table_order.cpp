@@ -140,14 +140,8 @@ void TBatchSortFilter::Request() {
   if (request.column && ponderon::IsFigureColumn(*request.column) && rows_->Figures() != nullptr) {
     const auto count = static_cast<std::size_t>(rows_->rowCount());
     request.massNumbers.reserve(count);
-    ponderon::TRowMassesView made;
-    for (std::size_t i = 0; i < count; ++i) {
-      made.figures = rows_->Figures()->Figures(rows_->Figures()->Peek(i));
-      double value = NAN;
-      if (!ponderon::MadeCellNumber(rows_->Row(static_cast<int>(i)), *request.column, &made, value))
-        value = NAN;
-      request.massNumbers.push_back(value);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+      request.massNumbers.push_back(rows_->Figures()->Number(i, *request.column));
   }
   if (request.column && ponderon::IsMassesColumn(*request.column) && rows_->Masses() != nullptr) {
     const auto count = static_cast<std::size_t>(rows_->rowCount());

@@ -79,10 +79,6 @@ bool CellNumber(const TTableRow& row, TBatchColumn column, const TMassesCell* ma
   return NumberOf(row, column, masses, value);
 }
 
-bool MadeCellNumber(const TTableRow& row, TBatchColumn column, const TRowMassesView* made, double& value) {
-  return NumberOf(row, column, made, value);
-}
-
 int NaturalOrder(std::string_view a, std::string_view b) { return NaturalCompare(a, b); }
 
 bool IdMatches(std::string_view id, const std::string& filter) {

@@ -91,6 +91,12 @@ TEST(TableFigures, ARowHasTheFiguresOfItsRecord) {
       figures.Message(figures.Peek(2)),
       "isoelectric_point, charge_at_ph, absorbance_1g_per_l, absorbance_1g_per_l_cystines, gravy not given: "
       "uncertain code B");
+  // What a sort reads: the same numbers, none for a figure left out or of
+  // the other kind.
+  EXPECT_EQ(figures.Number(1, TColumn::Extinction280), 6990.0);
+  EXPECT_TRUE(std::isnan(figures.Number(2, TColumn::IsoelectricPoint)));
+  EXPECT_TRUE(std::isnan(figures.Number(0, TColumn::GcPercent)));
+  EXPECT_TRUE(std::isnan(figures.Number(4, TColumn::Gravy)));
   // A row that failed has none, and no word about them.
   EXPECT_EQ(cells[3], (std::vector<std::string>(7, "")));
   EXPECT_EQ(figures.Message(figures.Peek(3)), "");
