@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -176,6 +177,22 @@ private slots:
     QCOMPARE(header(table, TBatchColumn::ChargeAtPh), QString("Charge at pH 4"));
     QCOMPARE(item(table, "acColumnChargeAtPh")->text(), QString("&Charge at pH 4"));
     QTRY_COMPARE(column(table, TBatchColumn::ChargeAtPh)[0], QString("0.262"));
+
+    // Any other pH is typed: GG at 8.5 carries 1/(1+10^1) - 1/(1+10^-4.95)
+    // = 0.090909 - 0.999989.
+    bool asked = false;
+    QTimer::singleShot(50, this, [&] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      asked = true;
+      dialog->setDoubleValue(8.5);
+      dialog->accept();
+    });
+    item(table, "acOtherChargePh")->trigger();
+    QVERIFY(asked);
+    QCOMPARE(header(table, TBatchColumn::ChargeAtPh), QString("Charge at pH 8.5"));
+    QVERIFY(!four->isChecked());
+    QTRY_COMPARE(column(table, TBatchColumn::ChargeAtPh)[0], QString("-0.909"));
   }
 
   void aFileChangedSinceTheTableWasMadeIsSaidOnce() {
