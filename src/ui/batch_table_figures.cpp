@@ -160,18 +160,23 @@ void TTableFigures::Take(const TTableRows& rows, bool tableEnded) {
   }
   // Once the table has all its rows, room for the figures of each and no
   // more.
-  if (tableEnded && cells_.capacity() < rows.size()) cells_.reserve(rows.size());
-  while (!ahead_.empty() && cells_.size() < rows.size()) {
+  if (tableEnded && states_.capacity() < rows.size()) {
+    states_.reserve(rows.size());
+    values_.reserve(rows.size() * columns_.size());
+  }
+  while (!ahead_.empty() && states_.size() < rows.size()) {
     const TGiven& given = ahead_.front();
-    const TTableRow& row = rows[cells_.size()];
+    const TTableRow& row = rows[states_.size()];
     if (given.idHash != IdHash(row.Id()) || given.length != row.length || given.failed != row.failed) {
       Stop("the file changed since the table was made");
       return;
     }
-    cells_.push_back(given.cell);
+    states_.push_back(given.cell.state);
+    values_.insert(values_.end(), given.cell.values.begin(),
+                   given.cell.values.begin() + static_cast<std::ptrdiff_t>(columns_.size()));
     ahead_.pop_front();
   }
-  if (tableEnded && cells_.size() >= rows.size()) {
+  if (tableEnded && states_.size() >= rows.size()) {
     // Rows the table let go (a cancel) need none.
     progress_.cancel = true;
     over_ = true;
@@ -179,7 +184,7 @@ void TTableFigures::Take(const TTableRows& rows, bool tableEnded) {
     return;
   }
   // The run ended before a row the table has.
-  if (runEnded && ahead_.empty() && cells_.size() < rows.size())
+  if (runEnded && ahead_.empty() && states_.size() < rows.size())
     Stop(!runError.empty() ? runError : "the file changed since the table was made");
 }
 
@@ -187,12 +192,12 @@ void TTableFigures::Stop(const std::string& error) {
   progress_.cancel = true;
   over_ = true;
   ahead_.clear();
-  error_ = "Lab figures of the rows from " + std::to_string(cells_.size() + 1) + " on not given: " + error;
+  error_ = "Lab figures of the rows from " + std::to_string(states_.size() + 1) + " on not given: " + error;
 }
 
 void TTableFigures::TakeAll(const TTableRows& rows, bool tableEnded) {
   Take(rows, tableEnded);
-  while (!over_ && cells_.size() < rows.size()) {
+  while (!over_ && states_.size() < rows.size()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Take(rows, tableEnded);
   }
@@ -213,14 +218,24 @@ TRowFigures TTableFigures::Figures(const TFiguresCell& cell) const {
   return figures;
 }
 
+TFiguresCell TTableFigures::Peek(std::size_t i) const {
+  TFiguresCell cell;
+  if (i >= states_.size()) return cell;
+  cell.state = states_[i];
+  std::copy_n(values_.begin() + static_cast<std::ptrdiff_t>(i * columns_.size()), columns_.size(),
+              cell.values.begin());
+  return cell;
+}
+
 double TTableFigures::Number(std::size_t i, TColumn column) const {
   const int slot = slots_[static_cast<std::size_t>(column)];
-  if (i >= cells_.size() || slot < 0 || !cells_[i].Made()) return kNoFigure;
-  return cells_[i].values[static_cast<std::size_t>(slot)];
+  if (i >= states_.size() || slot < 0) return kNoFigure;
+  return values_[i * columns_.size() + static_cast<std::size_t>(slot)];
 }
 
 std::size_t TTableFigures::Bytes() const {
-  std::size_t bytes = cells_.capacity() * sizeof(TFiguresCell) + ahead_.size() * sizeof(TGiven);
+  std::size_t bytes = states_.capacity() * sizeof(std::uint32_t) + values_.capacity() * sizeof(double) +
+                      ahead_.size() * sizeof(TGiven);
   std::lock_guard lock(mutex_);
   for (const std::string& message : messages_) bytes += message.capacity() + 2 * sizeof(std::string);
   return bytes + given_.capacity() * sizeof(TGiven);

@@ -75,11 +75,11 @@ public:
   // Waits until every row of `rows` has its figures or the run is over.
   void TakeAll(const TTableRows& rows, bool tableEnded);
   // Every row of `rows` has its figures, or will never have them.
-  bool Done(const TTableRows& rows) const { return over_ || (tableEnded_ && cells_.size() >= rows.size()); }
-  std::size_t MadeCount() const { return cells_.size(); }
+  bool Done(const TTableRows& rows) const { return over_ || (tableEnded_ && states_.size() >= rows.size()); }
+  std::size_t MadeCount() const { return states_.size(); }
 
   // Row i's figures as they are, given or not.
-  TFiguresCell Peek(std::size_t i) const { return i < cells_.size() ? cells_[i] : TFiguresCell{}; }
+  TFiguresCell Peek(std::size_t i) const;
   // Why a given row has some figures left out; empty when none are.
   std::string_view Message(const TFiguresCell& cell) const;
   // The row's figures as the columns read them (the message aside).
@@ -125,7 +125,10 @@ private:
   // The window's: rows the run gave before the table had them.
   std::deque<TGiven> ahead_;
   bool tableEnded_ = false;
-  std::vector<TFiguresCell> cells_;
+  // Each row's state, and its figures in the order of columns_: a kind's
+  // own number of them.
+  std::vector<std::uint32_t> states_;
+  std::vector<double> values_;
   std::string error_;
   bool over_ = false;  // no more figures will come
   std::thread thread_;
