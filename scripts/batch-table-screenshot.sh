@@ -6,7 +6,8 @@
 # (sp|P00010|PROT10_HUMAN), two uncertain codes in a record in seven (the long
 # warning) and a record in nine that cannot be weighed, opens the context
 # menu on the Weight column from the keyboard, and saves the table window as
-# docs/batch-table.png.
+# docs/batch-table.png; then shows the lab-figure columns from the same menu's
+# "Lab figures" submenu, by keyboard alone, and saves docs/batch-table-figures.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
@@ -101,3 +102,20 @@ eval "$(xdotool getwindowgeometry --shell "$table")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$root_dir/docs/batch-table.png"
 xdotool key Escape
 echo "saved docs/batch-table.png (${WIDTH}x${HEIGHT})"
+
+# Shift+F10, "Lab figures" by its letter, then each column's item by its own.
+pause 0.5
+for letter in i c e y a s g; do
+  xdotool key shift+F10
+  pause 0.4
+  xdotool key g
+  pause 0.4
+  xdotool key "$letter"
+  pause 0.6
+done
+# To the last column, GRAVY, so that the view shows every figure column.
+for _ in $(seq 12); do xdotool key Right; done
+pause 1.5
+eval "$(xdotool getwindowgeometry --shell "$table")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$root_dir/docs/batch-table-figures.png"
+echo "saved docs/batch-table-figures.png (${WIDTH}x${HEIGHT})"

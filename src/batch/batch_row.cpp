@@ -3,29 +3,16 @@
 
 namespace ponderon {
 
-const TRowMasses& TBatchRow::Masses() const {
-  static const TRowMasses none;
-  return masses != nullptr ? *masses : none;
-}
-
-const TRowFigures& TBatchRow::Figures() const {
-  static const TRowFigures none;
-  return figures != nullptr ? *figures : none;
-}
-
 std::string EmptyRecordMessage(MoleculeKind kind) {
   return kind == MoleculeKind::Formula ? "Nothing to weigh: the formula holds no element symbol"
                                        : "Nothing to weigh: the record is empty";
 }
 
-TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> messages, std::string id,
-                  std::size_t input, bool keepRecord) {
-  TBatchRow row;
-  row.id = std::move(id);
+void FillRow(TWeighing&& weighing, MoleculeKind kind, std::size_t input, bool keepRecord, TBatchRow& row) {
   row.input = input;
-  row.messages = std::move(messages);
+  row.unreadable = false;
   if (!weighing.frameError.empty())
-    row.messages.push_back({MessageKind::Error, kInvalidDataCaption, weighing.frameError});
+    row.messages.push_back({MessageKind::Error, kInvalidDataCaption, std::move(weighing.frameError)});
   row.failed = weighing.failed;
   row.length = weighing.length;
   // A record with nothing to weigh gets a word of its own, which the window
@@ -44,6 +31,8 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
       row.messages.push_back({MessageKind::Warning, kIncompleteDataCaption, EmptyRecordMessage(kind)});
     }
   }
+  row.uncertain = 0;
+  row.weight = row.minWeight = row.maxWeight = kNoWeight;
   if (!row.failed) {
     row.uncertain = weighing.uncertain;
     // Each weight as the result box rounds it, so that every text made of
@@ -56,8 +45,10 @@ TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> 
   }
   row.inputText = std::move(weighing.inputText);
   // A failed row has no composition: its record would only take room.
-  if (keepRecord && !row.failed) row.record = std::move(weighing.record);
-  return row;
+  if (keepRecord && !row.failed)
+    row.record = std::move(weighing.record);
+  else if (row.record.index() != 0)
+    row.record = TRecord{};
 }
 
 }  // namespace ponderon

@@ -28,6 +28,9 @@ constexpr std::size_t kChunkRows = 1024;
 // A chunk is never smaller than this, however many lines its records write.
 constexpr std::size_t kSmallestChunk = std::size_t{1} << 14;
 constexpr std::size_t kFewestRecords = 64;
+// The bytes of the text most rows write: a chunk's text has that much room
+// for each of its rows from the start, and does not grow by copies.
+constexpr std::size_t kRowRoom = 64;
 // The most workers that have a chunk each at one time.
 constexpr unsigned kMostBusyWorkers = 16;
 // A pipe that brings records slowly: what came is handed on after this long.
@@ -67,27 +70,29 @@ struct TDone {
   std::uint64_t consumed = 0;
 };
 
-// The byte buffers of chunks, handed back by the workers for the reader to
-// fill again: the same few blocks serve the whole run, with no page to
-// fault in or give back per chunk.
+// The blocks of chunks (their bytes, heads and pieces), handed back by the
+// workers for the reader to fill again: the same few serve the whole run,
+// with no page to fault in or give back and no table to grow per chunk.
 class TBuffers {
 public:
-  std::string Take() {
+  TChunk Take() {
     const std::lock_guard lock(mutex_);
     if (free_.empty()) return {};
-    std::string buffer = std::move(free_.back());
+    TChunk chunk = std::move(free_.back());
     free_.pop_back();
-    return buffer;
+    return chunk;
   }
-  void Give(std::string buffer) {
-    buffer.clear();
+  void Give(TChunk chunk) {
+    chunk.bytes.clear();
+    chunk.heads.clear();
+    chunk.pieces.clear();
     const std::lock_guard lock(mutex_);
-    free_.push_back(std::move(buffer));
+    free_.push_back(std::move(chunk));
   }
 
 private:
   std::mutex mutex_;
-  std::vector<std::string> free_;
+  std::vector<TChunk> free_;
 };
 
 std::string NumberedId(const std::string& name, std::uint64_t number) {
@@ -108,40 +113,53 @@ struct TRowContext {
   const TFigureWatcher* watcher;  // null when no figures are asked for
 };
 
-TBatchRow FinishRow(TWeigher& weigher, const TRowContext& context, std::string id, bool idCut,
-                    std::size_t input) {
-  RecordingSink sink;
+// Keeps the messages of one record's weighing in its row as they come.
+class TRowSink final : public MessageSink {
+public:
+  explicit TRowSink(std::vector<Message>& messages) : messages_(messages) {}
+  void Show(const Message& message) override { messages_.push_back(message); }
+  void Take(Message&& message) override { messages_.push_back(std::move(message)); }
+
+private:
+  std::vector<Message>& messages_;
+};
+
+// Weighs the record of `weigher` into `row`, whose id is set; the row may
+// be one filled before, all else of it is set anew.
+void FinishRow(TWeigher& weigher, const TRowContext& context, bool idCut, std::size_t input, TBatchRow& row) {
+  row.messages.clear();
+  TRowSink sink(row.messages);
   if (idCut) sink.Warning(IdCutMessage());
   TWeighing weighing = weigher.Finish(context.tables, sink);
   // The masses come from the record's counts here, so that no row carries
   // its record on to the writer for them.
-  std::shared_ptr<const TRowMasses> masses;
-  if (context.masses != nullptr && !weighing.failed && weighing.length > 0)
-    masses = std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
-  std::shared_ptr<const TRowFigures> figures;
-  if (context.watcher != nullptr && !weighing.failed && weighing.length > 0)
-    figures = std::make_shared<const TRowFigures>(
+  const bool weighed = !weighing.failed && weighing.length > 0;
+  row.masses.reset();
+  if (context.masses != nullptr && weighed)
+    row.masses =
+        std::make_shared<const TRowMasses>(context.masses->Make(weighing.record, weighing.firstStrand));
+  row.figures.reset();
+  if (context.watcher != nullptr && weighed)
+    row.figures = std::make_shared<const TRowFigures>(
         MakeRowFigures(context.settings.figures, context.rules, weighing,
                        static_cast<const TFigureWatcher&>(*weigher.Watcher()), context.tables.View()));
   const bool keepStrand = context.settings.keepRecords && context.rules.kind == MoleculeKind::Nucleotide &&
                           context.rules.strand.doubleStrand && !weighing.failed;
-  TNucleotide firstStrand = keepStrand ? std::move(weighing.firstStrand) : TNucleotide{};
+  if (keepStrand)
+    row.firstStrand = std::move(weighing.firstStrand);
+  else if (!row.firstStrand.Bases.empty() || row.firstStrand.Count != 0)
+    row.firstStrand = TNucleotide{};
   // A record the row does not keep (none is kept for a failed row) lends
   // its blocks to the next one.
   const bool keepRecord = context.settings.keepRecords && !weighing.failed;
-  TRecord spare = keepRecord ? TRecord{} : std::move(weighing.record);
-  TBatchRow row = MakeRow(std::move(weighing), context.settings.kind, std::move(sink.messages), std::move(id),
-                          input, keepRecord);
-  weigher.GiveBack(std::move(spare));
-  row.masses = std::move(masses);
-  row.figures = std::move(figures);
-  if (keepStrand) row.firstStrand = std::move(firstStrand);
-  return row;
+  if (!keepRecord) weigher.GiveBack(std::move(weighing.record));
+  FillRow(std::move(weighing), context.settings.kind, input, keepRecord, row);
 }
 
 // Hands a finished row to the chunk's items: written into the text that the
 // items end with, or kept as a row.
-void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
+// The text of a chunk's rows begins with room for `rows` of them.
+void AddRow(TBatchRow&& row, const TRowForm& form, std::size_t rows, std::vector<TItem>& items) {
   if (form.write == nullptr) {
     items.push_back({});
     items.back().row = std::move(row);
@@ -149,16 +167,17 @@ void AddRow(TBatchRow&& row, const TRowForm& form, std::vector<TItem>& items) {
   }
   if (items.empty() || !items.back().text) {
     items.push_back({});
-    items.back().text.emplace();
+    items.back().text.emplace().out.reserve(rows * kRowRoom);
   }
   (*form.write)(std::move(row), *items.back().text);
 }
 
-// The id of a record: its own, or its number in the input when its header
-// names none.
-std::string RecordId(TRecordHead& head, const TWork& work) {
-  if (!head.id.empty() || work.typed) return std::move(head.id);
-  return NumberedId(*work.name, work.chunk.firstRecord + head.number);
+// Writes the id of a record into `id`: its own, or its number in the input
+// when its header names none. True when its own was cut.
+bool TakeRecordId(TRecordHead& head, const TWork& work, std::string& id) {
+  const bool cut = TakeHeadId(work.chunk, head, id);
+  if (id.empty() && !work.typed) id = NumberedId(*work.name, work.chunk.firstRecord + head.number);
+  return cut;
 }
 
 TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
@@ -172,7 +191,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     row.failed = true;
     row.unreadable = true;
     row.messages.push_back({MessageKind::Error, kErrorCaption, *work.error});
-    AddRow(std::move(row), form, done.items);
+    AddRow(std::move(row), form, 1, done.items);
     return done;
   }
   TChunk& chunk = work.chunk;
@@ -180,6 +199,10 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
   done.items.reserve(form.write != nullptr ? 4 : chunk.pieces.size());
   // Records wholly inside the chunk share one weigher, reset between them.
   TWeigher reused(context.rules, context.watcher);
+  // Rows written as text here are filled one after another in the same row;
+  // rows handed on are each their own.
+  TBatchRow written;
+  std::optional<TBatchRow> handed;
   for (const TRecordPiece& piece : chunk.pieces) {
     TRecordHead* head = piece.head == TRecordPiece::kContinued ? nullptr : &chunk.heads[piece.head];
     char* data = chunk.bytes.data() + piece.begin;
@@ -187,8 +210,10 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     if (head != nullptr && piece.last) {
       reused.Reset();
       reused.Add(data, size);
-      const bool idCut = head->idCut;
-      AddRow(FinishRow(reused, context, RecordId(*head, work), idCut, work.input), form, done.items);
+      TBatchRow& row = form.write != nullptr ? written : handed.emplace();
+      const bool idCut = TakeRecordId(*head, work, row.id);
+      FinishRow(reused, context, idCut, work.input, row);
+      AddRow(std::move(row), form, chunk.pieces.size(), done.items);
       continue;
     }
     auto tally = std::make_unique<TWeigher>(context.rules, context.watcher);
@@ -199,8 +224,7 @@ TDone Process(TWork& work, const TRowContext& context, const TRowForm& form) {
     item.continued = head == nullptr;
     item.last = piece.last;
     if (head != nullptr) {
-      item.idCut = head->idCut;
-      item.id = RecordId(*head, work);
+      item.idCut = TakeRecordId(*head, work, item.id);
     }
   }
   return done;
@@ -261,9 +285,9 @@ void ReadInputs(const TReadContext& context, const TChunkBounds& bounds) {
       for (;;) {
         std::optional<TWork> work = startWork(i);
         if (!work) return;
-        work->chunk.bytes = context.buffers.Take();
+        work->chunk = context.buffers.Take();
         if (!reader.Next(work->chunk)) {
-          context.buffers.Give(std::move(work->chunk.bytes));
+          context.buffers.Give(std::move(work->chunk));
           break;
         }
         work->sequence = sequence++;
@@ -315,8 +339,9 @@ private:
       openInput_ = input;
     }
     if (!item.last) return true;
-    TBatchRow row =
-        FinishRow(*open_, context_, std::exchange(openId_, std::string()), openIdCut_, openInput_);
+    TBatchRow row;
+    row.id = std::exchange(openId_, std::string());
+    FinishRow(*open_, context_, openIdCut_, openInput_, row);
     open_.reset();
     return Row(std::move(row));
   }
@@ -422,7 +447,7 @@ TBatchSummary Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& 
         while (std::optional<TWork> item = work.Pop(token)) {
           TDone result = Process(*item, context, form);
           result.place = std::move(item->place);
-          buffers.Give(std::move(item->chunk.bytes));
+          buffers.Give(std::move(item->chunk));
           done.Put(item->sequence, std::move(result));
         }
       });

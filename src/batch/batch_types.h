@@ -92,13 +92,20 @@ struct TBatchRow {
   const TRowFigures& Figures() const;
 };
 
+// The masses and figures of a row that has none, read without a call.
+inline const TRowMasses kNoRowMasses{};
+inline const TRowFigures kNoRowFigures{};
+inline const TRowMasses& TBatchRow::Masses() const { return masses != nullptr ? *masses : kNoRowMasses; }
+inline const TRowFigures& TBatchRow::Figures() const { return figures != nullptr ? *figures : kNoRowFigures; }
+
 // "Nothing to weigh: the record is empty" and its sibling for a formula
 // without any element symbol.
 std::string EmptyRecordMessage(MoleculeKind kind);
 
-// The row of a weighed molecule: its numbers as the window would show them,
-// its messages, and the empty-record message when nothing was there to weigh.
-TBatchRow MakeRow(TWeighing&& weighing, MoleculeKind kind, std::vector<Message> messages, std::string id,
-                  std::size_t input, bool keepRecord);
+// Fills the rest of a row whose id and messages so far are set: its numbers
+// as the window would show them, the frame's error and the empty-record
+// message when nothing was there to weigh. The row may be one filled before
+// (its id and messages given again): every other field is set anew.
+void FillRow(TWeighing&& weighing, MoleculeKind kind, std::size_t input, bool keepRecord, TBatchRow& row);
 
 }  // namespace ponderon

@@ -220,10 +220,11 @@ constexpr TColumnEntry IonColumn(TColumn column, const char* name, double TRowVi
   return entry;
 }
 
-// A lab figure, left out of the table window for now.
+// A lab figure: the table window makes it for its rows once its column is
+// shown.
 constexpr TColumnEntry FigureColumn(TColumn column, const char* name, int places, double TRowView::*number,
-                                    std::string_view flag) {
-  return NumberColumn(column, name, TValue::Decimal, places, number, {}, flag, TColumnSource::Row);
+                                    std::string_view flag, TShown shown) {
+  return NumberColumn(column, name, TValue::Decimal, places, number, shown, flag, TColumnSource::Figures);
 }
 
 using enum TColumn;
@@ -261,20 +262,34 @@ constexpr TColumnEntry kColumnTable[] = {
     LinesColumn(Isotopes, "isotopes", kPeakCells, PeakLines, PeaksJson, "--isotopes", TColumnSource::Masses),
     LinesColumn(Ions, "ions", kIonCells, IonLines, IonsJson, "--ions", TColumnSource::Masses),
     // The lab figures: a protein's, then an oligonucleotide's.
-    FigureColumn(IsoelectricPoint, "isoelectric_point", 3, &TRowView::isoelectricPoint, "--pi"),
-    FigureColumn(ChargeAtPh, "charge_at_ph", 3, &TRowView::chargeAtPh, "--charge-at"),
-    FigureColumn(Extinction280, "extinction_280", 0, &TRowView::extinction280, "--extinction"),
+    FigureColumn(IsoelectricPoint, "isoelectric_point", 3, &TRowView::isoelectricPoint, "--pi",
+                 {"Isoelectric point", "&Isoelectric point", "acColumnIsoelectricPoint"}),
+    // The window's header names the pH in place of "pH".
+    FigureColumn(ChargeAtPh, "charge_at_ph", 3, &TRowView::chargeAtPh, "--charge-at",
+                 {"Charge at pH", "&Charge at pH", "acColumnChargeAtPh"}),
+    FigureColumn(Extinction280, "extinction_280", 0, &TRowView::extinction280, "--extinction",
+                 {"Extinction at 280 nm", "&Extinction at 280 nm", "acColumnExtinction280"}),
     FigureColumn(Extinction280Cystines, "extinction_280_cystines", 0, &TRowView::extinction280Cystines,
-                 "--extinction"),
-    FigureColumn(Absorbance1g, "absorbance_1g_per_l", 3, &TRowView::absorbance1g, "--extinction"),
+                 "--extinction",
+                 {"Extinction at 280 nm (cystines)", "Extinction at 280 nm (c&ystines)",
+                  "acColumnExtinction280Cystines"}),
+    FigureColumn(Absorbance1g, "absorbance_1g_per_l", 3, &TRowView::absorbance1g, "--extinction",
+                 {"Absorbance of 1 g/L", "&Absorbance of 1 g/L", "acColumnAbsorbance1g"}),
     FigureColumn(Absorbance1gCystines, "absorbance_1g_per_l_cystines", 3, &TRowView::absorbance1gCystines,
-                 "--extinction"),
-    FigureColumn(Gravy, "gravy", 3, &TRowView::gravy, "--gravy"),
-    FigureColumn(GcPercent, "gc_percent", 2, &TRowView::gcPercent, "--gc"),
-    FigureColumn(MeltingTemperature, "tm_celsius", 2, &TRowView::meltingTemperature, "--tm"),
-    FigureColumn(Extinction260, "extinction_260", 0, &TRowView::extinction260, "--extinction"),
-    FigureColumn(NmolPerA260, "nmol_per_a260", 3, &TRowView::nmolPerA260, "--extinction"),
-    FigureColumn(UgPerA260, "ug_per_a260", 3, &TRowView::ugPerA260, "--extinction"),
+                 "--extinction",
+                 {"Absorbance of 1 g/L (cystines)", "Absorbance of 1 g/L (cy&stines)",
+                  "acColumnAbsorbance1gCystines"}),
+    FigureColumn(Gravy, "gravy", 3, &TRowView::gravy, "--gravy", {"GRAVY", "&GRAVY", "acColumnGravy"}),
+    FigureColumn(GcPercent, "gc_percent", 2, &TRowView::gcPercent, "--gc",
+                 {"GC content (%)", "&GC content (%)", "acColumnGcPercent"}),
+    FigureColumn(MeltingTemperature, "tm_celsius", 2, &TRowView::meltingTemperature, "--tm",
+                 {"Tm (\u00b0C)", "&Tm (\u00b0C)", "acColumnMeltingTemperature"}),
+    FigureColumn(Extinction260, "extinction_260", 0, &TRowView::extinction260, "--extinction",
+                 {"Extinction at 260 nm", "&Extinction at 260 nm", "acColumnExtinction260"}),
+    FigureColumn(NmolPerA260, "nmol_per_a260", 3, &TRowView::nmolPerA260, "--extinction",
+                 {"nmol per A260 unit", "&nmol per A260 unit", "acColumnNmolPerA260"}),
+    FigureColumn(UgPerA260, "ug_per_a260", 3, &TRowView::ugPerA260, "--extinction",
+                 {"\u00b5g per A260 unit", "\u00b5g pe&r A260 unit", "acColumnUgPerA260"}),
     // Every row of a run with --keep-failed ends in its messages, and a
     // failed row is written too, its numbers empty.
     TextColumn(TColumn::Message, "message", &TRowView::messages, {"Message"}, "--keep-failed"),

@@ -16,8 +16,8 @@
 // A column of several lines a record (as the composition) names its cells
 // and gives the lines and its JSON member instead of a field. A column the
 // window must make for a row before it shows it (as the masses) names that
-// in its source (TColumnSource); the window makes the masses' columns and
-// needs to learn any other source.
+// in its source (TColumnSource); the window makes the masses' and the lab
+// figures' columns and needs to learn any other source.
 // The writers, the window's model, menu, copy and exports need no change;
 // the order and count of the entries are checked when the table compiles.
 #pragma once
@@ -80,7 +80,7 @@ enum class TValue : std::uint8_t {
 };
 
 // What the table window must make for a row before it can show the column.
-enum class TColumnSource : std::uint8_t { Row, Masses };
+enum class TColumnSource : std::uint8_t { Row, Masses, Figures };
 
 // One molecule as the columns read it. The command line views its rows, the
 // table window its packed rows and their masses.

@@ -15,6 +15,23 @@ namespace {
 constexpr std::size_t kCellsAtOnce = 16;
 constexpr std::size_t kRowRoom = kCellsAtOnce * (kNumberRoom + 1);
 
+// Copies bytes into a row's line without a call for the few bytes most
+// cells are.
+char* PutBytes(const char* from, std::size_t size, char* at) {
+  if (size > 16) {
+    std::memcpy(at, from, size);
+  } else if (size >= 8) {
+    std::memcpy(at, from, 8);
+    std::memcpy(at + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(at, from, 4);
+    std::memcpy(at + size - 4, from + size - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) at[i] = from[i];
+  }
+  return at + size;
+}
+
 }  // namespace
 
 TRowFormatter::TRowFormatter(TOutputFormat format, TOutputColumns columns, std::string kindName,
@@ -85,10 +102,10 @@ bool TRowFormatter::Plain(std::string_view text) const {
 }
 
 void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TColumnEntry*>& columns,
-                                bool first, std::string& out) const {
+                                bool first, bool endLine, std::string& out) const {
   // The cells of a row go out in one piece with the separators between
   // them; only a long text, or one to quote or clean, goes out on its own.
-  char line[kRowRoom];
+  char line[kRowRoom + 1];  // and the line's end
   char* at = line;
   const bool pieces = columns.size() > kCellsAtOnce;
   // The last number written: bounds equal to the weight are most rows'
@@ -98,7 +115,7 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
   double lastNumber = 0.0;
   int lastPlaces = 0;
   // Every cell is written after a separator; the first of a row drops its.
-  const char* begin = first ? line + 1 : line;
+  char* begin = first ? line + 1 : line;
   const auto flush = [&] {
     if (at > begin) out.append(begin, static_cast<std::size_t>(at - begin));
     at = line;
@@ -116,7 +133,7 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
                                ? kindPlain_
                                : text.size() <= kNumberRoom && Plain(text);
         if (plain) {
-          at = std::copy(text.begin(), text.end(), at);
+          at = PutBytes(text.data(), text.size(), at);
         } else {
           flush();
           AppendText(text, out);
@@ -132,9 +149,9 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
         if (!std::isfinite(number)) continue;
         const int places = entry->value == TValue::Weight ? -1 : entry->places;
         if (last != nullptr && places == lastPlaces && number == lastNumber) {
-          std::memmove(at, last, lastSize);
+          const char* copied = last;
           last = at;
-          at += lastSize;
+          at = PutBytes(copied, lastSize, at);
           continue;
         }
         char* start = at;
@@ -150,13 +167,17 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
         continue;
     }
   }
+  if (endLine) {
+    at = std::max(at, begin);  // a row of no cell is a line too
+    *at++ = '\n';
+  }
   flush();
 }
 
 void TRowFormatter::AppendLines(const TRowView& row, std::string& out) const {
   std::string head, tail;
-  AppendCells(row, before_, true, head);
-  AppendCells(row, after_, false, tail);
+  AppendCells(row, before_, true, false, head);
+  AppendCells(row, after_, false, false, tail);
   const auto empty = [&](std::size_t group) { out.append(lines_[group]->lineColumns.size(), separator_); };
   bool any = false;
   for (std::size_t g = 0; g < lines_.size(); ++g) {
@@ -230,8 +251,7 @@ void TRowFormatter::Append(const TRowView& row, std::string& out) const {
     AppendLines(row, out);
     return;
   }
-  AppendCells(row, before_, true, out);
-  out += '\n';
+  AppendCells(row, before_, true, true, out);
 }
 
 void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
@@ -241,8 +261,7 @@ void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition
   const TRowView view = ViewOf(row, kindName_, composition, messages);
   if (format_ != TOutputFormat::Json && lines_.empty()) {
     // The plain row of most runs, without a call between.
-    AppendCells(view, before_, true, out);
-    out += '\n';
+    AppendCells(view, before_, true, true, out);
     return;
   }
   Append(view, out);

@@ -43,9 +43,9 @@ public:
 
 private:
   // The cells of `columns`, each after a separator but the first of the row
-  // when `first`.
+  // when `first`, and the line's end when `endLine`.
   void AppendCells(const TRowView& row, const std::vector<const TColumnEntry*>& columns, bool first,
-                   std::string& out) const;
+                   bool endLine, std::string& out) const;
   void AppendLines(const TRowView& row, std::string& out) const;
   void AppendJson(const TRowView& row, std::string& out) const;
   void AppendText(std::string_view text, std::string& out) const;

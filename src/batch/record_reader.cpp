@@ -117,12 +117,23 @@ public:
 private:
   void StartRecord(THeaderText header) {
     // The id is written into its head in place: no copy of it on the way.
-    TRecordHead& head = chunk_.heads.emplace_back();
-    head.number = chunk_.heads.size();
+    TRecordHead& head = NewHead();
     head.idCut = TakeId(header.text, header.capped, head.id);
     header_.clear();
+  }
+  // A record whose id was found whole and short: it stays in the bytes.
+  void StartRecord(const TShortHeader& header) {
+    TRecordHead& head = NewHead();
+    head.idInBytes = head.bareId = true;
+    head.headerBegin = header.idBegin;
+    head.headerEnd = header.idEnd;
+  }
+  TRecordHead& NewHead() {
+    TRecordHead& head = chunk_.heads.emplace_back();
+    head.number = chunk_.heads.size();
     open_ = true;
     startedHere_ = true;
+    return head;
   }
   void Piece(std::size_t end, bool last) {
     chunk_.pieces.push_back(
@@ -172,13 +183,19 @@ void TFastaCutter::Cut() {
   }
   while (at < n || inHeader_) {
     if (inHeader_) {
-      const std::size_t stop = FindLineBreak(bytes, at);
+      // Most headers are whole in the chunk, and their id short.
+      const std::optional<TShortHeader> whole =
+          skipHeader_ || !header_.empty() ? std::nullopt : FindShortHeader(bytes, at);
+      const std::size_t stop = whole ? whole->stop : FindLineBreak(bytes, at);
       if (stop == n) {
         if (!skipHeader_) KeepHeader(header_, bytes, at, stop);
         break;
       }
       inHeader_ = false;
-      if (!skipHeader_) StartRecord(EndedHeader(header_, bytes, at, stop));
+      if (whole)
+        StartRecord(*whole);
+      else if (!skipHeader_)
+        StartRecord(EndedHeader(header_, bytes, at, stop));
       skipHeader_ = false;
       // The sequence starts after the header's line break, unless that
       // break ends the chunk (a CR LF's LF may start the next one): then it
@@ -227,21 +244,24 @@ void TFastaCutter::Cut() {
 std::string IdCutMessage() { return "Id cut to its first " + FormatCount(kIdCap, ",") + " bytes"; }
 
 void FinishChunk(TChunk& chunk) {
-  if (chunk.fasta) {
-    TFastaCutter cutter(chunk);
-    cutter.Cut();
-    chunk.fasta = false;
+  if (!chunk.fasta) return;
+  TFastaCutter cutter(chunk);
+  cutter.Cut();
+  chunk.fasta = false;
+}
+
+bool TakeHeadId(const TChunk& chunk, TRecordHead& head, std::string& id) {
+  if (!head.idInBytes) {
+    id.swap(head.id);
+    return head.idCut;
   }
-  if (!chunk.idsInBytes) return;
-  for (TRecordHead& head : chunk.heads) {
-    if (!head.idInBytes) continue;
-    const std::size_t size = head.headerEnd - head.headerBegin;
-    TId id = IdOf(std::string_view(chunk.bytes).substr(head.headerBegin, size), size >= kHeaderCap);
-    head.id = std::move(id.id);
-    head.idCut = id.cut;
-    head.idInBytes = false;
+  const std::size_t size = head.headerEnd - head.headerBegin;
+  const std::string_view text = std::string_view(chunk.bytes).substr(head.headerBegin, size);
+  if (head.bareId) {
+    id.assign(text.data(), text.size());
+    return false;
   }
-  chunk.idsInBytes = false;
+  return TakeId(text, size >= kHeaderCap, id);
 }
 
 TRecordReader::TRecordReader(std::unique_ptr<TTextInput> input, std::string name, bool formulaLines,
@@ -303,7 +323,7 @@ bool TRecordReader::Next(TChunk& chunk) {
   carry_.clear();
   chunk.heads.clear();
   chunk.pieces.clear();
-  chunk.fasta = chunk.idsInBytes = false;
+  chunk.fasta = false;
   chunk.last = chunk.endsRecord = false;
   chunk.firstRecord = records_;
   if (error_) {

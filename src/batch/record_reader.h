@@ -34,9 +34,12 @@ struct TRecordHead {
   std::string id;
   std::uint64_t number = 0;  // 1-based within its chunk: the chunks before count the rest
   bool idCut = false;        // the id was longer than kIdCap
-  // A FASTQ header whole in its chunk, bytes[headerBegin, headerEnd) (as
-  // much of it as is kept), whose id the worker takes (FinishChunk).
+  // An id still in the chunk's bytes, for the worker to take with
+  // TakeHeadId: a FASTQ header whole in its chunk, bytes[headerBegin,
+  // headerEnd) (as much of it as is kept), or, when `bareId`, the id itself
+  // (a FASTA header whose id was found whole and short).
   bool idInBytes = false;
+  bool bareId = false;
   std::size_t headerBegin = 0, headerEnd = 0;
 };
 
@@ -74,17 +77,18 @@ struct TChunk {
   // where a record starts.
   bool fasta = false;
   TFastaStart start = TFastaStart::Record;
-  // A FASTQ chunk cut by the reading thread may leave the ids of its heads
-  // in its bytes, for the worker to take.
-  bool idsInBytes = false;
   bool last = false;        // the input ends with this chunk
   bool endsRecord = false;  // the chunk ends where a record starts: its last record ends with it
 };
 
 // What the worker does to a chunk before it weighs it: cuts an uncut FASTA
-// chunk into its heads and pieces, and takes the ids that a FASTQ chunk
-// left in its bytes.
+// chunk into its heads and pieces.
 void FinishChunk(TChunk& chunk);
+
+// Writes the id of a record that starts in the chunk into `id`, from the
+// chunk's bytes when it was left there, and tells whether it was cut. Once
+// for each head: an id kept in the head is handed over.
+bool TakeHeadId(const TChunk& chunk, TRecordHead& head, std::string& id);
 
 class TRecordReader {
 public:

@@ -107,7 +107,6 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
           head.idInBytes = true;
           head.headerBegin = at;
           head.headerEnd = at + std::min(stop - at, kHeaderCap);
-          chunk.idsInBytes = true;
         } else {
           const THeaderText header = EndedHeader(header_, bytes, at, stop);
           EndHeader(chunk, header.text, header.capped);

@@ -1,6 +1,7 @@
 #include "batch/record_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/ascii.h"
 #include "common/line_breaks.h"
@@ -27,6 +28,42 @@ TId IdOf(std::string_view header, bool capped) {
   TId id;
   id.cut = TakeId(header, capped, id.id);
   return id;
+}
+
+namespace {
+
+// What a byte of a header's first word may be.
+enum class TIdByte : unsigned char { Word, Blank, BreakLead };
+constexpr std::array<TIdByte, 256> kIdBytes = [] {
+  std::array<TIdByte, 256> bytes{};
+  for (unsigned c = 0; c < 256; ++c) {
+    if (IsBlankOrTab(static_cast<char>(c)))
+      bytes[c] = TIdByte::Blank;
+    else if (MayBeginLineBreak(static_cast<unsigned char>(c)))
+      bytes[c] = TIdByte::BreakLead;
+  }
+  return bytes;
+}();
+
+TIdByte IdByte(char c) { return kIdBytes[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+std::optional<TShortHeader> FindShortHeader(const std::string& bytes, std::size_t from) {
+  const std::size_t limit = std::min(bytes.size(), from + kIdCap);
+  std::size_t at = from;
+  while (at < limit && IdByte(bytes[at]) == TIdByte::Blank) ++at;
+  const std::size_t idBegin = at;
+  for (; at < limit; ++at) {
+    const TIdByte kind = IdByte(bytes[at]);
+    if (kind == TIdByte::Word) continue;
+    if (kind == TIdByte::Blank) break;
+    if (LineBreakAt(bytes, at) != 0) return TShortHeader{idBegin, at, at};
+  }
+  if (at == limit) return std::nullopt;
+  const std::size_t stop = FindLineBreak(bytes, at);
+  if (stop == bytes.size()) return std::nullopt;
+  return TShortHeader{idBegin, at, stop};
 }
 
 // Appends what the cap leaves room for of bytes[from, to) to `header`.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,16 @@ struct TId {
 TId IdOf(std::string_view header, bool capped);
 // The same id written into `id` where it will stay; true when it was cut.
 bool TakeId(std::string_view header, bool capped, std::string& id);
+
+// The id of a header line from bytes[from] on, and where the line ends,
+// found in one pass over the id when the line ends within the chunk and
+// its blanks and id take fewer than kIdCap bytes: the id is then never cut.
+// Nothing for any other header, which takes TakeId's way.
+struct TShortHeader {
+  std::size_t idBegin = 0, idEnd = 0;
+  std::size_t stop = 0;  // the line break's first byte
+};
+std::optional<TShortHeader> FindShortHeader(const std::string& bytes, std::size_t from);
 
 // Appends what the cap leaves room for of bytes[from, to) to `header`.
 void KeepHeader(std::string& header, const std::string& bytes, std::size_t from, std::size_t to);

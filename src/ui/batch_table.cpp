@@ -149,10 +149,8 @@ TfBatchTable::TfBatchTable(const QString& path, const ponderon::TBatchSettings& 
   CreateActions();
   resize(960, 600);
 
-  feed_ = std::make_unique<ponderon::TBatchFeed>(
-      std::vector<ponderon::TBatchInput>{
-          {ponderon::TBatchInput::Source::File, QFile::encodeName(path).toStdString()}},
-      settings_, std::move(tables));
+  inputs_ = {{ponderon::TBatchInput::Source::File, QFile::encodeName(path).toStdString()}};
+  feed_ = std::make_unique<ponderon::TBatchFeed>(inputs_, settings_, std::move(tables));
   drain_.setInterval(kDrainMilliseconds);
   connect(&drain_, &QTimer::timeout, this, &TfBatchTable::TakeRows);
   massesFill_.setInterval(0);
@@ -381,6 +379,7 @@ void TfBatchTable::TakeRows() {
     model_->Append(std::move(rows));
     if (first && model_->rowCount() > 0) FitColumns();
     if (model_->MassesShown() && !massesFill_.isActive()) massesFill_.start();
+    if (model_->FiguresShown() && !figuresTake_.isActive()) figuresTake_.start();
   }
   if (ended)
     EndRun();
@@ -434,6 +433,8 @@ void TfBatchTable::ShowState() {
   if (model_->MassesShown())
     text += ponderon::MassesProgressText(model_->Masses()->MadeCount(), model_->Rows().size(),
                                          model_->Separators());
+  if (model_->FiguresShown())
+    text += ponderon::FiguresProgressText(*model_->Figures(), model_->Rows(), model_->Separators());
   // While an order is worked out the rows shown are those of the last one.
   if (proxy_->Busy()) text = "Sorting\u2026 " + text;
   stStatus->setText(FromUtf8(text));

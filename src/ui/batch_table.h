@@ -2,8 +2,9 @@
 // its own thread as they are weighed, with a progress bar and Cancel; the
 // columns sort, a box filters by id, the selected rows copy to the clipboard,
 // Export writes CSV or TSV, a row opens the composition window, and a file
-// dropped on the window asks for a table of its own. The masses columns are
-// hidden until the header's context menu (or the table's) shows them.
+// dropped on the window asks for a table of its own. The masses and lab-figure
+// columns are hidden until the header's context menu (or the table's) shows
+// them.
 #pragma once
 
 #include <QPointer>
@@ -110,6 +111,14 @@ private:
   // The masses of every row made at once, under a wait cursor, for what
   // needs them all (a copy, an export).
   void MakeAllMasses();
+  void CreateFigureActions();
+  void ShowFigureColumn(ponderon::TBatchColumn column, bool shown);
+  void ChooseChargePh(double pH);
+  std::string FigureItemText(ponderon::TBatchColumn column) const;
+  void TakeFigures();
+  // The figures of every row taken at once, under a wait cursor, for a copy
+  // or an export.
+  void MakeAllFigures();
   // The rows shown, as ExportTo writes them. Throws ponderon::FileError.
   void WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format, bool spreadsheet);
 
@@ -131,7 +140,10 @@ private:
   bool userSized_ = false;     // the user has sized a column
   bool messageSized_ = false;  // the user has sized the message column
   QTimer drain_;
-  QTimer massesFill_;  // makes the masses of a shown column in pieces
+  QTimer massesFill_;                          // makes the masses of a shown column in pieces
+  QTimer figuresTake_;                         // takes the figures of the shown figure columns as they come
+  std::vector<ponderon::TBatchInput> inputs_;  // the file, for the run of the figures
+  bool figuresErrorSaid_ = false;
 
   TBatchTableModel* model_ = nullptr;
   TBatchSortFilter* proxy_ = nullptr;
@@ -151,6 +163,10 @@ private:
   std::vector<QAction*> acMassesColumns;
   // The ion the ion columns show, one item for each common ion.
   QMenu* mIons = nullptr;
+  // The lab-figure columns of the table's kind, and the pH of the charge.
+  QMenu* mFigures = nullptr;
+  QMenu* mChargePh = nullptr;
+  std::vector<QAction*> acFigureColumns;
 };
 
 // Where the table's open and export dialogs start: `preferred` (the input

@@ -8,10 +8,12 @@
 
 namespace ponderon {
 
-std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion) {
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion,
+                              std::string_view pH) {
   if (column == TBatchColumn::Length && kind == MoleculeKind::Formula) return "Atoms";
   const char* header = ColumnEntry(column).header;
   if (header == nullptr) return {};
+  if (column == TBatchColumn::ChargeAtPh && !pH.empty()) return std::string(header) + " " + std::string(pH);
   // The ion columns' "Ion m/z (...)" names the ion they show.
   constexpr std::string_view kIon = "Ion";
   const bool ionColumn = column == TBatchColumn::IonMz || column == TBatchColumn::IonMostAbundantMz;
@@ -30,10 +32,15 @@ bool IsMassesColumn(TBatchColumn column) {
   return IsTableColumn(column) && ColumnEntry(column).source == TColumnSource::Masses;
 }
 
+bool IsMadeColumn(TBatchColumn column) {
+  return IsTableColumn(column) && ColumnEntry(column).source != TColumnSource::Row;
+}
+
 std::vector<TBatchColumn> MenuColumns() {
   std::vector<TBatchColumn> columns;
   for (const TColumnEntry& entry : AllColumns())
-    if (entry.header != nullptr && entry.menuItem != nullptr) columns.push_back(entry.column);
+    if (entry.header != nullptr && entry.menuItem != nullptr && entry.source != TColumnSource::Figures)
+      columns.push_back(entry.column);
   return columns;
 }
 
@@ -48,13 +55,16 @@ TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::s
     CopyMasses(masses->cell, view);
     view.ionMz = masses->cell.ionMz;
     view.ionMostAbundantMz = masses->cell.ionMostAbundantMz;
+    CopyFigures(masses->figures, view);
   }
   if (messages == nullptr) return view;
   *messages = row.HasMessages() ? RowMessagesText(row) : std::string();
-  if (masses != nullptr && !masses->message.empty()) {
-    if (!messages->empty()) *messages += "; ";
-    *messages += masses->message;
-  }
+  if (masses != nullptr)
+    for (const std::string_view said : {masses->message, masses->figuresMessage}) {
+      if (said.empty()) continue;
+      if (!messages->empty()) *messages += "; ";
+      *messages += said;
+    }
   view.messages = *messages;
   return view;
 }
@@ -82,12 +92,13 @@ std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSepa
 }
 
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators, std::string_view ion) {
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion,
+                          std::string_view pH) {
   const TSeparators plain{separators.decimal, ""};
-  const bool masses = std::any_of(columns.begin(), columns.end(), IsMassesColumn);
+  const bool masses = std::any_of(columns.begin(), columns.end(), IsMadeColumn);
   std::vector<std::string> cells;
   cells.reserve(columns.size());
-  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind, ion));
+  for (const TBatchColumn column : columns) cells.emplace_back(BatchColumnHeader(column, kind, ion, pH));
   std::string text;
   AppendTabSeparatedLine(cells, text);
   for (const TShownRow& shown : rows) {

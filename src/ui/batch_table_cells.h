@@ -9,6 +9,7 @@
 
 #include "batch/columns.h"
 #include "common/number_format.h"
+#include "ui/batch_table_figures.h"
 #include "ui/batch_table_masses.h"
 #include "ui/batch_table_rows.h"
 
@@ -20,23 +21,33 @@ using TBatchColumn = TColumn;
 inline constexpr int kBatchColumnCount = static_cast<int>(kColumnCount);
 
 // "Id", "Length", "Weight", ...; a formula's length counts atoms, and its
-// column says so ("Atoms"). Empty for a column the window does not show.
-std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion = {});
+// column says so ("Atoms"); the ion columns name `ion` and the charge column
+// the pH `pH` ("Charge at pH 7.4"). Empty for a column the window does not
+// show.
+std::string BatchColumnHeader(TBatchColumn column, MoleculeKind kind, std::string_view ion = {},
+                              std::string_view pH = {});
 bool IsTableColumn(TBatchColumn column);
 bool IsNumberColumn(TBatchColumn column);
 bool IsMassesColumn(TBatchColumn column);
-// The columns hidden until the user shows them, each by its check item.
+// A column the window makes from its rows on demand: a masses or a figure
+// column.
+bool IsMadeColumn(TBatchColumn column);
+// The masses columns hidden until the user shows them, each by its check
+// item. The figure columns of a kind are FigureColumns(kind).
 std::vector<TBatchColumn> MenuColumns();
 
-// A row's masses as the table shows them, when a masses column is shown.
+// A row's masses and lab figures as the table shows them, when a masses or
+// a figure column is shown.
 struct TRowMassesView {
   TMassesCell cell;
-  std::string_view message;  // why some are missing
+  std::string_view message;  // why some masses are missing
+  TRowFigures figures = {};  // its message aside
+  std::string_view figuresMessage = {};
 };
 
 // The view of a table row through which every column reads it. With
-// `messages`, that holds the text of its messages and of why masses are
-// missing, which the view shows.
+// `messages`, that holds the text of its messages, of why masses are
+// missing and of why figures are left out, which the view shows.
 TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::string_view kind,
                       std::string* messages);
 
@@ -46,8 +57,8 @@ TRowView TableRowView(const TTableRow& row, const TRowMassesView* masses, std::s
 std::string BatchCellText(const TTableRow& row, TBatchColumn column, const TSeparators& separators,
                           const TRowMassesView* masses = nullptr);
 
-// A row as a copy or an export takes it: the row, and its masses when a
-// masses column is shown.
+// A row as a copy or an export takes it: the row, and its masses and
+// figures when such a column is shown.
 struct TShownRow {
   const TTableRow* row = nullptr;
   TRowMassesView masses;
@@ -56,9 +67,10 @@ struct TShownRow {
 // The rows as tab-separated text with the header row, one line each, in the
 // columns shown, numbers in the user's decimal separator without grouping so
 // that a spreadsheet of the user's language reads them as numbers; the ion
-// columns' headers name `ion`.
+// columns' headers name `ion`, the charge column's the pH `pH`.
 std::string BatchCopyText(const std::vector<TShownRow>& rows, const std::vector<TBatchColumn>& columns,
-                          MoleculeKind kind, const TSeparators& separators, std::string_view ion = {});
+                          MoleculeKind kind, const TSeparators& separators, std::string_view ion = {},
+                          std::string_view pH = {});
 // The same with the columns always shown.
 std::string BatchCopyText(const std::vector<const TTableRow*>& rows, MoleculeKind kind,
                           const TSeparators& separators);

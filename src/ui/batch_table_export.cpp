@@ -46,6 +46,7 @@ void TfBatchTable::CopySelection() {
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
   if (model_->MassesShown() && rows.size() > 1) MakeAllMasses();
+  MakeAllFigures();
   std::vector<ponderon::TShownRow> shown;
   shown.reserve(rows.size());
   for (const int row : rows) {
@@ -53,8 +54,9 @@ void TfBatchTable::CopySelection() {
     const std::optional<ponderon::TRowMassesView> masses = model_->MassesOf(source);
     shown.push_back({&model_->Row(source), masses.value_or(ponderon::TRowMassesView{})});
   }
-  QGuiApplication::clipboard()->setText(FromUtf8(ponderon::BatchCopyText(
-      shown, ShownColumns(), settings_.kind, model_->Separators(), model_->Ion().Name)));
+  QGuiApplication::clipboard()->setText(
+      FromUtf8(ponderon::BatchCopyText(shown, ShownColumns(), settings_.kind, model_->Separators(),
+                                       model_->Ion().Name, model_->ChargePhText())));
 }
 
 void TfBatchTable::ShowCompositionOfCurrent() { ShowComposition(grBatch->currentIndex()); }
@@ -107,10 +109,13 @@ bool TfBatchTable::ExportTo(const QString& path, ponderon::TOutputFormat format,
 void TfBatchTable::WriteExport(ponderon::TFileReplacement& file, ponderon::TOutputFormat format,
                                bool spreadsheet) {
   const std::string kind = ponderon::BatchKindName(settings_);
-  // The masses columns shown go into the file, before the message.
+  // The masses and figure columns shown go into the file, before the
+  // message.
   MakeAllMasses();
+  MakeAllFigures();
+  const bool made = model_->MassesShown() || model_->FiguresShown();
   const ponderon::TOutputColumns columns =
-      ponderon::ExportColumns(model_->MassesShown() ? ShownColumns() : std::vector<ponderon::TBatchColumn>());
+      ponderon::ExportColumns(made ? ShownColumns() : std::vector<ponderon::TBatchColumn>());
   // The spreadsheet CSV is the plain one with ";" between fields and the
   // user's decimal comma.
   const ponderon::TRowFormatter formatter = spreadsheet

@@ -67,6 +67,7 @@ void TfBatchTable::ShowHeaderMenu(const QPoint& pos) {
   for (QAction* action : acMassesColumns) menu.addAction(action);
   menu.addSeparator();
   menu.addMenu(mIons);
+  if (mFigures->menuAction()->isVisible()) menu.addMenu(mFigures);
   menu.exec(grBatch->horizontalHeader()->viewport()->mapToGlobal(pos));
 }
 

@@ -1,5 +1,5 @@
 // The table window's commands: copy, select all, sorting by keyboard, a
-// row's composition, the masses columns, and the context menu that holds
+// row's composition, the masses and lab-figure columns, and the context menu that holds
 // them, opened by the mouse, the Menu key or Shift+F10.
 #include <QAction>
 #include <QContextMenuEvent>
@@ -63,10 +63,12 @@ void TfBatchTable::CreateActions() {
           &TfBatchTable::NameSortItems);
 
   CreateMassesActions();
+  CreateFigureActions();
   grBatch->addActions({acCopy, selectAll, Separator(this), acSortAscending, acSortDescending, fileOrder,
                        Separator(this), acComposition, Separator(this)});
   for (QAction* action : acMassesColumns) grBatch->addAction(action);
   grBatch->addAction(mIons->menuAction());
+  grBatch->addAction(mFigures->menuAction());
 
   // The keyboard's other way to the context menu, where the Menu key is
   // missing.
@@ -83,8 +85,9 @@ void TfBatchTable::CreateActions() {
 
 void TfBatchTable::NameSortItems() {
   const int column = std::max(grBatch->currentIndex().column(), 0);
-  const QString name = FromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column),
-                                                            settings_.kind, model_->Ion().Name));
+  const QString name =
+      FromUtf8(ponderon::BatchColumnHeader(static_cast<ponderon::TBatchColumn>(column), settings_.kind,
+                                           model_->Ion().Name, model_->ChargePhText()));
   acSortAscending->setText("Sort by " + name + ", &ascending");
   acSortDescending->setText("Sort by " + name + ", &descending");
 }

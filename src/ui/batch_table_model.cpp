@@ -37,13 +37,18 @@ QVariant TBatchTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
       // Ids and messages may be cut short in their cells: the tip has them
-      // whole.
-      if (role == Qt::ToolTipRole && ponderon::IsNumberColumn(column)) return {};
-      const bool masses =
-          massesShown_ && (ponderon::IsMassesColumn(column) || column == TBatchColumn::Message);
+      // whole. A figure left out has an empty cell, and why as its tip.
+      const bool figure = figuresShown_ && ponderon::IsFigureColumn(column);
+      if (role == Qt::ToolTipRole && ponderon::IsNumberColumn(column) && !figure) return {};
+      const bool message = column == TBatchColumn::Message;
+      const bool masses = (massesShown_ && (ponderon::IsMassesColumn(column) || message)) ||
+                          (figuresShown_ && (figure || message));
       const std::optional<ponderon::TRowMassesView> view = masses ? MassesOf(index.row()) : std::nullopt;
       const QString text =
           FromUtf8(ponderon::BatchCellText(row, column, separators_, view ? &*view : nullptr));
+      if (role == Qt::ToolTipRole && figure)
+        return text.isEmpty() && view && !view->figuresMessage.empty() ? FromUtf8(view->figuresMessage)
+                                                                       : QVariant();
       if (role == Qt::ToolTipRole && text.isEmpty()) return {};
       return text.size() > kCellCharsShown ? text.left(kCellCharsShown) + QChar(0x2026) : text;
     }
@@ -68,7 +73,7 @@ QVariant TBatchTableModel::headerData(int section, Qt::Orientation orientation, 
     return FromUtf8(ponderon::FormatCount(static_cast<std::uint64_t>(section) + 1, separators_.thousands));
   if (section < 0 || section >= ponderon::kBatchColumnCount) return {};
   const auto column = static_cast<TBatchColumn>(section);
-  return FromUtf8(ponderon::BatchColumnHeader(column, kind_, ion_.Name));
+  return FromUtf8(ponderon::BatchColumnHeader(column, kind_, ion_.Name, ChargePhText()));
 }
 
 void TBatchTableModel::Append(ponderon::TPackedRows&& rows) {
@@ -105,9 +110,62 @@ void TBatchTableModel::ChooseIon(const ponderon::TAdduct& ion, const ponderon::T
 }
 
 std::optional<ponderon::TRowMassesView> TBatchTableModel::MassesOf(int row) const {
-  if (!massesShown_ || masses_ == nullptr || row < 0 || row >= rowCount()) return std::nullopt;
+  const bool masses = massesShown_ && masses_ != nullptr, figures = figuresShown_ && figures_ != nullptr;
+  if ((!masses && !figures) || row < 0 || row >= rowCount()) return std::nullopt;
   ponderon::TRowMassesView view;
-  view.cell = masses_->Of(static_cast<std::size_t>(row), rows_);
-  view.message = masses_->Message(view.cell);
+  const auto at = static_cast<std::size_t>(row);
+  if (masses) {
+    view.cell = masses_->Of(at, rows_);
+    view.message = masses_->Message(view.cell);
+  }
+  if (figures) {
+    const ponderon::TFiguresCell cell = figures_->Peek(at);
+    view.figures = figures_->Figures(cell);
+    view.figuresMessage = figures_->Message(cell);
+  }
   return view;
+}
+
+void TBatchTableModel::ShowFigures(bool shown, const std::vector<ponderon::TBatchInput>& inputs,
+                                   const ponderon::TBatchSettings& settings,
+                                   const ponderon::TReferenceTables& tables) {
+  if (shown && figures_ == nullptr)
+    figures_ = std::make_unique<ponderon::TTableFigures>(inputs, settings, tables, chargePh_);
+  if (shown == figuresShown_) return;
+  figuresShown_ = shown;
+  // The messages say why figures are left out only while some are shown.
+  const int message = static_cast<int>(TBatchColumn::Message);
+  if (rowCount() > 0) emit dataChanged(index(0, message), index(rowCount() - 1, message));
+}
+
+std::string TBatchTableModel::ChargePhText() const {
+  return ponderon::ChargePhText(chargePh_, separators_.decimal);
+}
+
+void TBatchTableModel::ChooseChargePh(double pH, const std::vector<ponderon::TBatchInput>& inputs,
+                                      const ponderon::TBatchSettings& settings,
+                                      const ponderon::TReferenceTables& tables) {
+  chargePh_ = pH;
+  const int charge = static_cast<int>(TBatchColumn::ChargeAtPh);
+  emit headerDataChanged(Qt::Horizontal, charge, charge);
+  if (figures_ == nullptr) return;
+  // The run that gave the others goes first.
+  figures_.reset();
+  figures_ = std::make_unique<ponderon::TTableFigures>(inputs, settings, tables, chargePh_);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TBatchTableModel::TakeFigures(bool tableEnded) {
+  if (figures_ == nullptr) return;
+  const std::size_t before = figures_->MadeCount();
+  figures_->Take(rows_, tableEnded);
+  const std::size_t after = figures_->MadeCount();
+  if (!figuresShown_ || after == before) return;
+  const auto first = static_cast<int>(before), last = static_cast<int>(after) - 1;
+  const std::vector<TBatchColumn> columns = ponderon::FigureColumns(kind_);
+  if (!columns.empty())
+    emit dataChanged(index(first, static_cast<int>(columns.front())),
+                     index(last, static_cast<int>(columns.back())));
+  const int message = static_cast<int>(TBatchColumn::Message);
+  emit dataChanged(index(first, message), index(last, message));
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/batch_table_rows.h"
 #include "ui/batch_table_rules.h"
@@ -37,8 +38,24 @@ public:
   void ChooseIon(const ponderon::TAdduct& ion, const ponderon::TBatchSettings& settings,
                  const ponderon::TReferenceTables& tables);
   ponderon::TTableMasses* Masses() { return masses_.get(); }
-  // A row's masses for a copy or an export, made now if they are not yet;
-  // nothing when no masses column is shown.
+
+  // The lab-figure columns: the run that gives their figures starts when
+  // the first is shown, over `inputs` (the table's file).
+  void ShowFigures(bool shown, const std::vector<ponderon::TBatchInput>& inputs,
+                   const ponderon::TBatchSettings& settings, const ponderon::TReferenceTables& tables);
+  bool FiguresShown() const { return figuresShown_; }
+  ponderon::TTableFigures* Figures() { return figures_.get(); }
+  // The pH of the charge column; choosing another gives the figures again.
+  double ChargePh() const { return chargePh_; }
+  std::string ChargePhText() const;
+  void ChooseChargePh(double pH, const std::vector<ponderon::TBatchInput>& inputs,
+                      const ponderon::TBatchSettings& settings, const ponderon::TReferenceTables& tables);
+  // Takes the figures given since the last call, and repaints their rows;
+  // `tableEnded`: no more rows come.
+  void TakeFigures(bool tableEnded);
+
+  // A row's masses and figures for a copy or an export, the masses made now
+  // if they are not yet; nothing when no such column is shown.
   std::optional<ponderon::TRowMassesView> MassesOf(int row) const;
   const ponderon::TTableRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   const ponderon::TTableRows& Rows() const { return rows_; }
@@ -57,4 +74,7 @@ private:
   mutable std::unique_ptr<ponderon::TTableMasses> masses_;
   bool massesShown_ = false;
   ponderon::TAdduct ion_;
+  std::unique_ptr<ponderon::TTableFigures> figures_;
+  bool figuresShown_ = false;
+  double chargePh_ = ponderon::kTableChargePh;
 };

@@ -135,8 +135,20 @@ void TBatchSortFilter::Request() {
   request.filter = filter_;
   if (column_ >= 0) request.column = static_cast<TBatchColumn>(column_);
   request.ascending = order_ == Qt::AscendingOrder;
-  // What a masses column shows is read here, where its store is filled;
-  // masses not made yet sort as empty cells.
+  // What a masses or figure column shows is read here, where its store is
+  // filled; masses and figures not made yet sort as empty cells.
+  if (request.column && ponderon::IsFigureColumn(*request.column) && rows_->Figures() != nullptr) {
+    const auto count = static_cast<std::size_t>(rows_->rowCount());
+    request.massNumbers.reserve(count);
+    ponderon::TRowMassesView made;
+    for (std::size_t i = 0; i < count; ++i) {
+      made.figures = rows_->Figures()->Figures(rows_->Figures()->Peek(i));
+      double value = NAN;
+      if (!ponderon::MadeCellNumber(rows_->Row(static_cast<int>(i)), *request.column, &made, value))
+        value = NAN;
+      request.massNumbers.push_back(value);
+    }
+  }
   if (request.column && ponderon::IsMassesColumn(*request.column) && rows_->Masses() != nullptr) {
     const auto count = static_cast<std::size_t>(rows_->rowCount());
     const bool formula = *request.column == TBatchColumn::Formula;

@@ -37,13 +37,17 @@ int NaturalCompare(std::string_view a, std::string_view b) {
 }
 
 // A number of a column, or nothing for an empty cell.
+bool NumberOf(const TTableRow& row, TBatchColumn column, const TRowMassesView* made, double& value) {
+  const TColumnEntry& entry = ColumnEntry(column);
+  const TCell cell = ReadCell(entry, TableRowView(row, made, {}, nullptr));
+  value = entry.value == TValue::Count ? static_cast<double>(cell.count) : cell.number;
+  return !cell.empty;
+}
+
 bool NumberOf(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value) {
   TRowMassesView shown;
   if (masses != nullptr) shown.cell = *masses;
-  const TColumnEntry& entry = ColumnEntry(column);
-  const TCell cell = ReadCell(entry, TableRowView(row, masses != nullptr ? &shown : nullptr, {}, nullptr));
-  value = entry.value == TValue::Count ? static_cast<double>(cell.count) : cell.number;
-  return !cell.empty;
+  return NumberOf(row, column, masses != nullptr ? &shown : nullptr, value);
 }
 
 // Texts that may be empty: an empty one goes below every other.
@@ -73,6 +77,10 @@ bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool a
 
 bool CellNumber(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value) {
   return NumberOf(row, column, masses, value);
+}
+
+bool MadeCellNumber(const TTableRow& row, TBatchColumn column, const TRowMassesView* made, double& value) {
+  return NumberOf(row, column, made, value);
 }
 
 int NaturalOrder(std::string_view a, std::string_view b) { return NaturalCompare(a, b); }

@@ -29,6 +29,8 @@ bool RowLess(const TTableRow& a, const TTableRow& b, TBatchColumn column, bool a
 // The number that `row` shows in the number column `column`; false for an
 // empty cell. The masses columns read `masses`.
 bool CellNumber(const TTableRow& row, TBatchColumn column, const TMassesCell* masses, double& value);
+// The same for any column, the masses and figure columns reading `made`.
+bool MadeCellNumber(const TTableRow& row, TBatchColumn column, const TRowMassesView* made, double& value);
 // The natural order of two ids or formulas (seq2 before seq10): below 0 when
 // `a` goes first, 0 when neither does.
 int NaturalOrder(std::string_view a, std::string_view b);

@@ -193,7 +193,7 @@ std::optional<TRowOrder> OrderRows(const TRowsView& rows, const TRowOrderRequest
         for (const std::uint32_t i : shown) {
           double value = 0.0;
           bool has = false;
-          if (IsMassesColumn(column)) {
+          if (IsMadeColumn(column)) {
             value = i < request.massNumbers.size() ? request.massNumbers[i] : NAN;
             has = std::isfinite(value);
           } else {

@@ -27,8 +27,8 @@ struct TRowOrderRequest {
   std::string filter = {};                  // the id filter's text
   std::optional<TBatchColumn> column = {};  // nothing: file order
   bool ascending = true;
-  // For a masses column, what each row shows in it as made so far: the
-  // number (NaN for an empty cell) or the formula.
+  // For a masses or figure column, what each row shows in it as made so
+  // far: the number (NaN for an empty cell) or the formula.
   std::vector<double> massNumbers = {};
   std::vector<std::string_view> formulas = {};
 };

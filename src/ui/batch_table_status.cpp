@@ -80,4 +80,12 @@ std::string MassesProgressText(std::size_t made, std::size_t rows, const TSepara
          FormatCount(rows, separators.thousands) + " rows";
 }
 
+std::string FiguresProgressText(const TTableFigures& figures, const TTableRows& rows,
+                                const TSeparators& separators) {
+  if (!figures.Error().empty()) return "; " + figures.Error();
+  if (figures.Done(rows)) return {};
+  return "; lab figures of " + FormatCount(std::min(figures.MadeCount(), rows.size()), separators.thousands) +
+         " of " + FormatCount(rows.size(), separators.thousands) + " rows";
+}
+
 }  // namespace ponderon

@@ -55,4 +55,10 @@ std::string BatchStatusText(const TBatchTally& all, const TBatchTally& shown, TB
 // are still being made; empty once they all are.
 std::string MassesProgressText(std::size_t made, std::size_t rows, const TSeparators& separators);
 
+// "; lab figures of 12,345 of 2,300,000 rows" while the figures of a shown
+// column still come; "; " and why when they stopped before the last row;
+// empty once every row has them.
+std::string FiguresProgressText(const TTableFigures& figures, const TTableRows& rows,
+                                const TSeparators& separators);
+
 }  // namespace ponderon

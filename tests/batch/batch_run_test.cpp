@@ -399,6 +399,64 @@ TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
   }
 }
 
+// What a row says, in short: its id, whether it failed, how many messages it
+// has and which of its numbers it holds.
+std::string Described(const TBatchRow& row) {
+  std::string text = row.id.size() > 8 ? row.id.substr(0, 8) + "..." : row.id;
+  if (row.failed) text += " failed";
+  text += " messages=" + std::to_string(row.messages.size());
+  if (std::isfinite(row.weight)) text += " weighed";
+  if (std::isfinite(row.Figures().gravy)) text += " gravy";
+  if (row.record.index() != 0) text += " record";
+  return text;
+}
+
+// The rows that the workers write one after another each say only their
+// own messages and numbers, never those of the row before (a failure, a
+// warning, a cut id, figures), in whatever chunks the records come, and
+// they say what the rows handed on as objects say.
+TEST(BatchRun, RowsWrittenOnTheWorkersCarryNothingOfTheRowBefore) {
+  const std::string longId(70000, 'q');
+  test::TempFile fasta("mixed.fa",
+                       ">a\nMKV\n>b\nMK1V\n>c\nMKV\n>d\n>e\nMKV\n>" + longId + "\nMKV\n>g\nMKV\n>h\nMK1V\n");
+  const std::vector<TBatchInput> inputs = {{TBatchInput::Source::File, fasta.path()}};
+  const std::vector<std::string> expected = {
+      "a messages=0 weighed gravy", "b failed messages=1",
+      "c messages=0 weighed gravy", "d messages=1",
+      "e messages=0 weighed gravy", "qqqqqqqq... messages=1 weighed gravy",
+      "g messages=0 weighed gravy", "h failed messages=1"};
+  struct Cut {
+    std::size_t bytes, records;
+  };
+  for (const Cut cut : {Cut{0, 0}, Cut{16, 0}, Cut{0, 1}, Cut{0, 3}, Cut{7, 2}}) {
+    SCOPED_TRACE(testing::Message() << cut.bytes << " bytes, " << cut.records << " records a chunk");
+    TBatchSettings s = Protein();
+    s.threads = 1;
+    s.keepRecords = false;
+    s.figures.gravy = true;
+    s.chunkSize = cut.bytes;
+    s.chunkRecords = cut.records;
+    std::vector<std::string> handed;
+    for (const TBatchRow& row : Weigh(inputs, s)) handed.push_back(Described(row));
+    EXPECT_EQ(handed, expected);
+    TBatchProgress progress;
+    std::string written;
+    RunBatchText(
+        inputs, s, Shipped(), progress,
+        [](TBatchRow&& row, TRowText& text) {
+          ++text.rows;
+          text.out += Described(row) + "\n";
+        },
+        [&](TRowText&& text) {
+          written += text.out;
+          return true;
+        });
+    std::string want;
+    for (const std::string& row : expected) want += row + "\n";
+    EXPECT_EQ(written, want);
+  }
+}
+
 // A fault on any thread of a run (the caller's row handler, the workers'
 // row writer) ends the run: every thread joins, and the fault reaches the
 // caller, whatever the number of workers. The same run can go again.

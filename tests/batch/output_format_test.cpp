@@ -72,10 +72,15 @@ TEST(TsvRow, WeightsRoundTheirShortestDigitsHalfAwayFromZero) {
 }
 
 TEST(TsvRow, IdsOfAnyLengthAndWithTabsOrBreaks) {
-  // Around the room of a number, past which a text goes out on its own.
-  const std::size_t lengths[] = {0, 1, 255, 256, 257, kNumberRoom - 1, kNumberRoom, kNumberRoom + 1, 5000};
+  // The short lengths that are copied in words of 4 and 8 bytes, and around
+  // the room of a number, past which a text goes out on its own; every byte
+  // told from its neighbours.
+  const std::size_t lengths[] = {
+      0,   1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 255, 256, 257, kNumberRoom - 1, kNumberRoom, kNumberRoom + 1,
+      5000};
   for (const std::size_t length : lengths) {
-    const std::string id(length, 'p');
+    std::string id;
+    for (std::size_t i = 0; i < length; ++i) id += static_cast<char>('a' + i % 26);
     EXPECT_EQ(TsvRow(id, 10.0, 10.0, 10.0), id + "\tssDNA\t12\t10.000\t3\t10.000\t10.000\n") << length;
   }
   // The largest weights take the most room a number has, each of the three:

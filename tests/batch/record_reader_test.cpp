@@ -23,6 +23,13 @@ struct Record {
   friend void PrintTo(const Record& r, std::ostream* os) { *os << "{" << r.id << ": " << r.bytes << "}"; }
 };
 
+// The id of a record that starts in the chunk, as the worker takes it.
+std::string HeadIdOf(TChunk& chunk, std::size_t head) {
+  std::string id;
+  TakeHeadId(chunk, chunk.heads[head], id);
+  return id;
+}
+
 std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chunkSize,
                             std::size_t chunkRecords = 4096) {
   TRecordReader reader(std::make_unique<TTextInput>(path), "name", lines,
@@ -40,7 +47,7 @@ std::vector<Record> ReadAll(const std::string& path, bool lines, std::size_t chu
         if (!records.empty()) records.back().bytes += bytes;
       } else {
         EXPECT_FALSE(open) << "a record starts while another is open";
-        records.push_back({chunk.heads[piece.head].id, bytes});
+        records.push_back({HeadIdOf(chunk, piece.head), bytes});
       }
       open = !piece.last;
     }
@@ -95,6 +102,10 @@ TEST(RecordReader, CutsRecordsTheSameWayAtEveryChunkSize) {
        "A",
        false,
        {{"p1", "MKV"}, {"p2", "A"}}},
+      {"ids holding bytes that may begin a line break but do not, and blanks before ids",
+       ">p\xE2\x80\xA6q r\nMK\n>\xE2\x82\xAC\r\nA\n>\t x\xE2\x80\xA8G\n>y\tz\rT",
+       false,
+       {{"p\xE2\x80\xA6q", "MK"}, {"\xE2\x82\xAC", "A"}, {"x", "G"}, {"y", "T"}}},
       {"the frame marks are characters", ">p1\nM\xEF\xB7\x90K", false, {{"p1", "M\xEF\xB7\x90K"}}},
       {"formulas a line, trimmed",
        "H2O\n  NaCl \t\n\nC6H12O6\r\nCO2",
@@ -228,7 +239,7 @@ TEST(RecordReader, AFastqRecordThatBreaksTheFormatStopsTheFile) {
               if (piece.head == TRecordPiece::kContinued)
                 got.back().bytes += bytes;
               else
-                got.push_back({chunk.heads[piece.head].id, bytes});
+                got.push_back({HeadIdOf(chunk, piece.head), bytes});
               if (piece.last) whole.push_back(got.back());
             }
           }

@@ -51,9 +51,9 @@ const TTableRow& Kept(TBatchRow row) {
 std::vector<std::string> Cells(TBatchRow row, const TSeparators& separators) {
   const TTableRow& kept = Kept(std::move(row));
   std::vector<std::string> cells;
-  // The masses columns have their own test below.
+  // The masses and figure columns have their own tests.
   for (int c = 0; c < kBatchColumnCount; ++c)
-    if (IsTableColumn(static_cast<TBatchColumn>(c)) && !IsMassesColumn(static_cast<TBatchColumn>(c)))
+    if (IsTableColumn(static_cast<TBatchColumn>(c)) && !IsMadeColumn(static_cast<TBatchColumn>(c)))
       cells.push_back(BatchCellText(kept, static_cast<TBatchColumn>(c), separators));
   return cells;
 }
@@ -119,8 +119,10 @@ TEST(BatchTableCells, TheWidestTextOfEachColumnWithoutMeasuringEveryRow) {
   widest.Add(Kept(Failed("s4", "Invalid character")));
   const std::vector<std::string> texts = widest.Texts(kPoint);
   std::vector<std::string> shown;
+  // The figure columns are sized when they are shown.
   for (int c = 0; c < kBatchColumnCount; ++c)
-    if (IsTableColumn(static_cast<TBatchColumn>(c))) shown.push_back(texts.at(static_cast<std::size_t>(c)));
+    if (IsTableColumn(static_cast<TBatchColumn>(c)) && !IsFigureColumn(static_cast<TBatchColumn>(c)))
+      shown.push_back(texts.at(static_cast<std::size_t>(c)));
   EXPECT_EQ(shown,
             (std::vector<std::string>{"a-much-longer-id", "1,234", "5,000.750", "1", "5,000.750", "5,000.750",
                                       "", "", "", "", "", "", "Invalid 3-letter code format!"}));

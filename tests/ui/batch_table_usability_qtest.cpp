@@ -200,13 +200,13 @@ private slots:
     });
     QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(menuShown);
-    // The masses columns' check items too, which the header's menu holds
-    // for the mouse.
+    // The masses columns' check items and the lab figures' submenu too,
+    // which the header's menu holds for the mouse.
     QCOMPARE(items,
              (QStringList{"&Copy", "Select a&ll", "Sort by Weight, &ascending", "Sort by Weight, &descending",
                           "&File order", "Molecule c&omposition", "Fo&rmula", "Mo&noisotopic mass",
                           "A&verage mass (formula)", "Most a&bundant mass", "&Ion m/z (monoisotopic)",
-                          "Ion m/z (mos&t abundant)", "Ion of the m/z col&umns"}));
+                          "Ion m/z (mos&t abundant)", "Ion of the m/z col&umns", "Lab fi&gures"}));
     // The Escape that closed the menu leaves the table open.
     QTest::qWait(50);
     QVERIFY(table != nullptr && table->isVisible());
