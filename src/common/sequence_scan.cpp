@@ -85,6 +85,10 @@ std::size_t RemoveBlanks(char* data, std::size_t size) {
 }
 
 std::size_t TLetterScan::Add(char* data, std::size_t size, std::size_t letters) {
+  if (letters == size) {
+    length_ += size;
+    return size;
+  }
   size = letters + RemoveBlanks(data + letters, size - letters);
   if (!Failed()) {
     const std::string_view kept(data, size);

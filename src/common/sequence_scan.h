@@ -36,7 +36,11 @@ public:
   std::size_t Add(char* data, std::size_t size, std::size_t letters = 0);
   // Takes over a scan that went over the pieces right after this one's.
   void Merge(const TLetterScan& later);
-  void Reset() { *this = TLetterScan(); }
+  void Reset() {
+    length_ = 0;
+    bad_ = kNone;
+    character_.clear();
+  }
 
   bool Failed() const { return bad_ != kNone; }
   // Bytes kept so far, the letters and the first non-letter included.

@@ -143,30 +143,40 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
   return result;
 }
 
+void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
+                             const TNucleotideCounter& counter, const TOptions& options,
+                             const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
+                             MessageSink& sink, TBranchResult& result, bool fillRecord) {
+  if (scan.Failed()) {
+    result = Scanned(scan);
+    result.scanned = scan.Length();
+    return;
+  }
+  TBaseTallies tallies;
+  counter.Tally(tallies);
+  if (Fits(tallies))
+    SetWeighed(WeighBases(
+                   strand, tallies.size,
+                   [&](std::size_t i) {
+                     const TBaseTally& tally = tallies.entries[i];
+                     return TCodeCount{std::string_view(reinterpret_cast<const char*>(&tally.base), 1),
+                                       static_cast<int>(tally.count)};
+                   },
+                   rows, options, sink),
+               ResultWeight, result);
+  else
+    result = TBranchResult::Frame(kSequenceTooLongMessage);
+  result.scanned = scan.Length();
+  // The range of uncertain codes is worked out from the record.
+  if (fillRecord || result.uncertain > 0) FillEntries(tallies, Nucleotide);
+}
+
 TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                                      MessageSink& sink, bool fillRecord) {
-  TBranchResult result = Scanned(scan);
-  if (result.outcome == TBranchResult::Outcome::Done) {
-    TBaseTallies tallies;
-    counter.Tally(tallies);
-    if (Fits(tallies))
-      SetWeighed(WeighBases(
-                     strand, tallies.size,
-                     [&](std::size_t i) {
-                       const TBaseTally& tally = tallies.entries[i];
-                       return TCodeCount{std::string_view(reinterpret_cast<const char*>(&tally.base), 1),
-                                         static_cast<int>(tally.count)};
-                     },
-                     rows, options, sink),
-                 ResultWeight, result);
-    else
-      result = TBranchResult::Frame(kSequenceTooLongMessage);
-    // The range of uncertain codes is worked out from the record.
-    if (fillRecord || result.uncertain > 0) FillEntries(tallies, Nucleotide);
-  }
-  result.scanned = scan.Length();
+                                      MessageSink& sink) {
+  TBranchResult result;
+  CountedNucleotideBranch(strand, scan, counter, options, rows, Nucleotide, ResultWeight, sink, result, true);
   return result;
 }
 

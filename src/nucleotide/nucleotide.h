@@ -86,12 +86,18 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TPonderons& DnaTable, const TPonderons& RnaTable,
                                       TNucleotide& Nucleotide, double& ResultWeight, MessageSink& sink);
 // The same against the strand type's table indexed by symbol, for many
-// records weighed against one table. Without `fillRecord`, `Nucleotide` is
-// filled only for a sequence that met uncertain codes (their range is worked
-// out from it), and is otherwise left empty.
+// records weighed against one table.
 TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                                      MessageSink& sink, bool fillRecord = true);
+                                      MessageSink& sink);
+// The same into `result`, a branch result as made (nothing run yet).
+// Without `fillRecord`, `Nucleotide` is filled only for a sequence that met
+// uncertain codes (their range is worked out from it), and is otherwise left
+// empty.
+void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
+                             const TNucleotideCounter& counter, const TOptions& options,
+                             const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
+                             MessageSink& sink, TBranchResult& result, bool fillRecord);
 
 }  // namespace ponderon

@@ -69,9 +69,13 @@ void AddTo(TBaseTallies& tallies, unsigned char base, std::uint64_t count) {
 void TNucleotideCounter::TallyStrand(TBaseTallies& tallies) const {
   tallies.size = 0;
   // The bytes as counted, folded: a folded base first occurs where the
-  // first of the bytes that fold to it does.
-  for (const unsigned char b : strand_.Order()) {
-    if (folds_)
+  // first of the bytes that fold to it does. Bytes that all fold to
+  // themselves (a strand in small letters) are their own entries.
+  const std::vector<unsigned char>& order = strand_.Order();
+  const bool merges =
+      folds_ && std::any_of(order.begin(), order.end(), [&](unsigned char b) { return fold_[b] != b; });
+  for (const unsigned char b : order) {
+    if (merges)
       AddTo(tallies, fold_[b], strand_.Totals()[b]);
     else
       tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};

@@ -235,28 +235,37 @@ void TWeigher::Merge(TWeigher&& later) {
 
 TWeighing TWeigher::Finish(const TWeighingTables& tables, MessageSink& sink) {
   Flush();
+  if (rules_->kind == MoleculeKind::Formula) return WeighFormula(*rules_, text_, tables.View(), sink);
+  return nucleotide_ ? FinishNucleotide(tables, sink) : FinishProtein(tables, sink);
+}
+
+// Each kind's weighing is made in place, one object returned.
+TWeighing TWeigher::FinishNucleotide(const TWeighingTables& tables, MessageSink& sink) {
   const TMoleculeRules& rules = *rules_;
-  if (rules.kind == MoleculeKind::Formula) return WeighFormula(rules, text_, tables.View(), sink);
   TWeighing w;
   TNotingSink noting(sink);
-  if (nucleotide_) {
-    // The record is filled in the weigher's own blocks, and given only when
-    // the rules ask for it.
-    if (!std::holds_alternative<TNucleotide>(spare_)) spare_.emplace<TNucleotide>();
-    auto& nucleotide = std::get<TNucleotide>(spare_);
-    // Its blocks, not its entries: as empty as a new record.
-    nucleotide.Count = 0;
-    nucleotide.Bases.clear();
-    w.branch = CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(),
-                                       nucleotide, w.weight, noting, rules.recordGiven);
-    const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
-    if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
-    TakeLength(rules, w);
-    static const TRecord kUnparsed;
-    Conclude(rules, tables.View(), &tables, noting.failed, parsed ? spare_ : kUnparsed, w);
-    if (parsed && rules.recordGiven) w.record = std::move(spare_);
-    return w;
-  }
+  // The record is filled in the weigher's own blocks, and given only when
+  // the rules ask for it.
+  if (!std::holds_alternative<TNucleotide>(spare_)) spare_.emplace<TNucleotide>();
+  auto& nucleotide = std::get<TNucleotide>(spare_);
+  // Its blocks, not its entries: as empty as a new record.
+  nucleotide.Count = 0;
+  nucleotide.Bases.clear();
+  CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(), nucleotide,
+                          w.weight, noting, w.branch, rules.recordGiven);
+  const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
+  if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
+  TakeLength(rules, w);
+  static const TRecord kUnparsed;
+  Conclude(rules, tables.View(), &tables, noting.failed, parsed ? spare_ : kUnparsed, w);
+  if (parsed && rules.recordGiven) w.record = std::move(spare_);
+  return w;
+}
+
+TWeighing TWeigher::FinishProtein(const TWeighingTables& tables, MessageSink& sink) {
+  const TMoleculeRules& rules = *rules_;
+  TWeighing w;
+  TNotingSink noting(sink);
   TProtein protein;
   if (auto* spare = std::get_if<TProtein>(&spare_)) protein = std::move(*spare);
   protein.Count = 0;

@@ -171,6 +171,8 @@ public:
 private:
   void Count(char* data, std::size_t size);
   void Flush();
+  TWeighing FinishNucleotide(const TWeighingTables& tables, MessageSink& sink);
+  TWeighing FinishProtein(const TWeighingTables& tables, MessageSink& sink);
   // Holds back a "*" that ends the piece, and scans one held back before
   // once more follows it; returns the size left.
   std::size_t HoldStop(char* data, std::size_t size);
