@@ -441,9 +441,13 @@ void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
   open_ = true;
 }
 
-void TRecordReader::EndHeader(TChunk& chunk, std::string_view header, bool capped) {
-  TId id = IdOf(header, capped);
-  StartRecord(chunk, std::move(id.id), id.cut);
+void TRecordReader::EndHeader(TChunk& chunk, const THeaderText* header) {
+  if (header != nullptr) {
+    TId id = IdOf(header->text, header->capped);
+    StartRecord(chunk, std::move(id.id), id.cut);
+  } else {
+    StartRecord(chunk, {});
+  }
   header_.clear();
   sequenceLength_ = 0;
   fastq_ = FastqPart::Sequence;
