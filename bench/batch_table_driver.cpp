@@ -6,11 +6,14 @@
 //
 // With --masses it also shows the four masses columns once the table is full,
 // waits until every row has them, and prints what they took and cost a row.
+// With --figures it does the same with every lab-figure column of the kind,
+// whose figures come from a second run over the file.
 //
 // With --sort it sorts the full table by weight, from its header, before it
 // closes it, and prints how long the order took to come.
 //
-// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--sort]
+// usage: batch_table_driver FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--figures]
+//        [--sort]
 // Run it with share/ as the working directory.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -28,9 +31,11 @@
 #include <QTableView>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
 #include "ui/batch_table.h"
+#include "ui/batch_table_figures.h"
 
 namespace {
 
@@ -58,16 +63,18 @@ long PeakResidentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool masses = false, sorted = false, unknown = argc < 3;
+  bool masses = false, figures = false, sorted = false, unknown = argc < 3;
   for (int i = 3; i < argc; ++i) {
     const std::string_view option = argv[i];
     masses = masses || option == "--masses";
+    figures = figures || option == "--figures";
     sorted = sorted || option == "--sort";
-    unknown = unknown || (option != "--masses" && option != "--sort");
+    unknown = unknown || (option != "--masses" && option != "--figures" && option != "--sort");
   }
   if (unknown) {
     std::fprintf(stderr,
-                 "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--sort]\n",
+                 "usage: %s FILE formula|ssDNA|dsDNA|ssRNA|dsRNA|1-letter|3-letters [--masses] [--figures] "
+                 "[--sort]\n",
                  argv[0]);
     return 2;
   }
@@ -109,20 +116,29 @@ int main(int argc, char** argv) {
     idBytes += static_cast<double>(model->index(r, 0).data().toString().toUtf8().size());
   if (rows > 0) idBytes /= rows;
 
-  if (masses && rows > 0) {
-    // The columns shown, then the rows in pieces until the status says all
-    // are made.
+  // Shows the columns of `items` once the table is full, and waits until the
+  // status line no longer says that `coming` are being made.
+  const auto showAndWait = [&](const char* what, std::vector<QString> items, const char* coming) {
     QElapsedTimer made;
     made.start();
-    for (const char* name :
-         {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass", "acColumnMostAbundant"})
-      table->findChild<QAction*>(name)->setChecked(true);
+    for (const QString& name : items) table->findChild<QAction*>(name)->setChecked(true);
     const QLabel* status = table->findChild<QLabel*>("stStatus");
-    while (status->text().contains("masses of")) app.processEvents(QEventLoop::AllEvents, 50);
+    while (status->text().contains(coming)) app.processEvents(QEventLoop::AllEvents, 50);
     const double seconds = static_cast<double>(made.nsecsElapsed()) / 1e9;
     const long shown = ResidentKilobytes();
-    std::printf("masses rows=%d made=%.3f shown_mb=%ld masses_per_row=%.0f\n", rows, seconds, shown / 1024,
-                static_cast<double>(shown - full) * 1024.0 / rows);
+    std::printf("%s rows=%d made=%.3f shown_mb=%ld %s_per_row=%.0f\n", what, rows, seconds, shown / 1024,
+                what, static_cast<double>(shown - full) * 1024.0 / rows);
+  };
+  if (masses && rows > 0)
+    showAndWait("masses",
+                {"acColumnFormula", "acColumnMonoisotopic", "acColumnAverageMass", "acColumnMostAbundant"},
+                "masses of");
+  if (figures && rows > 0) {
+    std::vector<QString> items;
+    for (const ponderon::TColumn column : ponderon::FigureColumns(
+             protein ? ponderon::MoleculeKind::Protein : ponderon::MoleculeKind::Nucleotide))
+      items.push_back(ponderon::ColumnEntry(column).actionName);
+    showAndWait("figures", items, "lab figures of");
   }
 
   if (sorted && rows > 0) {

@@ -70,6 +70,7 @@ struct TFlags {
   static constexpr double kNotGiven = std::numeric_limits<double>::quiet_NaN();
   double chargeAt = kNotGiven, sodium = kNotGiven, magnesium = kNotGiven, dntp = kNotGiven,
          strand = kNotGiven;
+  std::string pkSet;  // empty: not given
 };
 
 // The option whose value may be left out.
@@ -86,7 +87,9 @@ bool SameKind(std::string_view typed, std::string_view name) {
 
 // Every kind has them, so that a kind they do not fit is told so plainly.
 void AddFigureFlags(CLI::App& command, TFlags& flags) {
-  command.add_flag("--pi", flags.pi, "Proteins: add the isoelectric_point column (Bjellqvist pK values)");
+  command.add_flag("--pi", flags.pi,
+                   "Proteins: add the isoelectric_point column (Bjellqvist pK values, unless --pk-set says "
+                   "otherwise)");
   command
       .add_option("--charge-at", flags.chargeAt,
                   "Proteins: add the charge_at_ph column, the net charge at pH PH (0 to 14)")
@@ -100,6 +103,13 @@ void AddFigureFlags(CLI::App& command, TFlags& flags) {
           "PH"))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->type_name("PH");
+  command
+      .add_option("--pk-set", flags.pkSet,
+                  "With --pi and --charge-at: the pK values, bjellqvist (Bjellqvist et al., by default) or "
+                  "emboss (those of EMBOSS iep)")
+      ->check(CLI::IsMember({"bjellqvist", "emboss"}, CLI::ignore_case))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+      ->type_name("SET");
   command.add_flag("--extinction", flags.extinction,
                    "Add the molar extinction: for proteins at 280 nm, extinction_280 (cysteines reduced), "
                    "extinction_280_cystines (all paired), absorbance_1g_per_l and "
@@ -273,8 +283,8 @@ void AddFlags(CLI::App& command, const TKind& kind, TFlags& flags) {
 // that value.
 constexpr std::string_view kPlusPlusStandIn("+\0+", 3);
 constexpr std::string_view kValueOptions[] = {
-    "--format",     "--data",        "--threads",   "-f",   "--file", "--ions", "--label",
-    "--five-prime", "--three-prime", "--charge-at", "--na", "--mg",   "--dntp", "--strand-nm"};
+    "--format",      "--data",      "--threads", "-f",   "--file", "--ions",      "--label", "--five-prime",
+    "--three-prime", "--charge-at", "--na",      "--mg", "--dntp", "--strand-nm", "--pk-set"};
 
 // The ends the strands of the kind get from the end_groups.txt of the data
 // folder a run would read, for the kind's --help.
@@ -319,8 +329,10 @@ std::string ReadFiguresChoice(const TKind& kind, const TFlags& flags, TRowFigure
   const bool protein = kind.kind == MoleculeKind::Protein;
   const bool oligo = kind.kind == MoleculeKind::Nucleotide;
   const std::string notFor = std::string(", not ") + kind.name;
-  const std::pair<bool, const char*> proteinOnly[] = {
-      {flags.pi, "--pi"}, {Given(flags.chargeAt), "--charge-at"}, {flags.gravy, "--gravy"}};
+  const std::pair<bool, const char*> proteinOnly[] = {{flags.pi, "--pi"},
+                                                      {Given(flags.chargeAt), "--charge-at"},
+                                                      {flags.gravy, "--gravy"},
+                                                      {!flags.pkSet.empty(), "--pk-set"}};
   for (const auto& [on, flag] : proteinOnly)
     if (on && !protein) return std::string(flag) + " fits proteins only" + notFor;
   const std::pair<bool, const char*> oligoOnly[] = {{flags.gc, "--gc"},
@@ -337,6 +349,8 @@ std::string ReadFiguresChoice(const TKind& kind, const TFlags& flags, TRowFigure
 
   figures.isoelectricPoint = flags.pi;
   if (Given(flags.chargeAt)) figures.chargeAt = flags.chargeAt;
+  // Without --pi or --charge-at the pK values are accepted and unused.
+  if (SameKind(flags.pkSet, "emboss")) figures.pkSet = PkSetKind::Emboss;
   figures.extinction = flags.extinction;
   figures.gravy = flags.gravy;
   figures.gc = flags.gc;
@@ -499,8 +513,9 @@ TParsedArguments ParseArguments(int argc, const char* const* argv, bool stdinIsT
       "triphosphate and a 3'-OH (its DNA and RNA rows); --five-prime and --three-prime choose others (its "
       "rows 5' and 3'), for the masses only: the weight keeps its fixed end corrections. --verbose names "
       "the ends in force.\n\n"
-      "Lab figures: --pi, --charge-at and --gravy for proteins, --gc and --tm (with --na, --mg, --dntp and "
-      "--strand-nm) for oligonucleotides, --extinction for both, each a column of its own. A figure that an "
+      "Lab figures: --pi and --charge-at (with --pk-set) and --gravy for proteins, --gc and --tm (with --na, "
+      "--mg, --dntp and --strand-nm) for oligonucleotides, --extinction for both, each a column of its own. "
+      "A figure that an "
       "uncertain code would make a guess is left empty (null in json) with a message naming the code.\n\n"
       "Messages go to standard error with the file and the record they concern (ponderon-cli: a.fa: p1: "
       "...); warnings about uncertain codes and empty records are summed up in one line each, unless "

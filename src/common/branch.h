@@ -47,11 +47,15 @@ struct TBranchResult {
   // The weighing ran: `weight` went into ResultWeight.
   static TBranchResult Weighed(double weight, const TExactSum& exact, std::uint64_t uncertain) {
     TBranchResult result;
-    result.weighed = true;
-    result.showResult = weight != 0.0;
-    result.exactWeight = exact;
-    result.uncertain = uncertain;
+    result.SetWeighed(weight, exact, uncertain);
     return result;
+  }
+  // The same for a result that has ended before any weighing.
+  void SetWeighed(double weight, const TExactSum& exact, std::uint64_t uncertainCodes) {
+    weighed = true;
+    showResult = weight != 0.0;
+    exactWeight = exact;
+    uncertain = uncertainCodes;
   }
   // The branch ended before any weighing.
   static TBranchResult Finished() { return {}; }

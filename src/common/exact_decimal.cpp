@@ -27,19 +27,24 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 
 std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
 
+constexpr std::array<double, 20> kPowersOfTenAsDoubles = [] {
+  std::array<double, 20> powers{};
+  for (std::size_t k = 0; k < powers.size(); ++k) powers[k] = static_cast<double>(kPowersOfTen[k]);
+  return powers;
+}();
+
 // Every integer up to 2^53 is a double, so a quotient of two such is
 // rounded once, to the nearest.
-constexpr TMagnitude kExactInDouble = TMagnitude{1} << 53;
+constexpr TUnits kExactInDouble = TUnits{1} << 53;
 
 }  // namespace
 
 double NearestDouble(TUnits value, int places) {
-  const TMagnitude magnitude = Magnitude(value);
-  if (magnitude <= kExactInDouble) {
-    // Through 64 bits, which convert in one instruction where 128 take a call.
-    const double quotient =
-        static_cast<double>(static_cast<std::uint64_t>(magnitude)) / static_cast<double>(PowerOfTen(places));
-    return value < 0 ? -quotient : quotient;
+  if (value >= -kExactInDouble && value <= kExactInDouble) {
+    // Through 64 bits, which convert in one instruction where 128 take a
+    // call; 10^19 and every smaller power of ten are doubles too.
+    return static_cast<double>(static_cast<std::int64_t>(value)) /
+           kPowersOfTenAsDoubles[static_cast<std::size_t>(places)];
   }
   // Beyond that, the digits are read back as a decimal text, which rounds
   // once as well.
@@ -56,7 +61,7 @@ TUnits RoundUnits(TUnits units, int places) {
   const std::uint64_t divisor = PowerOfTen(kExactPlaces - places);
   const TMagnitude magnitude = Magnitude(units);
   TMagnitude rounded = 0;
-  TMagnitude remainder = 0;
+  std::uint64_t remainder = 0;  // below the divisor, so twice it fits too
   if (magnitude <= std::numeric_limits<std::uint64_t>::max()) {
     // The common case, in one machine division.
     const auto small = static_cast<std::uint64_t>(magnitude);
@@ -64,7 +69,7 @@ TUnits RoundUnits(TUnits units, int places) {
     remainder = small % divisor;
   } else {
     rounded = magnitude / divisor;
-    remainder = magnitude % divisor;
+    remainder = static_cast<std::uint64_t>(magnitude % divisor);
   }
   // A remainder of half the divisor or more rounds the magnitude up.
   if (2 * remainder >= divisor) ++rounded;

@@ -94,21 +94,57 @@ std::size_t FindLineBreak(std::string_view text, std::size_t from, bool separato
   return n;
 }
 
+namespace {
+
+// Bit k is set when p[in + k] may begin a line break, for the `window`
+// bytes from p[in] on (a block, or the rest of the text when shorter).
+std::uint32_t CandidatesAt(const unsigned char* p, std::size_t size, std::size_t in, std::size_t& window) {
+  if (in + kCandidateBlock <= size) {
+    window = kCandidateBlock;
+    return Candidates(p + in);
+  }
+  window = size - in;
+  // The block that ends with the text, its bytes before `in` left out.
+  if (size >= kCandidateBlock)
+    return Candidates(p + size - kCandidateBlock) >> (in - (size - kCandidateBlock));
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < window; ++k)
+    mask |= static_cast<std::uint32_t>(MayBeginLineBreak(p[in + k])) << k;
+  return mask;
+}
+
+}  // namespace
+
 std::size_t RemoveLineBreaks(char* data, std::size_t size) {
+  // One pass a block at a time: the bytes up to the next one that may begin
+  // a break move down over the breaks removed so far. Every byte from `in`
+  // on is as given, so that a break is recognised there as in the text.
   const std::string_view text(data, size);
-  std::size_t out = FindLineBreak(text, 0);
-  if (out == size) return size;
-  std::size_t in = out;
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  std::size_t in = 0;
+  std::size_t out = 0;
   while (in < size) {
-    const std::size_t next = FindLineBreak(text, in);
-    if (next > in) {
-      std::memmove(data + out, data + in, next - in);
-      out += next - in;
+    std::size_t window = 0;
+    const std::uint32_t candidates = CandidatesAt(p, size, in, window);
+    const std::size_t plain =
+        candidates == 0 ? window : static_cast<std::size_t>(std::countr_zero(candidates));
+    if (out != in) {
+      if (plain == kCandidateBlock)
+        std::memmove(data + out, data + in, kCandidateBlock);
+      else
+        std::memmove(data + out, data + in, plain);
     }
-    if (next == size) break;
+    in += plain;
+    out += plain;
+    if (plain == window) continue;
+    const std::size_t length = LineBreakAt(text, in);
+    if (length == 0) {
+      data[out++] = data[in++];
+      continue;
+    }
     // A CR LF is two breaks of one byte here, so that a CR at the end of one
     // piece and the LF that starts the next go the same way.
-    in = next + (text[next] == '\r' ? 1 : LineBreakAt(text, next));
+    in += text[in] == '\r' ? 1 : length;
   }
   return out;
 }

@@ -84,14 +84,14 @@ std::size_t RemoveBlanks(char* data, std::size_t size) {
   return static_cast<std::size_t>(out - data);
 }
 
-std::size_t TLetterScan::Add(char* data, std::size_t size) {
-  size = RemoveBlanks(data, size);
+std::size_t TLetterScan::Add(char* data, std::size_t size, std::size_t letters) {
+  size = letters + RemoveBlanks(data + letters, size - letters);
   if (!Failed()) {
     const std::string_view kept(data, size);
-    const std::size_t bad = FindNonLetter(kept);
+    const std::size_t bad = FindNonLetter(kept.substr(letters));
     if (bad != std::string_view::npos) {
-      bad_ = length_ + bad;
-      character_ = CharacterAt(kept, bad);
+      bad_ = length_ + letters + bad;
+      character_ = CharacterAt(kept, letters + bad);
     }
   }
   length_ += size;
@@ -112,8 +112,8 @@ std::optional<TBranchResult> TLetterScan::Result() const {
 }
 
 TBranchResult Scanned(const TLetterScan& scan) {
-  if (auto invalid = scan.Result()) return *invalid;
-  return TBranchResult::Finished();
+  if (!scan.Failed()) return TBranchResult::Finished();
+  return *scan.Result();
 }
 
 void AddByteCounts(const unsigned char* data, std::size_t size, TByteCounts& totals) {

@@ -32,8 +32,8 @@ class TLetterScan {
 public:
   // Removes the blanks of data[0..size) in place and checks what is left;
   // returns the size left. Once a non-letter was found, later pieces are
-  // only measured.
-  std::size_t Add(char* data, std::size_t size);
+  // only measured. The first `letters` bytes are known to be letters.
+  std::size_t Add(char* data, std::size_t size, std::size_t letters = 0);
   // Takes over a scan that went over the pieces right after this one's.
   void Merge(const TLetterScan& later);
   void Reset() { *this = TLetterScan(); }

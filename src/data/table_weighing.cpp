@@ -21,11 +21,6 @@ double LookUpWeight(const TPonderons& table, TableKey key, std::string_view code
   return row != nullptr ? row->Weight : kNotFound;
 }
 
-void SettleSum(TWeightSum& sum) {
-  // Where the exact sum was lost, the doubles are all there is.
-  sum.weight = sum.exact.known ? NearestDouble(sum.exact.units) : sum.doubles;
-}
-
 TRowIndex::TRowIndex(const TPonderons& table, TableKey key) : table_(&table), key_(key) {
   // The first row of a code that each lookup accepts, as AcceptedRow finds
   // it from the top of the table.

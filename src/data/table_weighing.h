@@ -115,7 +115,10 @@ inline void AddToSum(TWeightSum& sum, std::int64_t count, double weight, const T
     sum.exact.Lose();
   sum.doubles += static_cast<double>(count) * weight;
 }
-void SettleSum(TWeightSum& sum);
+inline void SettleSum(TWeightSum& sum) {
+  // Where the exact sum was lost, the doubles are all there is.
+  sum.weight = sum.exact.known ? NearestDouble(sum.exact.units) : sum.doubles;
+}
 // Whether the sum, settled, would weigh exactly 0.
 inline bool WeighsNothing(const TWeightSum& sum) {
   return sum.exact.known ? sum.exact.units == 0 : sum.doubles == 0.0;

@@ -110,9 +110,9 @@ void AddStrandEnds(const TStrandType& strand, TWeightSum& sum) {
 namespace {
 
 // The last step of both forms of the branch: the weight.
-TBranchResult Weighed(const TWeightSum& sum, double& ResultWeight) {
+void SetWeighed(const TWeightSum& sum, double& ResultWeight, TBranchResult& result) {
   ResultWeight = sum.weight;
-  return TBranchResult::Weighed(sum.weight, sum.exact, sum.uncertain);
+  result.SetWeighed(sum.weight, sum.exact, sum.uncertain);
 }
 
 bool Fits(const TBaseTallies& tallies) {
@@ -132,10 +132,10 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
   TBranchResult result = Scanned(scan);
   if (result.outcome == TBranchResult::Outcome::Done) {
     if (ParseNucleotide(strand, InputText, Nucleotide, options, firstStrand))
-      result = Weighed(
+      SetWeighed(
           NucleotideWeight(strand, Nucleotide, TRowIndex(strand.dna ? DnaTable : RnaTable, TableKey::Symbol),
                            options, sink),
-          ResultWeight);
+          ResultWeight, result);
     else
       result = TBranchResult::Frame(kSequenceTooLongMessage);
   }
@@ -152,16 +152,15 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
     TBaseTallies tallies;
     counter.Tally(tallies);
     if (Fits(tallies))
-      result =
-          Weighed(WeighBases(
-                      strand, tallies.size,
-                      [&](std::size_t i) {
-                        const TBaseTally& tally = tallies.entries[i];
-                        return TCodeCount{std::string_view(reinterpret_cast<const char*>(&tally.base), 1),
-                                          static_cast<int>(tally.count)};
-                      },
-                      rows, options, sink),
-                  ResultWeight);
+      SetWeighed(WeighBases(
+                     strand, tallies.size,
+                     [&](std::size_t i) {
+                       const TBaseTally& tally = tallies.entries[i];
+                       return TCodeCount{std::string_view(reinterpret_cast<const char*>(&tally.base), 1),
+                                         static_cast<int>(tally.count)};
+                     },
+                     rows, options, sink),
+                 ResultWeight, result);
     else
       result = TBranchResult::Frame(kSequenceTooLongMessage);
     // The range of uncertain codes is worked out from the record.

@@ -143,6 +143,7 @@ private:
   QTimer massesFill_;                          // makes the masses of a shown column in pieces
   QTimer figuresTake_;                         // takes the figures of the shown figure columns as they come
   std::vector<ponderon::TBatchInput> inputs_;  // the file, for the run of the figures
+  bool figuresErrorSaid_ = false;
 
   TBatchTableModel* model_ = nullptr;
   TBatchSortFilter* proxy_ = nullptr;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <utility>
@@ -74,9 +75,18 @@ TBatchSettings FiguresRunSettings(const TBatchSettings& settings, double pH) {
 TTableFigures::TTableFigures(std::vector<TBatchInput> inputs, const TBatchSettings& settings,
                              TReferenceTables tables, double pH)
     : pH_(pH), columns_(FigureColumns(settings.kind)) {
-  thread_ = std::thread(
-      [this, inputs = std::move(inputs), run = FiguresRunSettings(settings, pH),
-       tables = std::move(tables)]() mutable { Run(std::move(inputs), std::move(run), std::move(tables)); });
+  // A pipe or a device gives its bytes once, to the table's own run.
+  for (const TBatchInput& input : inputs) {
+    std::error_code error;
+    if (input.source == TBatchInput::Source::File && std::filesystem::exists(input.text, error) &&
+        !std::filesystem::is_regular_file(input.text, error)) {
+      Stop("they need the file read once more, and \"" + input.text + "\" is not a file that can be");
+      return;
+    }
+  }
+  // The thread's own copies of what the run reads.
+  thread_ = std::thread([this, inputs = std::move(inputs), run = FiguresRunSettings(settings, pH),
+                         tables = std::move(tables)] { Run(inputs, run, tables); });
 }
 
 TTableFigures::~TTableFigures() {
@@ -84,7 +94,8 @@ TTableFigures::~TTableFigures() {
   if (thread_.joinable()) thread_.join();
 }
 
-void TTableFigures::Run(std::vector<TBatchInput> inputs, TBatchSettings settings, TReferenceTables tables) {
+void TTableFigures::Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+                        const TReferenceTables& tables) {
   std::string error;
   try {
     RunBatch(inputs, settings, tables, progress_, [this](TBatchRow&& row) { Give(std::move(row)); });
@@ -139,10 +150,14 @@ void TTableFigures::Take(const TTableRows& rows, bool tableEnded) {
   {
     std::lock_guard lock(mutex_);
     for (TGiven& given : given_) ahead_.push_back(given);
-    given_.clear();
+    // Its room goes too: the run may give many rows between two takes.
+    std::vector<TGiven>().swap(given_);
     runEnded = runEnded_;
     runError = runError_;
   }
+  // Once the table has all its rows, room for the figures of each and no
+  // more.
+  if (tableEnded && cells_.capacity() < rows.size()) cells_.reserve(rows.size());
   while (!ahead_.empty() && cells_.size() < rows.size()) {
     const TGiven& given = ahead_.front();
     const TTableRow& row = rows[cells_.size()];

@@ -98,7 +98,8 @@ private:
     std::uint64_t idHash = 0, length = 0;
     bool failed = false;
   };
-  void Run(std::vector<TBatchInput> inputs, TBatchSettings settings, TReferenceTables tables);
+  void Run(const std::vector<TBatchInput>& inputs, const TBatchSettings& settings,
+           const TReferenceTables& tables);
   void Give(TBatchRow&& row);
   std::uint32_t MessageState(const std::string& message);
   void Stop(const std::string& error);

@@ -11,6 +11,10 @@
 #include <QTableView>
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "ui/batch_table.h"
 #include "ui/batch_table_model.h"
 #include "ui/batch_table_order.h"
@@ -75,6 +79,7 @@ std::string TfBatchTable::FigureItemText(TBatchColumn column) const {
 
 void TfBatchTable::ChooseChargePh(double pH) {
   model_->ChooseChargePh(pH, inputs_, settings_, tables_);
+  figuresErrorSaid_ = false;
   for (QAction* action : mChargePh->actions())
     if (action->isCheckable()) action->setChecked(action->data().toDouble() == pH);
   const int charge = static_cast<int>(TBatchColumn::ChargeAtPh);
@@ -115,6 +120,10 @@ void TfBatchTable::TakeFigures() {
   model_->TakeFigures(state_ != ponderon::TBatchState::Running);
   if (figures->Done(model_->Rows())) {
     figuresTake_.stop();
+#if defined(__GLIBC__)
+    // What the run weighed its rows with is gone with its threads.
+    malloc_trim(0);
+#endif
     // The columns were sized by their headers before their numbers came.
     if (!userSized_) {
       fitting_ = true;
@@ -130,6 +139,12 @@ void TfBatchTable::TakeFigures() {
       proxy_->Reorder();
   }
   ShowState();
+  // Figures that stopped before the last row are said once, as well as in
+  // the status line.
+  if (!figures->Error().empty() && !figuresErrorSaid_) {
+    figuresErrorSaid_ = true;
+    sink_->Failure(figures->Error());
+  }
 }
 
 void TfBatchTable::MakeAllFigures() {

@@ -1,5 +1,6 @@
 #include "weighing/weighing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/frame_messages.h"
@@ -164,10 +165,13 @@ void TWeigher::Add(char* data, std::size_t size, bool defer) {
     text_.append(data, size);
     return;
   }
-  size = RemoveLineBreaks(data, size);
+  // The letters the piece starts with hold no line break and no blank:
+  // only what follows them is cleaned and scanned.
+  const std::size_t letters = std::min(FindNonLetter(std::string_view(data, size)), size);
+  size = letters + RemoveLineBreaks(data + letters, size - letters);
   if (rules_->stopAtEnd) size = HoldStop(data, size);
   const bool failedBefore = scan_.Failed();
-  size = scan_.Add(data, size);
+  size = scan_.Add(data, size, letters);
   // After a bad character the molecule fails whatever follows: nothing more
   // is counted.
   if (failedBefore || scan_.Failed()) return;

@@ -76,6 +76,34 @@ TEST(CliFigures, AProteinsFiguresWorkedByHand) {
   ExpectCells("protein --three-letter --gravy --pi AlaIleVal", {{"gravy", "3.500"}});
 }
 
+// --pk-set emboss takes EMBOSS's values: G's ends 7.5 and 3.6 put its pI at
+// 5.55, and at pH 4 its charge is 1 / (1 + 10^-3.5) - 1 / (1 + 10^-0.4) =
+// 0.999684 - 0.715253 (0.262 with Bjellqvist's 3.55). The name is read in
+// any case; without --pi or --charge-at it is accepted and unused.
+TEST(CliFigures, ThePkSetChosen) {
+  ExpectCells("protein --pi --charge-at 4 --pk-set emboss G",
+              {{"isoelectric_point", "5.550"}, {"charge_at_ph", "0.284"}});
+  ExpectCells("protein --pi --charge-at 4 --pk-set EMBOSS G", {{"charge_at_ph", "0.284"}});
+  ExpectCells("protein --pi --charge-at 4 --pk-set bjellqvist G",
+              {{"isoelectric_point", "5.525"}, {"charge_at_ph", "0.262"}});
+  ExpectCells("protein --pk-set emboss G", {{"weight", "57.052"}});
+  const struct {
+    const char* arguments;
+    const char* message;
+  } refused[] = {
+      {"ssDNA --pk-set emboss acgt", "--pk-set fits proteins only, not ssDNA"},
+      {"formula --pk-set emboss H2O", "--pk-set fits proteins only, not formula"},
+      {"protein --pi --pk-set lehninger MKV", "--pk-set"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = RunCli(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 // The ends decide a pI (an N-terminal M 7.0, a C-terminal D 4.55): written
 // in another case, the chain keeps them.
 TEST(CliFigures, TheEndsOfAChainAreReadInEveryCaseItMayBeWrittenIn) {

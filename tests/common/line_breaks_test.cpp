@@ -92,6 +92,30 @@ TEST(RemoveLineBreaks, JoinsTheLinesOfATextGivenInPieces) {
   }
 }
 
+TEST(RemoveLineBreaks, LinesOfEveryLengthAroundABlockJoinWhateverTheirBreaks) {
+  // Lines shorter and longer than the 16 bytes looked at in one go, each
+  // kind of break between them, and a lookalike of the separators kept.
+  const std::string breaks[] = {"\n", "\r\n", "\r", kLineSeparator, kParagraphSeparator, "\n\r\n\n"};
+  const std::string lookalike = "\xE2\x80\xAA";
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (const std::string& lineBreak : breaks) {
+      std::string line(length, 'a');
+      for (std::size_t k = 0; k < length; ++k) line[k] = "acgt"[k % 4];
+      if (length >= 5) line.replace(length / 2, lookalike.size(), lookalike);
+      std::string text = lineBreak, joined;
+      for (int n = 0; n < 3; ++n) {
+        text += line + lineBreak;
+        joined += line;
+      }
+      text += line;
+      joined += line;
+      std::string removed = text;
+      removed.resize(RemoveLineBreaks(removed.data(), removed.size()));
+      EXPECT_EQ(removed, joined) << length << " " << lineBreak.size();
+    }
+  }
+}
+
 // Normalises `text` in the pieces that end at `cuts`.
 std::string Normalised(const std::string& text, const std::vector<std::size_t>& cuts) {
   TLineEndNormaliser normaliser;

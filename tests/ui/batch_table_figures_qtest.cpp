@@ -2,7 +2,8 @@
 // hidden at first, shown by keyboard from the table's menu after the rows
 // came, the figures in their cells and why one is left out as its tip,
 // sorted as numbers with the empty cells below, in the copy and the export,
-// the charge at the pH chosen, and none offered for formulas.
+// the charge at the pH chosen, a file changed since said once, and none
+// offered for formulas.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -175,6 +176,22 @@ private slots:
     QCOMPARE(header(table, TBatchColumn::ChargeAtPh), QString("Charge at pH 4"));
     QCOMPARE(item(table, "acColumnChargeAtPh")->text(), QString("&Charge at pH 4"));
     QTRY_COMPARE(column(table, TBatchColumn::ChargeAtPh)[0], QString("0.262"));
+  }
+
+  void aFileChangedSinceTheTableWasMadeIsSaidOnce() {
+    radio("rbProtein")->setChecked(true);
+    const QString path = writeFile("changing.fa", ">a\nMKV\n>b\nWW\n");
+    TfBatchTable* table = weighed(path);
+    writeFile("changing.fa", ">a\nMKV\n>b\nWWW\n");
+    item(table, "acColumnExtinction280")->setChecked(true);
+    item(table, "acColumnGravy")->setChecked(true);
+    const QString said =
+        "Lab figures of the rows from 2 on not given: the file changed since the table was made";
+    QTRY_VERIFY(status(table).contains(said));
+    QCOMPARE(column(table, TBatchColumn::Extinction280), (QStringList{"0", ""}));
+    const std::vector<ponderon::Message> messages = takeMessages();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(messages[0].text), said);
   }
 
   void aFormulaTableOffersNoFigures() {

@@ -20,6 +20,7 @@
 #include "support/shipped_tables.h"
 #include "support/test_files.h"
 #include "ui/batch_table_cells.h"
+#include "ui/batch_table_fifo.h"
 #include "ui/batch_table_status.h"
 
 namespace ponderon {
@@ -310,7 +311,8 @@ TEST(TableFigures, RowsThatComeLaterAndATableThatStoppedEarly) {
 
 // A file rewritten after its table was made gives other records: the
 // figures stop at the first row that is not the table's, and say so; so
-// they do when it is gone.
+// they do when it is gone, and at once for a pipe, which cannot be read
+// again.
 TEST(TableFigures, AFileThatChangedOrWentStopsTheFiguresWithAMessage) {
   test::TempFile file("p.fa", ">a\nMKV\n>b\nWW\n>c\nGG\n");
   const TBatchSettings settings = Settings(MoleculeKind::Protein);
@@ -327,6 +329,17 @@ TEST(TableFigures, AFileThatChangedOrWentStopsTheFiguresWithAMessage) {
   EXPECT_EQ(FiguresProgressText(changed, rows, kPoint),
             "; Lab figures of the rows from 2 on not given: the file changed since "
             "the table was made");
+
+  // A pipe gives its bytes once, to the table's run.
+  test::RecordPipe pipe;
+  ASSERT_TRUE(pipe.isValid());
+  TTableFigures piped({{TBatchInput::Source::File, pipe.path()}}, settings, test::ShippedTables(),
+                      kTableChargePh);
+  piped.Take(rows, false);
+  EXPECT_TRUE(piped.Done(rows));
+  EXPECT_EQ(piped.Error(),
+            "Lab figures of the rows from 1 on not given: they need the file read once more, and \"" +
+                pipe.path() + "\" is not a file that can be");
 
   std::filesystem::remove(file.path());
   TTableFigures gone({{TBatchInput::Source::File, file.path()}}, settings, test::ShippedTables(),
