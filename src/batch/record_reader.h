@@ -116,6 +116,8 @@ private:
   std::string FastqPlace(std::uint64_t record, const std::string& id) const;
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
   void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
+  // A record whose id comes later.
+  TRecordHead& StartRecord(TChunk& chunk);
   // Starts the record of a header that has ended: its id from `header`, or
   // none yet (null) when the worker takes it from the chunk's bytes.
   void EndHeader(TChunk& chunk, const THeaderText* header);
