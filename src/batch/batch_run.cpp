@@ -157,8 +157,7 @@ void FinishRow(TWeigher& weigher, const TRowContext& context, bool idCut, std::s
 }
 
 // Hands a finished row to the chunk's items: written into the text that the
-// items end with, or kept as a row.
-// The text of a chunk's rows begins with room for `rows` of them.
+// items end with (a new text has room for `rows` rows), or kept as a row.
 void AddRow(TBatchRow&& row, const TRowForm& form, std::size_t rows, std::vector<TItem>& items) {
   if (form.write == nullptr) {
     items.push_back({});

@@ -436,14 +436,26 @@ std::uint64_t TRecordReader::HandFasta(TChunk& chunk, bool atEnd) {
   return starts.count;
 }
 
-void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
-  chunk.heads.push_back({std::move(id), chunk.heads.size() + 1, idCut});
+TRecordHead& TRecordReader::StartRecord(TChunk& chunk) {
+  TRecordHead& head = chunk.heads.emplace_back();
+  head.number = chunk.heads.size();
   open_ = true;
+  return head;
 }
 
-void TRecordReader::EndHeader(TChunk& chunk, std::string_view header, bool capped) {
-  TId id = IdOf(header, capped);
-  StartRecord(chunk, std::move(id.id), id.cut);
+void TRecordReader::StartRecord(TChunk& chunk, std::string id, bool idCut) {
+  TRecordHead& head = StartRecord(chunk);
+  head.id = std::move(id);
+  head.idCut = idCut;
+}
+
+void TRecordReader::EndHeader(TChunk& chunk, const THeaderText* header) {
+  if (header != nullptr) {
+    TId id = IdOf(header->text, header->capped);
+    StartRecord(chunk, std::move(id.id), id.cut);
+  } else {
+    StartRecord(chunk);
+  }
   header_.clear();
   sequenceLength_ = 0;
   fastq_ = FastqPart::Sequence;

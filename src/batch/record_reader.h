@@ -22,6 +22,8 @@
 
 namespace ponderon {
 
+struct THeaderText;
+
 // Ids are kept up to this many bytes; a longer first word is cut there.
 inline constexpr std::size_t kIdCap = std::size_t{1} << 16;
 
@@ -114,7 +116,11 @@ private:
   std::string FastqPlace(std::uint64_t record, const std::string& id) const;
   void CutLines(TChunk& chunk, std::size_t from, bool atEnd);
   void StartRecord(TChunk& chunk, std::string id, bool idCut = false);
-  void EndHeader(TChunk& chunk, std::string_view header, bool capped);
+  // A record whose id comes later.
+  TRecordHead& StartRecord(TChunk& chunk);
+  // Starts the record of a header that has ended: its id from `header`, or
+  // none yet (null) when the worker takes it from the chunk's bytes.
+  void EndHeader(TChunk& chunk, const THeaderText* header);
   void CloseAtEnd(TChunk& chunk);
 
   // Drops the blank lines before the first line that is not blank, and

@@ -102,14 +102,14 @@ void TRecordReader::CutFastq(TChunk& chunk, bool atEnd) {
         if (header_.empty()) {
           // The usual header, whole in its chunk: the worker takes its id
           // where it lies, which spares the reading thread that work.
-          EndHeader(chunk, {}, false);
+          EndHeader(chunk, nullptr);
           TRecordHead& head = chunk.heads.back();
           head.idInBytes = true;
           head.headerBegin = at;
           head.headerEnd = at + std::min(stop - at, kHeaderCap);
         } else {
           const THeaderText header = EndedHeader(header_, bytes, at, stop);
-          EndHeader(chunk, header.text, header.capped);
+          EndHeader(chunk, &header);
         }
         startedHere = true;
         pieceStart = stop;

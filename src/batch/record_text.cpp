@@ -10,26 +10,6 @@
 
 namespace ponderon {
 
-// The first word of a header; `capped` when the header was longer than what
-// was kept of it.
-bool TakeId(std::string_view header, bool capped, std::string& id) {
-  std::size_t start = 0;
-  while (start < header.size() && IsBlankOrTab(header[start])) ++start;
-  std::size_t end = start;
-  while (end < header.size() && !IsBlankOrTab(header[end])) ++end;
-  id.assign(header.data() + start, end - start);
-  if (id.size() <= kIdCap && !(capped && end == header.size())) return false;
-  id.resize(std::min(id.size(), kIdCap));
-  id.resize(id.size() - OpenCharacterTail(id));
-  return true;
-}
-
-TId IdOf(std::string_view header, bool capped) {
-  TId id;
-  id.cut = TakeId(header, capped, id.id);
-  return id;
-}
-
 namespace {
 
 // What a byte of a header's first word may be.
@@ -48,6 +28,26 @@ constexpr std::array<TIdByte, 256> kIdBytes = [] {
 TIdByte IdByte(char c) { return kIdBytes[static_cast<unsigned char>(c)]; }
 
 }  // namespace
+
+// The first word of a header; `capped` when the header was longer than what
+// was kept of it.
+bool TakeId(std::string_view header, bool capped, std::string& id) {
+  std::size_t start = 0;
+  while (start < header.size() && IdByte(header[start]) == TIdByte::Blank) ++start;
+  std::size_t end = start;
+  while (end < header.size() && IdByte(header[end]) != TIdByte::Blank) ++end;
+  id.assign(header.data() + start, end - start);
+  if (id.size() <= kIdCap && !(capped && end == header.size())) return false;
+  id.resize(std::min(id.size(), kIdCap));
+  id.resize(id.size() - OpenCharacterTail(id));
+  return true;
+}
+
+TId IdOf(std::string_view header, bool capped) {
+  TId id;
+  id.cut = TakeId(header, capped, id.id);
+  return id;
+}
 
 std::optional<TShortHeader> FindShortHeader(const std::string& bytes, std::size_t from) {
   const std::size_t limit = std::min(bytes.size(), from + kIdCap);
