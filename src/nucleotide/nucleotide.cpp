@@ -146,13 +146,14 @@ TBranchResult NucleotideBranch(const TStrandType& strand, std::string joinedText
 void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                              const TNucleotideCounter& counter, const TOptions& options,
                              const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                             MessageSink& sink, TBranchResult& result, bool fillRecord) {
+                             MessageSink& sink, TBranchResult& result, bool fillRecord,
+                             TBaseTallies& tallies) {
+  tallies.size = 0;
   if (scan.Failed()) {
     result = Scanned(scan);
     result.scanned = scan.Length();
     return;
   }
-  TBaseTallies tallies;
   counter.Tally(tallies);
   if (Fits(tallies))
     SetWeighed(WeighBases(
@@ -167,8 +168,7 @@ void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
   else
     result = TBranchResult::Frame(kSequenceTooLongMessage);
   result.scanned = scan.Length();
-  // The range of uncertain codes is worked out from the record.
-  if (fillRecord || result.uncertain > 0) FillEntries(tallies, Nucleotide);
+  if (fillRecord) FillEntries(tallies, Nucleotide);
 }
 
 TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
@@ -176,7 +176,9 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
                                       MessageSink& sink) {
   TBranchResult result;
-  CountedNucleotideBranch(strand, scan, counter, options, rows, Nucleotide, ResultWeight, sink, result, true);
+  TBaseTallies tallies;
+  CountedNucleotideBranch(strand, scan, counter, options, rows, Nucleotide, ResultWeight, sink, result, true,
+                          tallies);
   return result;
 }
 

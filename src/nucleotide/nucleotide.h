@@ -91,13 +91,13 @@ TBranchResult CountedNucleotideBranch(const TStrandType& strand, const TLetterSc
                                       const TNucleotideCounter& counter, const TOptions& options,
                                       const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
                                       MessageSink& sink);
-// The same into `result`, a branch result as made (nothing run yet).
-// Without `fillRecord`, `Nucleotide` is filled only for a sequence that met
-// uncertain codes (their range is worked out from it), and is otherwise left
-// empty.
+// The same into `result`, a branch result as made (nothing run yet), with
+// the counts the weight was summed from left in `tallies` (no entries when
+// the scan failed). Without `fillRecord`, `Nucleotide` is left empty.
 void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
                              const TNucleotideCounter& counter, const TOptions& options,
                              const TRowIndex& rows, TNucleotide& Nucleotide, double& ResultWeight,
-                             MessageSink& sink, TBranchResult& result, bool fillRecord);
+                             MessageSink& sink, TBranchResult& result, bool fillRecord,
+                             TBaseTallies& tallies);
 
 }  // namespace ponderon

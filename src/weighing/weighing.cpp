@@ -50,10 +50,10 @@ TWeightRange RangeOf(const TMoleculeRules& rules, const TWeighingTables& tables,
 }
 
 // What the frame makes of the branch, and the weight range: the part of a
-// weighing that every kind shares, the range from `record`. Without
-// `prepared` tables, the range works out its own.
-void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeighingTables* prepared,
-              bool analyserFailed, const TRecord& record, TWeighing& w) {
+// weighing that every kind shares. `rangeOf(shown, shownExact)` gives the
+// range of a weighing that met uncertain codes.
+template <typename RangeOf>
+void Conclude(const TMoleculeRules& rules, bool analyserFailed, TWeighing& w, RangeOf rangeOf) {
   TFrameOutcome outcome = FrameOutcome(rules.kind, &w.branch, w.weight);
   w.frameError = std::move(outcome.error);
   w.failed = analyserFailed || !w.frameError.empty();
@@ -65,13 +65,21 @@ void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeig
   w.minWeight = w.maxWeight = shown;
   w.exactMin = w.exactMax = shownExact;
   if (w.failed || !w.UncertainMet()) return;
-  const TWeightRange range = prepared != nullptr
-                                 ? RangeOf(rules, *prepared, record, shown, shownExact)
-                                 : RangeOf(rules, TWeighingTables(rules, tables), record, shown, shownExact);
+  const TWeightRange range = rangeOf(shown, shownExact);
   w.minWeight = range.minWeight;
   w.maxWeight = range.maxWeight;
   w.exactMin = range.exactMin;
   w.exactMax = range.exactMax;
+}
+
+// The same with the range from the parsed record; without `prepared`
+// tables, the range works out its own.
+void Conclude(const TMoleculeRules& rules, const TTableView& tables, const TWeighingTables* prepared,
+              bool analyserFailed, const TRecord& record, TWeighing& w) {
+  Conclude(rules, analyserFailed, w, [&](double shown, const TExactSum& shownExact) {
+    return prepared != nullptr ? RangeOf(rules, *prepared, record, shown, shownExact)
+                               : RangeOf(rules, TWeighingTables(rules, tables), record, shown, shownExact);
+  });
 }
 
 TWeighing WeighFormula(const TMoleculeRules& rules, const std::string& text, const TTableView& tables,
@@ -253,13 +261,18 @@ TWeighing TWeigher::FinishNucleotide(const TWeighingTables& tables, MessageSink&
   // Its blocks, not its entries: as empty as a new record.
   nucleotide.Count = 0;
   nucleotide.Bases.clear();
+  // The range of uncertain codes is worked out from the counts, not from
+  // the record.
+  TBaseTallies tallies;
   CountedNucleotideBranch(rules.strand, scan_, *nucleotide_, rules.options, tables.Rows(), nucleotide,
-                          w.weight, noting, w.branch, rules.recordGiven);
+                          w.weight, noting, w.branch, rules.recordGiven, tallies);
   const bool parsed = w.branch.outcome != TBranchResult::Outcome::InvalidCharacter;
   if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
   TakeLength(rules, w);
-  static const TRecord kUnparsed;
-  Conclude(rules, tables.View(), &tables, noting.failed, parsed ? spare_ : kUnparsed, w);
+  Conclude(rules, noting.failed, w, [&](double shown, const TExactSum& shownExact) {
+    return parsed ? NucleotideRange(rules.strand, tallies, tables.Nucleotides(), rules.options, shown, shownExact)
+                  : TWeightRange{};
+  });
   if (parsed && rules.recordGiven) w.record = std::move(spare_);
   return w;
 }

@@ -95,30 +95,54 @@ private:
   bool resolvable_ = true;
 };
 
+// The entries of a counted strand in their order, base and count, as a
+// record holds them (from entry 1) or as the tallies it is filled from.
+class TStrandEntries {
+public:
+  explicit TStrandEntries(const TNucleotide& record)
+      : record_(&record), size_(static_cast<std::size_t>(std::max(record.Count, 0))) {}
+  explicit TStrandEntries(const TBaseTallies& tallies) : tallies_(&tallies), size_(tallies.size) {}
+
+  std::size_t Size() const { return size_; }
+  char Base(std::size_t e) const {
+    return record_ != nullptr ? record_->Bases[e + 1].Base : static_cast<char>(tallies_->entries[e].base);
+  }
+  // Each count fits the record's 32 bits: the range follows a weighing that
+  // did.
+  int Count(std::size_t e) const {
+    return record_ != nullptr ? record_->Bases[e + 1].Count : static_cast<int>(tallies_->entries[e].count);
+  }
+
+private:
+  const TNucleotide* record_ = nullptr;
+  const TBaseTallies* tallies_ = nullptr;
+  std::size_t size_;
+};
+
 // A double strand is counted as both strands merged: which occurrences of
 // an uncertain base face an uncertain partner, entry by entry.
 class TPairing {
 public:
-  explicit TPairing(const TNucleotide& record) : record_(record) {
-    for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
-      entryOf_[static_cast<unsigned char>(record.Bases[e].Base)] = static_cast<std::uint32_t>(e);
+  explicit TPairing(const TStrandEntries& entries) : entries_(entries) {
+    for (std::size_t e = 0; e < entries.Size(); ++e)
+      entryOf_[static_cast<unsigned char>(entries.Base(e))] = static_cast<std::uint32_t>(e + 1);
   }
 
   // Of the `single` occurrences of entry e, those that pair with `partner`
   // across: they are taken from `single` and returned.
   template <typename Uncertain>
   int Take(std::size_t e, char partner, Uncertain uncertain, int& single) {
-    const auto b = static_cast<unsigned char>(record_.Bases[e].Base);
+    const auto b = static_cast<unsigned char>(entries_.Base(e));
     // Only the last entry of a base notes the occurrences already paired.
-    if (entryOf_[b] == e) single -= paired_[b];
+    if (entryOf_[b] == e + 1) single -= paired_[b];
     const auto pb = static_cast<unsigned char>(partner);
     const std::size_t p = partner == '\0' ? 0 : entryOf_[pb];
     int pairs = 0;
-    if (p == e) {
+    if (p == e + 1) {
       pairs = single / 2;
       single -= 2 * pairs;
     } else if (p != 0 && uncertain(partner)) {
-      pairs = std::min(single, record_.Bases[p].Count - paired_[pb]);
+      pairs = std::min(single, entries_.Count(p - 1) - paired_[pb]);
       paired_[pb] += pairs;
       single -= pairs;
     }
@@ -126,8 +150,8 @@ public:
   }
 
 private:
-  const TNucleotide& record_;
-  std::array<std::uint32_t, 256> entryOf_{};  // the last entry of each base
+  const TStrandEntries& entries_;
+  std::array<std::uint32_t, 256> entryOf_{};  // 1 + the last entry of each base
   std::array<int, 256> paired_{};             // occurrences of that entry already paired
 };
 
@@ -145,21 +169,20 @@ bool IsUncertain(const TNucleotideMeanings& meanings, const TOptions& options, c
 
 // The terms of a nucleotide's bounds, entry by entry; `pairing` for a double
 // strand.
-void AddBounds(const TNucleotide& record, const TNucleotideMeanings& meanings, const TOptions& options,
+void AddBounds(const TStrandEntries& entries, const TNucleotideMeanings& meanings, const TOptions& options,
                TPairing* pairing, TBounds& bounds) {
   const auto uncertain = [&](char code) { return IsUncertain(meanings, options, code); };
-  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e) {
-    const TBase& entry = record.Bases[e];
-    if (!uncertain(entry.Base)) {
-      const TPonderon* row = meanings.Rows().Accepted(std::string_view(&entry.Base, 1), options.Uncertain);
-      bounds.Add(row, row, entry.Count);
+  for (std::size_t e = 0; e < entries.Size(); ++e) {
+    const char base = entries.Base(e);
+    if (!uncertain(base)) {
+      const TPonderon* row = meanings.Rows().Accepted(std::string_view(&base, 1), options.Uncertain);
+      bounds.Add(row, row, entries.Count(e));
       continue;
     }
-    int single = entry.Count;
-    const int pairs =
-        pairing != nullptr ? pairing->Take(e, meanings.Partner(entry.Base), uncertain, single) : 0;
+    int single = entries.Count(e);
+    const int pairs = pairing != nullptr ? pairing->Take(e, meanings.Partner(base), uncertain, single) : 0;
     if (pairs > 0) {
-      const TPairChoice pair = meanings.Pair(entry.Base);
+      const TPairChoice pair = meanings.Pair(base);
       if (pair.meaning.low == nullptr) {
         bounds.Unresolvable();
       } else {
@@ -168,13 +191,45 @@ void AddBounds(const TNucleotide& record, const TNucleotideMeanings& meanings, c
       }
     }
     if (single > 0) {
-      const TMeaningChoice alone = meanings.Single(entry.Base);
+      const TMeaningChoice alone = meanings.Single(base);
       if (alone.low == nullptr)
         bounds.Unresolvable();
       else
         bounds.Add(alone.low, alone.high, single);
     }
   }
+}
+
+// A double strand is counted as both strands merged, so an uncertain code
+// and its partner cannot be resolved one entry at a time (an n and the n
+// across from it would both become the heaviest base). Each occurrence in
+// one strand faces its complement in the other: the merged counts of a code
+// and of its complement are equal, and a code that is its own complement (s,
+// w, n) faces itself, so half its count are pairs. Where both members of a
+// pair are uncertain, the pair is resolved as a whole, to a base and its
+// complement; an uncertain code across from a code the table weighs stands
+// for its meanings alone.
+TWeightRange StrandRange(const TStrandType& strand, const TStrandEntries& entries,
+                         const TNucleotideMeanings& meanings, const TOptions& options, double weight,
+                         const TExactSum& exact) {
+  std::uint64_t occurrences = 0;
+  for (std::size_t e = 0; e < entries.Size(); ++e)
+    if (IsUncertain(meanings, options, entries.Base(e)))
+      occurrences += static_cast<std::uint64_t>(entries.Count(e));
+  TWeightRange range = Unranged(occurrences, weight, exact);
+  if (occurrences == 0) return range;
+  range.minWeight = range.maxWeight = kNoWeight;
+  range.exactMin = range.exactMax = {};
+
+  TBounds bounds;
+  if (strand.doubleStrand) {
+    TPairing pairing(entries);
+    AddBounds(entries, meanings, options, &pairing, bounds);
+  } else {
+    AddBounds(entries, meanings, options, nullptr, bounds);
+  }
+  bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
+  return range;
 }
 
 }  // namespace
@@ -286,36 +341,16 @@ TMeaningChoice TProteinMeanings::Choice(std::string_view code) const {
   return {};
 }
 
-// A double strand is counted as both strands merged, so an uncertain code
-// and its partner cannot be resolved one entry at a time (an n and the n
-// across from it would both become the heaviest base). Each occurrence in
-// one strand faces its complement in the other: the merged counts of a code
-// and of its complement are equal, and a code that is its own complement (s,
-// w, n) faces itself, so half its count are pairs. Where both members of a
-// pair are uncertain, the pair is resolved as a whole, to a base and its
-// complement; an uncertain code across from a code the table weighs stands
-// for its meanings alone.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
                              const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                              const TExactSum& exact) {
-  std::uint64_t occurrences = 0;
-  for (std::size_t e = 1; e <= static_cast<std::size_t>(std::max(record.Count, 0)); ++e)
-    if (IsUncertain(meanings, options, record.Bases[e].Base))
-      occurrences += static_cast<std::uint64_t>(record.Bases[e].Count);
-  TWeightRange range = Unranged(occurrences, weight, exact);
-  if (occurrences == 0) return range;
-  range.minWeight = range.maxWeight = kNoWeight;
-  range.exactMin = range.exactMax = {};
+  return StrandRange(strand, TStrandEntries(record), meanings, options, weight, exact);
+}
 
-  TBounds bounds;
-  if (strand.doubleStrand) {
-    TPairing pairing(record);
-    AddBounds(record, meanings, options, &pairing, bounds);
-  } else {
-    AddBounds(record, meanings, options, nullptr, bounds);
-  }
-  bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
-  return range;
+TWeightRange NucleotideRange(const TStrandType& strand, const TBaseTallies& tallies,
+                             const TNucleotideMeanings& meanings, const TOptions& options, double weight,
+                             const TExactSum& exact) {
+  return StrandRange(strand, TStrandEntries(tallies), meanings, options, weight, exact);
 }
 
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,

@@ -15,6 +15,7 @@
 #include "data/reference_tables.h"
 #include "data/table_weighing.h"
 #include "nucleotide/nucleotide.h"
+#include "nucleotide/nucleotide_counter.h"
 #include "protein/protein.h"
 
 namespace ponderon {
@@ -105,6 +106,10 @@ TWeightRange ProteinRange(const TCodeKind& codeKind, const TProtein& record, con
                           const TOptions& options, double weight, const TExactSum& exact = {});
 // The same with the meanings worked out before, for many records.
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
+                             const TNucleotideMeanings& meanings, const TOptions& options, double weight,
+                             const TExactSum& exact = {});
+// The same from the counts a record is filled from, without the record.
+TWeightRange NucleotideRange(const TStrandType& strand, const TBaseTallies& tallies,
                              const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                              const TExactSum& exact = {});
 TWeightRange ProteinRange(const TProtein& record, const TProteinMeanings& meanings, const TOptions& options,
