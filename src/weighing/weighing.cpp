@@ -270,7 +270,8 @@ TWeighing TWeigher::FinishNucleotide(const TWeighingTables& tables, MessageSink&
   if (parsed && rules.firstStrandApart && !nucleotide_->FillStrand(w.firstStrand)) w.firstStrand = {};
   TakeLength(rules, w);
   Conclude(rules, noting.failed, w, [&](double shown, const TExactSum& shownExact) {
-    return parsed ? NucleotideRange(rules.strand, tallies, tables.Nucleotides(), rules.options, shown, shownExact)
+    return parsed ? NucleotideRange(rules.strand, tallies, tables.Nucleotides(), rules.options, shown,
+                                    shownExact)
                   : TWeightRange{};
   });
   if (parsed && rules.recordGiven) w.record = std::move(spare_);

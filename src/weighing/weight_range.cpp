@@ -97,33 +97,26 @@ private:
 
 // The entries of a counted strand in their order, base and count, as a
 // record holds them (from entry 1) or as the tallies it is filled from.
-class TStrandEntries {
-public:
-  explicit TStrandEntries(const TNucleotide& record)
-      : record_(&record), size_(static_cast<std::size_t>(std::max(record.Count, 0))) {}
-  explicit TStrandEntries(const TBaseTallies& tallies) : tallies_(&tallies), size_(tallies.size) {}
-
-  std::size_t Size() const { return size_; }
-  char Base(std::size_t e) const {
-    return record_ != nullptr ? record_->Bases[e + 1].Base : static_cast<char>(tallies_->entries[e].base);
-  }
-  // Each count fits the record's 32 bits: the range follows a weighing that
-  // did.
-  int Count(std::size_t e) const {
-    return record_ != nullptr ? record_->Bases[e + 1].Count : static_cast<int>(tallies_->entries[e].count);
-  }
-
-private:
-  const TNucleotide* record_ = nullptr;
-  const TBaseTallies* tallies_ = nullptr;
-  std::size_t size_;
+// Each count fits the record's 32 bits: a range follows a weighing that did.
+struct TRecordEntries {
+  const TNucleotide& record;
+  std::size_t Size() const { return static_cast<std::size_t>(std::max(record.Count, 0)); }
+  char Base(std::size_t e) const { return record.Bases[e + 1].Base; }
+  int Count(std::size_t e) const { return record.Bases[e + 1].Count; }
+};
+struct TTallyEntries {
+  const TBaseTallies& tallies;
+  std::size_t Size() const { return tallies.size; }
+  char Base(std::size_t e) const { return static_cast<char>(tallies.entries[e].base); }
+  int Count(std::size_t e) const { return static_cast<int>(tallies.entries[e].count); }
 };
 
 // A double strand is counted as both strands merged: which occurrences of
 // an uncertain base face an uncertain partner, entry by entry.
+template <typename Entries>
 class TPairing {
 public:
-  explicit TPairing(const TStrandEntries& entries) : entries_(entries) {
+  explicit TPairing(const Entries& entries) : entries_(entries) {
     for (std::size_t e = 0; e < entries.Size(); ++e)
       entryOf_[static_cast<unsigned char>(entries.Base(e))] = static_cast<std::uint32_t>(e + 1);
   }
@@ -150,7 +143,7 @@ public:
   }
 
 private:
-  const TStrandEntries& entries_;
+  const Entries& entries_;
   std::array<std::uint32_t, 256> entryOf_{};  // 1 + the last entry of each base
   std::array<int, 256> paired_{};             // occurrences of that entry already paired
 };
@@ -169,8 +162,9 @@ bool IsUncertain(const TNucleotideMeanings& meanings, const TOptions& options, c
 
 // The terms of a nucleotide's bounds, entry by entry; `pairing` for a double
 // strand.
-void AddBounds(const TStrandEntries& entries, const TNucleotideMeanings& meanings, const TOptions& options,
-               TPairing* pairing, TBounds& bounds) {
+template <typename Entries>
+void AddBounds(const Entries& entries, const TNucleotideMeanings& meanings, const TOptions& options,
+               TPairing<Entries>* pairing, TBounds& bounds) {
   const auto uncertain = [&](char code) { return IsUncertain(meanings, options, code); };
   for (std::size_t e = 0; e < entries.Size(); ++e) {
     const char base = entries.Base(e);
@@ -209,7 +203,8 @@ void AddBounds(const TStrandEntries& entries, const TNucleotideMeanings& meaning
 // pair are uncertain, the pair is resolved as a whole, to a base and its
 // complement; an uncertain code across from a code the table weighs stands
 // for its meanings alone.
-TWeightRange StrandRange(const TStrandType& strand, const TStrandEntries& entries,
+template <typename Entries>
+TWeightRange StrandRange(const TStrandType& strand, const Entries& entries,
                          const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                          const TExactSum& exact) {
   std::uint64_t occurrences = 0;
@@ -223,10 +218,10 @@ TWeightRange StrandRange(const TStrandType& strand, const TStrandEntries& entrie
 
   TBounds bounds;
   if (strand.doubleStrand) {
-    TPairing pairing(entries);
+    TPairing<Entries> pairing(entries);
     AddBounds(entries, meanings, options, &pairing, bounds);
   } else {
-    AddBounds(entries, meanings, options, nullptr, bounds);
+    AddBounds<Entries>(entries, meanings, options, nullptr, bounds);
   }
   bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
   return range;
@@ -344,13 +339,13 @@ TMeaningChoice TProteinMeanings::Choice(std::string_view code) const {
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record,
                              const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                              const TExactSum& exact) {
-  return StrandRange(strand, TStrandEntries(record), meanings, options, weight, exact);
+  return StrandRange(strand, TRecordEntries{record}, meanings, options, weight, exact);
 }
 
 TWeightRange NucleotideRange(const TStrandType& strand, const TBaseTallies& tallies,
                              const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                              const TExactSum& exact) {
-  return StrandRange(strand, TStrandEntries(tallies), meanings, options, weight, exact);
+  return StrandRange(strand, TTallyEntries{tallies}, meanings, options, weight, exact);
 }
 
 TWeightRange NucleotideRange(const TStrandType& strand, const TNucleotide& record, const TPonderons& table,
