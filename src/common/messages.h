@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
   // Shows a message made for this call: a sink that keeps its messages may
   // keep this one without a copy.
   virtual void Take(Message&& message) { Show(message); }
+  // Shows a message whose text the caller keeps: a sink that keeps its
+  // messages may copy it into room it has already.
+  virtual void Put(MessageKind kind, const char* caption, std::string_view text) {
+    Take({kind, caption, std::string(text)});
+  }
 
   void Error(std::string text) { Take({MessageKind::Error, kInvalidDataCaption, std::move(text)}); }
   void Warning(std::string text) { Take({MessageKind::Warning, kIncompleteDataCaption, std::move(text)}); }

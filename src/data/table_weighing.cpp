@@ -61,19 +61,26 @@ TWeightSum InvalidCode(std::string_view code, const TWeighingWords& words, Messa
 }
 
 void WarnUncertain(std::uint64_t uncertain, const TWeighingWords& words, MessageSink& sink) {
-  // Put together in place: a run of tiny records makes one for each.
+  // Put together in place, for a sink that copies it where it keeps it: a
+  // run of tiny records makes one for each.
   constexpr std::string_view kStart = "Calculation doesn't include molecular weight of ";
   constexpr std::string_view kMiddle = " uncertain ";
+  constexpr std::size_t kDigits = 20;  // of the largest 64-bit count
   const std::string_view what = words.uncertain;
-  char count[24];
-  const std::size_t digits =
-      static_cast<std::size_t>(std::to_chars(count, count + sizeof count, uncertain).ptr - count);
-  std::string text(kStart.size() + digits + kMiddle.size() + what.size() + 1, '!');
-  char* at = std::copy(kStart.begin(), kStart.end(), text.data());
-  at = std::copy(count, count + digits, at);
-  at = std::copy(kMiddle.begin(), kMiddle.end(), at);
-  std::copy(what.begin(), what.end(), at);
-  sink.Warning(std::move(text));
+  const auto write = [&](char* at) {
+    at = std::copy(kStart.begin(), kStart.end(), at);
+    at = std::to_chars(at, at + kDigits, uncertain).ptr;
+    at = std::copy(kMiddle.begin(), kMiddle.end(), at);
+    at = std::copy(what.begin(), what.end(), at);
+    *at++ = '!';
+    return at;
+  };
+  const std::size_t most = kStart.size() + kDigits + kMiddle.size() + what.size() + 1;
+  std::array<char, 128> room;
+  std::string longer(most > room.size() ? most : 0, '\0');
+  char* text = longer.empty() ? room.data() : longer.data();
+  const auto size = static_cast<std::size_t>(write(text) - text);
+  sink.Put(MessageKind::Warning, kIncompleteDataCaption, std::string_view(text, size));
 }
 
 TWeightSum WeighEntries(const TPonderons& table, TableKey key, const std::vector<TCodeCount>& entries,

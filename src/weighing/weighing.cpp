@@ -22,6 +22,10 @@ public:
     if (message.kind == MessageKind::Error) failed = true;
     next_.Take(std::move(message));
   }
+  void Put(MessageKind kind, const char* caption, std::string_view text) override {
+    if (kind == MessageKind::Error) failed = true;
+    next_.Put(kind, caption, text);
+  }
   bool failed = false;
 
 private:
