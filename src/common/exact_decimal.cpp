@@ -37,6 +37,18 @@ constexpr std::array<double, 20> kPowersOfTenAsDoubles = [] {
 // rounded once, to the nearest.
 constexpr TUnits kExactInDouble = TUnits{1} << 53;
 
+// The nearest double to a value beyond 2^53, through its digits read back
+// as a decimal text, which rounds once as well. Kept out of NearestDouble,
+// whose common case then needs no room for a text.
+[[gnu::noinline]] double NearestDoubleOfDigits(TUnits value, int places) {
+  std::string text = value < 0 ? "-" : "";
+  text += MagnitudeDigits(value);
+  text += "e-" + std::to_string(places);
+  double nearest = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), nearest);
+  return nearest;
+}
+
 }  // namespace
 
 double NearestDouble(TUnits value, int places) {
@@ -46,14 +58,7 @@ double NearestDouble(TUnits value, int places) {
     return static_cast<double>(static_cast<std::int64_t>(value)) /
            kPowersOfTenAsDoubles[static_cast<std::size_t>(places)];
   }
-  // Beyond that, the digits are read back as a decimal text, which rounds
-  // once as well.
-  std::string text = value < 0 ? "-" : "";
-  text += MagnitudeDigits(value);
-  text += "e-" + std::to_string(places);
-  double nearest = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), nearest);
-  return nearest;
+  return NearestDoubleOfDigits(value, places);
 }
 
 TUnits RoundUnits(TUnits units, int places) {
