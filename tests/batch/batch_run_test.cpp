@@ -205,19 +205,24 @@ TEST(BatchRun, ATypedMoleculeIsItsOwnIdEvenEmpty) {
 TEST(BatchRun, TheRangeOfADoubleStrandPairsItsUncertainCodes) {
   // acgn and its complement tgcn: a 1, c 2, g 2, t 1, n 2. The two n face
   // each other: an a·t pair (617.41) at the lightest, c·g (618.39) at the
-  // heaviest; -61.96 per strand.
-  TBatchSettings s;
-  s.kind = MoleculeKind::Nucleotide;
-  s.strandType = "dsDNA";
-  s.options.Uncertain = true;
-  const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "ACGN"}}, s);
-  ASSERT_EQ(rows.size(), 1u);
-  const double known = 313.21 + 2 * 289.18 + 2 * 329.21 + 304.2;
-  EXPECT_NEAR(rows[0].weight, known - 2 * 61.96, 1e-9);
-  EXPECT_EQ(rows[0].uncertain, 2u);
-  EXPECT_NEAR(rows[0].minWeight, known + 313.21 + 304.2 - 2 * 61.96, 1e-9);
-  EXPECT_NEAR(rows[0].maxWeight, known + 289.18 + 329.21 - 2 * 61.96, 1e-9);
-  EXPECT_EQ(rows[0].length, 4u);
+  // heaviest; -61.96 per strand. The same whether the row keeps its record
+  // or not: the range is worked out from the counts either way.
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    TBatchSettings s;
+    s.kind = MoleculeKind::Nucleotide;
+    s.strandType = "dsDNA";
+    s.options.Uncertain = true;
+    s.keepRecords = keep;
+    const std::vector<TBatchRow> rows = Weigh({{TBatchInput::Source::Text, "ACGN"}}, s);
+    ASSERT_EQ(rows.size(), 1u);
+    const double known = 313.21 + 2 * 289.18 + 2 * 329.21 + 304.2;
+    EXPECT_NEAR(rows[0].weight, known - 2 * 61.96, 1e-9);
+    EXPECT_EQ(rows[0].uncertain, 2u);
+    EXPECT_NEAR(rows[0].minWeight, known + 313.21 + 304.2 - 2 * 61.96, 1e-9);
+    EXPECT_NEAR(rows[0].maxWeight, known + 289.18 + 329.21 - 2 * 61.96, 1e-9);
+    EXPECT_EQ(rows[0].length, 4u);
+  }
 }
 
 // The entries of a row's kept nucleotide record, "-" when it keeps none.
