@@ -76,6 +76,11 @@ std::string IonName(int charge);
 // (M + z x proton) / z, or (M - z x proton) / z for a negative charge; M for 0.
 double IonMz(double mass, int charge);
 
+// The aggregated peaks are a unit apart, the fine structure's a few
+// thousandths: their labels need that many decimals.
+inline constexpr int kPatternPlaces = 4;
+inline constexpr int kFinePlaces = 5;
+
 struct TPlotPeak {
   double x = 0.0;          // m/z at the charge state, or the mass for charge 0
   double abundance = 0.0;  // % of the tallest
