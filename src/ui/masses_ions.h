@@ -56,5 +56,10 @@ std::vector<TIon> FormedIons(const std::vector<TOutcome<TIon>>& ions);
 // One row per ion, the nearest first: its name, its m/z, the error in ppm and
 // the error of its mass in mDa, each with its sign.
 TMassesTable MzErrorsGrid(const std::vector<TMzError>& errors, const TSeparators& separators);
+// The errors of the m/z typed in `measured` to each ion of `ions` that
+// formed, as MzErrorsGrid gives them; for text that is not an m/z, or when
+// none can be weighed against it, the table's one row says why.
+TMassesTable MeasuredErrorsGrid(std::string_view measured, const std::vector<TOutcome<TIon>>& ions,
+                                const TSeparators& separators);
 
 }  // namespace ponderon

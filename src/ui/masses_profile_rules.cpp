@@ -120,4 +120,14 @@ TMassesTable ApexesGrid(const std::vector<TStick>& apexes, bool mz, int places,
                });
 }
 
+TOutcome<TIsotopePattern> FineStructureAsTyped(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               std::string_view threshold, std::string_view peakCap,
+                                               const TSeparators& separators) {
+  const TOutcome<double> share = ReadThreshold(threshold, separators);
+  if (!share) return TOutcome<TIsotopePattern>::Failed(share.message);
+  const TOutcome<std::size_t> cap = ReadPeakCap(peakCap, separators);
+  if (!cap) return TOutcome<TIsotopePattern>::Failed(cap.message);
+  return NominalFineStructure(molecule, nucleons, *share, *cap);
+}
+
 }  // namespace ponderon

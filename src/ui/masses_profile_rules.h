@@ -4,12 +4,14 @@
 // names the resolution, and the table of the profile's apexes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/number_format.h"
+#include "masses/labelled_masses.h"
 #include "masses/outcome.h"
 #include "masses/profile.h"
 #include "ui/masses_rules.h"
@@ -39,6 +41,12 @@ TOutcome<double> ReadThreshold(std::string_view text, const TSeparators& separat
 // kMaxFinePeakCap. Fails, saying what to type.
 TOutcome<std::size_t> ReadPeakCap(std::string_view text, const TSeparators& separators);
 
+// The fine structure of the nominal mass `nucleons` of `molecule`, as
+// NominalFineStructure gives it, with the threshold and the peak cap as
+// typed; fails as ReadThreshold, then ReadPeakCap, does for text they refuse.
+TOutcome<TIsotopePattern> FineStructureAsTyped(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               std::string_view threshold, std::string_view peakCap,
+                                               const TSeparators& separators);
 // "60,000": the resolving power as the field shows it.
 std::string ResolvingPowerText(double power, const TSeparators& separators);
 

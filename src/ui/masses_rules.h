@@ -35,6 +35,15 @@ std::string PlotFileName(const std::string& title);
 // as rich text, each count but 1 sub-scripted.
 std::string FormulaRichText(const TFormula& formula);
 
+// "Formula of the free chain:", "Formula of the duplex:", "Formula of the
+// strand:" for those species, "Formula:" for the others.
+std::string FormulaCaption(TSpeciesRole role);
+
+// The ends a strand is weighed again with, from those shown: none chosen when
+// they are the kind's own, so that the kind's row of end_groups.txt gives
+// them, and none for a molecule other than an oligonucleotide.
+TStrandEnds ChosenStrandEnds(MoleculeKind kind, bool dna, TFivePrime five, TThreePrime three);
+
 // The species whose average weight the main window shows: the molecule, a
 // protein's residues, the single strand or the duplex.
 std::size_t WeighedSpecies(const TMoleculeMasses& masses);

@@ -123,21 +123,7 @@ void TfMasses::ShowFormula() {
     return;
   }
   const ponderon::TSpeciesMasses& measured = masses_->Measured();
-  QString caption = "Formula:";
-  switch (measured.role) {
-    case ponderon::TSpeciesRole::FreeChain:
-      caption = "Formula of the free chain:";
-      break;
-    case ponderon::TSpeciesRole::Duplex:
-      caption = "Formula of the duplex:";
-      break;
-    case ponderon::TSpeciesRole::FirstStrand:
-      caption = "Formula of the strand:";
-      break;
-    default:
-      break;
-  }
-  stFormulaCaption->setText(caption);
+  stFormulaCaption->setText(FromUtf8(ponderon::FormulaCaption(measured.role)));
   stFormula->setText(FromUtf8(ponderon::FormulaRichText(measured.formula)));
   stFormula->setAccessibleName(FromUtf8(ponderon::HillText(measured.formula)));
   btCopyFormula->setEnabled(true);

@@ -68,18 +68,10 @@ void TfMasses::FillEnds() {
 }
 
 ponderon::TStrandEnds TfMasses::ChosenEnds() const {
-  ponderon::TStrandEnds ends;
-  if (!masses_ || masses_->kind != ponderon::MoleculeKind::Nucleotide) return ends;
-  const auto five = static_cast<ponderon::TFivePrime>(cobFivePrime->currentData().toInt());
-  const auto three = static_cast<ponderon::TThreePrime>(cobThreePrime->currentData().toInt());
-  // The kind's own ends stay unchosen, so that its row of end_groups.txt
-  // gives them.
-  if (five != ponderon::FivePrimeOf(remeasure_.dna, {}) ||
-      three != ponderon::ThreePrimeOf(remeasure_.dna, {})) {
-    ends.FivePrime = five;
-    ends.ThreePrime = three;
-  }
-  return ends;
+  if (!masses_) return {};
+  return ponderon::ChosenStrandEnds(masses_->kind, remeasure_.dna,
+                                    static_cast<ponderon::TFivePrime>(cobFivePrime->currentData().toInt()),
+                                    static_cast<ponderon::TThreePrime>(cobThreePrime->currentData().toInt()));
 }
 
 void TfMasses::Remeasure() {

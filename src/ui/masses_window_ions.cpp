@@ -89,16 +89,7 @@ void TfMasses::ShowErrors() {
   if (text.trimmed().isEmpty() || !masses_) {
     errorTable_ = ponderon::MzErrorsGrid({}, separators_);
   } else {
-    const ponderon::TOutcome<double> measured = ponderon::ReadMeasuredMz(text.toStdString(), separators_);
-    ponderon::TOutcome<std::vector<ponderon::TMzError>> errors =
-        measured ? ponderon::MzErrors(*measured, ponderon::FormedIons(ions_), false)
-                 : ponderon::TOutcome<std::vector<ponderon::TMzError>>::Failed(measured.message);
-    if (errors) {
-      errorTable_ = ponderon::MzErrorsGrid(*errors.value, separators_);
-    } else {
-      errorTable_ = ponderon::MzErrorsGrid({}, separators_);
-      errorTable_.rows.push_back({errors.message, "", "", ""});
-    }
+    errorTable_ = ponderon::MeasuredErrorsGrid(text.toStdString(), ions_, separators_);
   }
   FillGrid(grErrors, errorTable_);
 }

@@ -94,15 +94,9 @@ void TfMasses::ShowFineStructure(int index) {
   if (fine_ || whole == nullptr || index < 0 || index >= static_cast<int>(whole->Peaks.size())) return;
   const std::int64_t nucleons = whole->Peaks[static_cast<std::size_t>(index)].Nucleons;
   const ponderon::TIon* ion = ChosenIon();
-  const ponderon::TOutcome<double> threshold =
-      ponderon::ReadThreshold(edThreshold->text().toStdString(), separators_);
-  const ponderon::TOutcome<std::size_t> cap =
-      ponderon::ReadPeakCap(edPeakCap->text().toStdString(), separators_);
-  ponderon::TOutcome<ponderon::TIsotopePattern> fine =
-      !threshold ? ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(threshold.message)
-      : !cap     ? ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(cap.message)
-                 : ponderon::NominalFineStructure(ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_),
-                                              nucleons, *threshold, *cap);
+  ponderon::TOutcome<ponderon::TIsotopePattern> fine = ponderon::FineStructureAsTyped(
+      ion ? ion->Formula : ponderon::MeasuredMolecule(*masses_), nucleons, edThreshold->text().toStdString(),
+      edPeakCap->text().toStdString(), separators_);
   if (!fine) {
     stPeak->setText(FromUtf8(fine.message));
     return;

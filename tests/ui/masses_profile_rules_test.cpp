@@ -133,5 +133,26 @@ TEST(MassesProfileRules, AProfileOfOverlappingPeaksIsScaledToTheTallestStick) {
   EXPECT_NEAR(resolved.value->Apexes[1].Intensity, 50.0, 1e-6);
 }
 
+// CO at nominal mass 29: 13C16O at 1.082 % of 12C16O (1.07 / 98.93) and
+// 12C17O at 0.038 %. A threshold of 0.0001 keeps both, 0.001 only the first.
+TEST(MassesProfileRules, FineStructureWithItsThresholdAndCapAsTyped) {
+  const TLabelledFormula co{TFormula{{{"C", 1}, {"O", 1}}}, {}};
+  const TOutcome<TIsotopePattern> both = FineStructureAsTyped(co, 29, "0.0001", "1,000,000", {});
+  ASSERT_TRUE(both) << both.message;
+  EXPECT_EQ(both->Peaks.size(), 2U);
+  const TOutcome<TIsotopePattern> one = FineStructureAsTyped(co, 29, "0,001", "1.000.000", kGerman);
+  ASSERT_TRUE(one) << one.message;
+  ASSERT_EQ(one->Peaks.size(), 1U);
+  EXPECT_NEAR(one->Peaks[0].Mass, 13.00335484 + 15.99491462, 1e-6);  // 13C16O
+
+  // A refused threshold is named before a refused cap.
+  EXPECT_EQ(FineStructureAsTyped(co, 29, "2", "0", {}).message,
+            "Type the threshold as a number above 0 and below 1, such as 0.0001 or 1e-6: a lower one shows "
+            "rarer compositions.");
+  EXPECT_EQ(FineStructureAsTyped(co, 29, "0.0001", "0", {}).message,
+            "Type the peak cap as a whole number from 1 to 10,000,000.");
+  EXPECT_FALSE(FineStructureAsTyped(co, 29, "0.0001", "0", {}));
+}
+
 }  // namespace
 }  // namespace ponderon
