@@ -130,4 +130,20 @@ TOutcome<TIsotopePattern> FineStructureAsTyped(const TLabelledFormula& molecule,
   return NominalFineStructure(molecule, nucleons, *share, *cap);
 }
 
+TOutcome<TProfileView> ProfileViewAsTyped(const std::vector<TPlotPeak>& peaks, std::string_view power,
+                                          TResolutionScaling scaling, bool mz, int places,
+                                          const TSeparators& separators) {
+  const TOutcome<double> read = ReadResolvingPower(power, separators);
+  if (!read) return TOutcome<TProfileView>::Failed(read.message);
+  const TResolution resolution{.Power = *read, .Scaling = scaling};
+  TOutcome<TProfile> profile = ProfileOf(PeakSticks(peaks), resolution);
+  if (!profile) return TOutcome<TProfileView>::Failed(profile.message);
+  ScaleToHundred(*profile.value);
+  TProfileView view;
+  view.apexes = ApexesGrid(profile->Apexes, mz, places, separators);
+  view.points = std::move(profile.value->Points);
+  view.caption = ProfileCaption(resolution, separators);
+  return TOutcome<TProfileView>::Of(std::move(view));
+}
+
 }  // namespace ponderon

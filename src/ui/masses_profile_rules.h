@@ -1,7 +1,8 @@
 // What the masses window shows of the profile, the pattern as an instrument
 // of finite resolving power draws it, without any widget: the resolving
 // power as typed, the sticks the profile is made of, the axis title that
-// names the resolution, and the table of the profile's apexes.
+// names the resolution, the table of the profile's apexes, and the fine
+// structure of one nominal mass with its threshold and peak cap as typed.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,19 @@ std::string ProfileCaption(const TResolution& resolution, const TSeparators& sep
 // modest resolving power) the summed curve rises above every stick, and
 // unscaled it would leave the plot.
 void ScaleToHundred(TProfile& profile);
+
+// What the plot draws of a profile and the table beside it.
+struct TProfileView {
+  std::vector<TStick> points;  // the curve, in % of its tallest point
+  std::string caption;         // what the axis title adds, as ProfileCaption
+  TMassesTable apexes;         // as ApexesGrid
+};
+// The profile of the plotted `peaks` at the resolving power as typed, with
+// the scaling chosen; `mz` and `places` as ApexesGrid takes them. Fails as
+// ReadResolvingPower, then ProfileOf, does.
+TOutcome<TProfileView> ProfileViewAsTyped(const std::vector<TPlotPeak>& peaks, std::string_view power,
+                                          TResolutionScaling scaling, bool mz, int places,
+                                          const TSeparators& separators);
 
 // One row per apex of the profile: its m/z (or mass, when `mz` is false) with
 // `places` decimals and its height in % of the curve's tallest point.

@@ -1,7 +1,7 @@
 // What the masses window shows, without any widget: its title, the formula
-// with sub-scripted counts, the cells of its tables and what a copy of each
-// gives, the peaks of the plot at a charge state, the axis ticks and which
-// peaks get a label.
+// with sub-scripted counts and its caption, the strand ends chosen, the
+// cells of its tables and what a copy of each gives, the peaks of the plot
+// at a charge state, the axis ticks and which peaks get a label.
 #pragma once
 
 #include <cstddef>

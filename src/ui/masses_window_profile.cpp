@@ -61,29 +61,18 @@ void TfMasses::ShowProfile() {
   const std::vector<ponderon::TPlotPeak>& peaks = plIsotopes->Peaks();
   if (!chProfile->isChecked() || peaks.empty()) {
     plIsotopes->SetProfile({}, {});
-  } else if (const ponderon::TOutcome<double> power =
-                 ponderon::ReadResolvingPower(edResolution->text().toStdString(), separators_);
-             !power) {
-    why = power.message;
-    plIsotopes->SetProfile({}, {});
+  } else if (ponderon::TOutcome<ponderon::TProfileView> view = ponderon::ProfileViewAsTyped(
+                 peaks, edResolution->text().toStdString(),
+                 cobScaling->currentIndex() == 1 ? ponderon::TResolutionScaling::Constant
+                                                 : ponderon::TResolutionScaling::Orbitrap,
+                 ChosenIon() != nullptr, fine_ ? ponderon::kFinePlaces : ponderon::kPatternPlaces,
+                 separators_);
+             view) {
+    apexTable_ = std::move(view.value->apexes);
+    plIsotopes->SetProfile(std::move(view.value->points), FromUtf8(view->caption));
   } else {
-    const ponderon::TResolution resolution{.Power = *power,
-                                           .Scaling = cobScaling->currentIndex() == 1
-                                                          ? ponderon::TResolutionScaling::Constant
-                                                          : ponderon::TResolutionScaling::Orbitrap};
-    ponderon::TOutcome<ponderon::TProfile> profile =
-        ponderon::ProfileOf(ponderon::PeakSticks(peaks), resolution);
-    if (profile) {
-      ponderon::ScaleToHundred(*profile.value);
-      apexTable_ =
-          ponderon::ApexesGrid(profile->Apexes, ChosenIon() != nullptr,
-                               fine_ ? ponderon::kFinePlaces : ponderon::kPatternPlaces, separators_);
-      plIsotopes->SetProfile(std::move(profile.value->Points),
-                             FromUtf8(ponderon::ProfileCaption(resolution, separators_)));
-    } else {
-      why = profile.message;
-      plIsotopes->SetProfile({}, {});
-    }
+    why = view.message;
+    plIsotopes->SetProfile({}, {});
   }
   FillGrid(grApexes, apexTable_);
   if (!why.empty()) stPeak->setText(FromUtf8(why));
