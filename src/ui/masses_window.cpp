@@ -1,3 +1,5 @@
+// The masses window itself: what it shows on Present, greyed when out of
+// date, its title and formula, and the keys and events of the window.
 #include "ui/masses_window.h"
 
 #include <QAction>

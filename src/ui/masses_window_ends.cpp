@@ -1,3 +1,5 @@
+// The masses window's strand ends and labelled atoms, and the masses
+// weighed again with those chosen.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

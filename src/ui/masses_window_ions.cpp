@@ -1,3 +1,5 @@
+// The masses window's ions: the list offered, an ion of the user's own, the
+// one chosen and the errors of a measured m/z to each.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

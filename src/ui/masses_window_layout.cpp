@@ -1,3 +1,5 @@
+// The masses window's controls, each part made in its own file, and the
+// layout and tab order that hold them.
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The masses window's plot: the peaks of the pattern shown, the peak
+// chosen, and the plot's commands as far as there is a pattern.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

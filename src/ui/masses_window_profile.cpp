@@ -1,3 +1,5 @@
+// The masses window's profile and fine structure: their controls, the
+// profile drawn over the peaks and the zoom to one nominal mass and back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The masses window's plot saved as a PNG or SVG file.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

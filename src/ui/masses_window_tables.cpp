@@ -1,3 +1,5 @@
+// The masses window's tables: their tabs, their content and what a copy of
+// the one in view gives.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
