@@ -143,4 +143,11 @@ TMassesTable MeasuredErrorsGrid(std::string_view measured, const std::vector<TOu
   return table;
 }
 
+TOutcome<TIsotopePattern> IonPattern(const std::vector<TOutcome<TIon>>& ions, int index) {
+  if (index < 0 || index >= static_cast<int>(ions.size())) return {};
+  const TOutcome<TIon>& ion = ions[static_cast<std::size_t>(index)];
+  if (!ion) return TOutcome<TIsotopePattern>::Failed(ion.message);
+  return AggregatedPattern(ion->Formula);
+}
+
 }  // namespace ponderon

@@ -32,6 +32,11 @@ TLabelledFormula MeasuredMolecule(const TMoleculeMasses& masses);
 TMassesTable IonsGrid(const std::vector<TAdduct>& adducts, const std::vector<TOutcome<TIon>>& ions,
                       const TSeparators& separators);
 
+// The aggregated pattern of the atoms of the ion at `index` of `ions`, or why
+// there is none: the ion did not form, or AggregatedPattern fails. Nothing,
+// without a message, for an index outside the list (the molecule itself).
+TOutcome<TIsotopePattern> IonPattern(const std::vector<TOutcome<TIon>>& ions, int index);
+
 // The peaks of a pattern of the molecule (`ion` null) or of an ion's atoms
 // at the ion's m/z.
 std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, const TIon* ion);

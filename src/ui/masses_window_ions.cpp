@@ -98,14 +98,7 @@ void TfMasses::ShowErrors() {
 
 void TfMasses::ChooseIon() {
   fine_.reset();
-  const ponderon::TIon* ion = ChosenIon();
-  if (ion != nullptr)
-    ionPattern_ = ponderon::AggregatedPattern(ion->Formula);
-  else if (cobIon->currentIndex() > 0 && masses_)
-    ionPattern_ = ponderon::TOutcome<ponderon::TIsotopePattern>::Failed(
-        ions_[static_cast<std::size_t>(cobIon->currentIndex() - 1)].message);
-  else
-    ionPattern_ = {};
+  ionPattern_ = ponderon::IonPattern(ions_, cobIon->currentIndex() - 1);  // the molecule first
   ShowPattern();
 }
 

@@ -166,5 +166,28 @@ TEST(MassesIons, ErrorsOfTheMeasuredMzAsTyped) {
             "There is no ion m/z to hold the measured m/z against");
 }
 
+// [M+Na]+ of NaCl holds Na2Cl: sodium has one isotope, chlorine 35Cl and
+// 37Cl (75.76 % and 24.24 %), so the pattern is two peaks, at 81 and 83,
+// the second 24.24 / 75.76 = 32.0 % of the first.
+TEST(MassesIons, PatternOfTheChosenIonOrWhyItHasNone) {
+  const TLabelledFormula nacl{TFormula{{{"Cl", 1}, {"Na", 1}}}, {}};
+  const std::vector<TOutcome<TIon>> ions{IonOf(nacl, Parsed("M+Na"), false),
+                                         TOutcome<TIon>::Failed("NaCl has no H to lose")};
+  const TOutcome<TIsotopePattern> sodiated = IonPattern(ions, 0);
+  ASSERT_TRUE(sodiated) << sodiated.message;
+  ASSERT_EQ(sodiated->Peaks.size(), 2U);
+  EXPECT_EQ(sodiated->Peaks[0].Nucleons, 81);
+  EXPECT_EQ(sodiated->Peaks[1].Nucleons, 83);
+  EXPECT_NEAR(sodiated->Peaks[1].Abundance, 32.0, 0.1);
+
+  EXPECT_EQ(IonPattern(ions, 1).message, "NaCl has no H to lose");
+  EXPECT_FALSE(IonPattern(ions, 1));
+  // The molecule's own place, and one past the list: no pattern, no message.
+  for (const int outside : {-1, 2}) {
+    EXPECT_FALSE(IonPattern(ions, outside)) << outside;
+    EXPECT_TRUE(IonPattern(ions, outside).message.empty()) << outside;
+  }
+}
+
 }  // namespace
 }  // namespace ponderon
