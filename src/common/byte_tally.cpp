@@ -55,12 +55,8 @@ void TByteTally::AddShort(const unsigned char* data, std::size_t size) {
   // tally are found from the start of the piece, only as far as it takes to
   // account for every byte that no value listed before explains.
   std::size_t k = 0;
-  for (; k + 4 <= size; k += 4) {
-    ++totals_[data[k]];
-    ++totals_[data[k + 1]];
-    ++totals_[data[k + 2]];
-    ++totals_[data[k + 3]];
-  }
+  for (; k + 8 <= size; k += 8)
+    for (std::size_t j = 0; j < 8; ++j) ++totals_[data[k + j]];
   for (; k < size; ++k) ++totals_[data[k]];
   std::uint64_t unexplained = size_;
   for (const unsigned char b : order_) unexplained -= totals_[b];

@@ -165,8 +165,10 @@ void TWeigher::Add(char* data, std::size_t size, bool defer) {
     text_.append(data, size);
     return;
   }
-  // The letters the piece starts with hold no line break and no blank:
-  // only what follows them is cleaned and scanned.
+  // The line breaks a piece starts with (the end of a header line) are
+  // passed over, and the letters that follow hold no line break and no
+  // blank: only what follows them is cleaned and scanned.
+  for (; size > 0 && (*data == '\n' || *data == '\r'); ++data) --size;
   const std::size_t letters = std::min(FindNonLetter(std::string_view(data, size)), size);
   size = letters + RemoveLineBreaks(data + letters, size - letters);
   if (rules_->stopAtEnd) size = HoldStop(data, size);
