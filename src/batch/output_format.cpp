@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "common/line_breaks.h"
@@ -56,6 +57,12 @@ TRowFormatter::TRowFormatter(TOutputFormat format, TOutputColumns columns, std::
       (lines_.empty() ? before_ : after_).push_back(&entry);
     if (entry.column == TColumn::Message) messages_ = true;
   }
+  constexpr TColumn kEveryRow[] = {TColumn::Id,        TColumn::Kind,      TColumn::Length,   TColumn::Weight,
+                                   TColumn::Uncertain, TColumn::MinWeight, TColumn::MaxWeight};
+  everyRowLine_ =
+      format_ != TOutputFormat::Json && lines_.empty() && decimal_ == '.' && kindPlain_ &&
+      std::equal(before_.begin(), before_.end(), std::begin(kEveryRow), std::end(kEveryRow),
+                 [](const TColumnEntry* entry, TColumn column) { return entry->column == column; });
 }
 
 TRowFormatter::TRowFormatter(TOutputFormat format, bool composition, std::string kindName, bool messageColumn)
@@ -174,6 +181,30 @@ void TRowFormatter::AppendCells(const TRowView& row, const std::vector<const TCo
   flush();
 }
 
+bool TRowFormatter::AppendEveryRowLine(const TBatchRow& row, std::string& out) const {
+  if (row.failed || row.id.size() > kNumberRoom || !Plain(row.id)) return false;
+  char line[kRowRoom];
+  char* at = PutBytes(row.id.data(), row.id.size(), line);
+  *at++ = separator_;
+  at = PutBytes(kindName_.data(), kindName_.size(), at);
+  *at++ = separator_;
+  at = PutCount(row.length, at);
+  *at++ = separator_;
+  char* weight = at;
+  at = PutWeight(row.weight, at);
+  const auto weightSize = static_cast<std::size_t>(at - weight);
+  *at++ = separator_;
+  at = PutCount(row.uncertain, at);
+  // Bounds equal to the weight, most rows' lot, are copied from it.
+  for (const double bound : {row.minWeight, row.maxWeight}) {
+    *at++ = separator_;
+    at = bound == row.weight ? PutBytes(weight, weightSize, at) : PutWeight(bound, at);
+  }
+  *at++ = '\n';
+  out.append(line, static_cast<std::size_t>(at - line));
+  return true;
+}
+
 void TRowFormatter::AppendLines(const TRowView& row, std::string& out) const {
   std::string head, tail;
   AppendCells(row, before_, true, false, head);
@@ -255,6 +286,7 @@ void TRowFormatter::Append(const TRowView& row, std::string& out) const {
 }
 
 void TRowFormatter::Append(const TBatchRow& row, const TComposition* composition, std::string& out) const {
+  if (everyRowLine_ && AppendEveryRowLine(row, out)) return;
   std::string messages;
   if (messages_ && (!row.messages.empty() || !row.Masses().message.empty() || !row.Figures().message.empty()))
     messages = MessagesText(row);

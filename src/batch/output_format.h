@@ -42,6 +42,10 @@ public:
   bool WritesMessages() const { return messages_; }
 
 private:
+  // The line of a row of the columns every row has, written in one run of
+  // plain writers; false, with nothing written, for a row that needs the
+  // general way (a failed row, an id to quote or clean).
+  bool AppendEveryRowLine(const TBatchRow& row, std::string& out) const;
   // The cells of `columns`, each after a separator but the first of the row
   // when `first`, and the line's end when `endLine`.
   void AppendCells(const TRowView& row, const std::vector<const TColumnEntry*>& columns, bool first,
@@ -63,6 +67,9 @@ private:
   // molecule, those, and those after them (the message). JSON writes them
   // all in order.
   std::vector<const TColumnEntry*> before_, lines_, after_, all_;
+  // The run's line is that of the columns every row has, in their order,
+  // with "." as the decimal mark and a kind that goes in as it is.
+  bool everyRowLine_ = false;
 };
 
 }  // namespace ponderon

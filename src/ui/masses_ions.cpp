@@ -132,4 +132,22 @@ TMassesTable MzErrorsGrid(const std::vector<TMzError>& errors, const TSeparators
       });
 }
 
+TMassesTable MeasuredErrorsGrid(std::string_view measured, const std::vector<TOutcome<TIon>>& ions,
+                                const TSeparators& separators) {
+  const TOutcome<double> mz = ReadMeasuredMz(measured, separators);
+  TOutcome<std::vector<TMzError>> errors =
+      mz ? MzErrors(*mz, FormedIons(ions), false) : TOutcome<std::vector<TMzError>>::Failed(mz.message);
+  if (errors) return MzErrorsGrid(*errors.value, separators);
+  TMassesTable table = MzErrorsGrid({}, separators);
+  table.rows.push_back({errors.message, "", "", ""});
+  return table;
+}
+
+TOutcome<TIsotopePattern> IonPattern(const std::vector<TOutcome<TIon>>& ions, int index) {
+  if (index < 0 || index >= static_cast<int>(ions.size())) return {};
+  const TOutcome<TIon>& ion = ions[static_cast<std::size_t>(index)];
+  if (!ion) return TOutcome<TIsotopePattern>::Failed(ion.message);
+  return AggregatedPattern(ion->Formula);
+}
+
 }  // namespace ponderon

@@ -32,6 +32,11 @@ TLabelledFormula MeasuredMolecule(const TMoleculeMasses& masses);
 TMassesTable IonsGrid(const std::vector<TAdduct>& adducts, const std::vector<TOutcome<TIon>>& ions,
                       const TSeparators& separators);
 
+// The aggregated pattern of the atoms of the ion at `index` of `ions`, or why
+// there is none: the ion did not form, or AggregatedPattern fails. Nothing,
+// without a message, for an index outside the list (the molecule itself).
+TOutcome<TIsotopePattern> IonPattern(const std::vector<TOutcome<TIon>>& ions, int index);
+
 // The peaks of a pattern of the molecule (`ion` null) or of an ion's atoms
 // at the ion's m/z.
 std::vector<TPlotPeak> PlotPeaks(const TIsotopePattern& pattern, const TIon* ion);
@@ -56,5 +61,10 @@ std::vector<TIon> FormedIons(const std::vector<TOutcome<TIon>>& ions);
 // One row per ion, the nearest first: its name, its m/z, the error in ppm and
 // the error of its mass in mDa, each with its sign.
 TMassesTable MzErrorsGrid(const std::vector<TMzError>& errors, const TSeparators& separators);
+// The errors of the m/z typed in `measured` to each ion of `ions` that
+// formed, as MzErrorsGrid gives them; for text that is not an m/z, or when
+// none can be weighed against it, the table's one row says why.
+TMassesTable MeasuredErrorsGrid(std::string_view measured, const std::vector<TOutcome<TIon>>& ions,
+                                const TSeparators& separators);
 
 }  // namespace ponderon

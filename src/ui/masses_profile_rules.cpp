@@ -120,4 +120,30 @@ TMassesTable ApexesGrid(const std::vector<TStick>& apexes, bool mz, int places,
                });
 }
 
+TOutcome<TIsotopePattern> FineStructureAsTyped(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               std::string_view threshold, std::string_view peakCap,
+                                               const TSeparators& separators) {
+  const TOutcome<double> share = ReadThreshold(threshold, separators);
+  if (!share) return TOutcome<TIsotopePattern>::Failed(share.message);
+  const TOutcome<std::size_t> cap = ReadPeakCap(peakCap, separators);
+  if (!cap) return TOutcome<TIsotopePattern>::Failed(cap.message);
+  return NominalFineStructure(molecule, nucleons, *share, *cap);
+}
+
+TOutcome<TProfileView> ProfileViewAsTyped(const std::vector<TPlotPeak>& peaks, std::string_view power,
+                                          TResolutionScaling scaling, bool mz, int places,
+                                          const TSeparators& separators) {
+  const TOutcome<double> read = ReadResolvingPower(power, separators);
+  if (!read) return TOutcome<TProfileView>::Failed(read.message);
+  const TResolution resolution{.Power = *read, .Scaling = scaling};
+  TOutcome<TProfile> profile = ProfileOf(PeakSticks(peaks), resolution);
+  if (!profile) return TOutcome<TProfileView>::Failed(profile.message);
+  ScaleToHundred(*profile.value);
+  TProfileView view;
+  view.apexes = ApexesGrid(profile->Apexes, mz, places, separators);
+  view.points = std::move(profile.value->Points);
+  view.caption = ProfileCaption(resolution, separators);
+  return TOutcome<TProfileView>::Of(std::move(view));
+}
+
 }  // namespace ponderon

@@ -1,15 +1,18 @@
 // What the masses window shows of the profile, the pattern as an instrument
 // of finite resolving power draws it, without any widget: the resolving
 // power as typed, the sticks the profile is made of, the axis title that
-// names the resolution, and the table of the profile's apexes.
+// names the resolution, the table of the profile's apexes, and the fine
+// structure of one nominal mass with its threshold and peak cap as typed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/number_format.h"
+#include "masses/labelled_masses.h"
 #include "masses/outcome.h"
 #include "masses/profile.h"
 #include "ui/masses_rules.h"
@@ -39,6 +42,12 @@ TOutcome<double> ReadThreshold(std::string_view text, const TSeparators& separat
 // kMaxFinePeakCap. Fails, saying what to type.
 TOutcome<std::size_t> ReadPeakCap(std::string_view text, const TSeparators& separators);
 
+// The fine structure of the nominal mass `nucleons` of `molecule`, as
+// NominalFineStructure gives it, with the threshold and the peak cap as
+// typed; fails as ReadThreshold, then ReadPeakCap, does for text they refuse.
+TOutcome<TIsotopePattern> FineStructureAsTyped(const TLabelledFormula& molecule, std::int64_t nucleons,
+                                               std::string_view threshold, std::string_view peakCap,
+                                               const TSeparators& separators);
 // "60,000": the resolving power as the field shows it.
 std::string ResolvingPowerText(double power, const TSeparators& separators);
 
@@ -54,6 +63,19 @@ std::string ProfileCaption(const TResolution& resolution, const TSeparators& sep
 // modest resolving power) the summed curve rises above every stick, and
 // unscaled it would leave the plot.
 void ScaleToHundred(TProfile& profile);
+
+// What the plot draws of a profile and the table beside it.
+struct TProfileView {
+  std::vector<TStick> points;  // the curve, in % of its tallest point
+  std::string caption;         // what the axis title adds, as ProfileCaption
+  TMassesTable apexes;         // as ApexesGrid
+};
+// The profile of the plotted `peaks` at the resolving power as typed, with
+// the scaling chosen; `mz` and `places` as ApexesGrid takes them. Fails as
+// ReadResolvingPower, then ProfileOf, does.
+TOutcome<TProfileView> ProfileViewAsTyped(const std::vector<TPlotPeak>& peaks, std::string_view power,
+                                          TResolutionScaling scaling, bool mz, int places,
+                                          const TSeparators& separators);
 
 // One row per apex of the profile: its m/z (or mass, when `mz` is false) with
 // `places` decimals and its height in % of the curve's tallest point.

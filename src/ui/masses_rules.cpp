@@ -203,4 +203,27 @@ std::vector<TPeakLabel> PlacePeakLabels(const std::vector<double>& xs, const std
   return labels;
 }
 
+std::string FormulaCaption(TSpeciesRole role) {
+  switch (role) {
+    case TSpeciesRole::FreeChain:
+      return "Formula of the free chain:";
+    case TSpeciesRole::Duplex:
+      return "Formula of the duplex:";
+    case TSpeciesRole::FirstStrand:
+      return "Formula of the strand:";
+    default:
+      return "Formula:";
+  }
+}
+
+TStrandEnds ChosenStrandEnds(MoleculeKind kind, bool dna, TFivePrime five, TThreePrime three) {
+  TStrandEnds ends;
+  if (kind != MoleculeKind::Nucleotide) return ends;
+  if (five != FivePrimeOf(dna, {}) || three != ThreePrimeOf(dna, {})) {
+    ends.FivePrime = five;
+    ends.ThreePrime = three;
+  }
+  return ends;
+}
+
 }  // namespace ponderon

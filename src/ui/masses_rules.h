@@ -1,7 +1,7 @@
 // What the masses window shows, without any widget: its title, the formula
-// with sub-scripted counts, the cells of its tables and what a copy of each
-// gives, the peaks of the plot at a charge state, the axis ticks and which
-// peaks get a label.
+// with sub-scripted counts and its caption, the strand ends chosen, the
+// cells of its tables and what a copy of each gives, the peaks of the plot
+// at a charge state, the axis ticks and which peaks get a label.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,15 @@ std::string PlotFileName(const std::string& title);
 // "C<sub>8</sub>H<sub>10</sub>N<sub>4</sub>O<sub>2</sub>": the Hill formula
 // as rich text, each count but 1 sub-scripted.
 std::string FormulaRichText(const TFormula& formula);
+
+// "Formula of the free chain:", "Formula of the duplex:", "Formula of the
+// strand:" for those species, "Formula:" for the others.
+std::string FormulaCaption(TSpeciesRole role);
+
+// The ends a strand is weighed again with, from those shown: none chosen when
+// they are the kind's own, so that the kind's row of end_groups.txt gives
+// them, and none for a molecule other than an oligonucleotide.
+TStrandEnds ChosenStrandEnds(MoleculeKind kind, bool dna, TFivePrime five, TThreePrime three);
 
 // The species whose average weight the main window shows: the molecule, a
 // protein's residues, the single strand or the duplex.
@@ -75,6 +84,11 @@ TMassesTable ChargesGrid(const TSpeciesMasses& species, const TSeparators& separ
 std::string IonName(int charge);
 // (M + z x proton) / z, or (M - z x proton) / z for a negative charge; M for 0.
 double IonMz(double mass, int charge);
+
+// The aggregated peaks are a unit apart, the fine structure's a few
+// thousandths: their labels need that many decimals.
+inline constexpr int kPatternPlaces = 4;
+inline constexpr int kFinePlaces = 5;
 
 struct TPlotPeak {
   double x = 0.0;          // m/z at the charge state, or the mass for charge 0

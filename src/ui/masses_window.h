@@ -67,7 +67,15 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // The controls, each part's in its own file, then the layout that holds
+  // them.
   void CreateControls();
+  void CreateEndsControls();
+  void CreateTables();
+  void CreateIonControls();
+  void CreateProfileControls();
+  void CreatePlotControls();
+  void LayOutControls();
   void SetTabOrder();
   void ShowTitle();
   void ShowFormula();

@@ -98,6 +98,56 @@ TEST(TsvRow, IdsOfAnyLengthAndWithTabsOrBreaks) {
   EXPECT_EQ(TsvRow(std::string("n\0l", 3), 1.0, 1.0, 1.0), "n\\0l\tssDNA\t12\t1.000\t3\t1.000\t1.000\n");
 }
 
+// The columns every row has, in each format and with every kind of bound:
+// bounds of their own, a weight that is none, a zero of either sign, a
+// failed row (its counts empty too), a field to quote, a decimal comma.
+TEST(TsvRow, TheColumnsEveryRowHasInEachFormat) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    TOutputFormat format;
+    char separator, decimal;
+    std::string kind;
+    std::string id;
+    bool failed;
+    std::uint64_t length, uncertain;
+    double weight, low, high;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"bounds of their own", TOutputFormat::Tsv, ',', '.', "ssDNA", "r1", false, 12, 3, 1.5, 1.25, 2.0,
+       "r1\tssDNA\t12\t1.500\t3\t1.250\t2.000\n"},
+      {"no weight, bounds", TOutputFormat::Tsv, ',', '.', "ssDNA", "r2", false, 5, 1, nan, 10.0, 12.5,
+       "r2\tssDNA\t5\t\t1\t10.000\t12.500\n"},
+      {"zeros of either sign", TOutputFormat::Tsv, ',', '.', "ssDNA", "r3", false, 0, 0, 0.0, -0.0, -0.0,
+       "r3\tssDNA\t0\t0.000\t0\t0.000\t0.000\n"},
+      {"a failed row", TOutputFormat::Tsv, ',', '.', "ssDNA", "bad", true, 7, 2, nan, nan, nan,
+       "bad\tssDNA\t\t\t\t\t\n"},
+      {"CSV", TOutputFormat::Csv, ',', '.', "protein", "p1", false, 3, 0, 358.501, 358.501, 358.501,
+       "p1,protein,3,358.501,0,358.501,358.501\n"},
+      {"CSV, an id to quote", TOutputFormat::Csv, ',', '.', "protein", "p,2", false, 3, 0, 1.0, 1.0, 1.0,
+       "\"p,2\",protein,3,1.000,0,1.000,1.000\n"},
+      {"CSV with a decimal comma", TOutputFormat::Csv, ';', ',', "ssDNA", "r5", false, 12, 3, 1.5, 1.5, 2.25,
+       "r5;ssDNA;12;1,500;3;1,500;2,250\n"},
+      {"a kind to clean", TOutputFormat::Tsv, ',', '.', "ds\tDNA", "r6", false, 2, 0, 4.0, 4.0, 4.0,
+       "r6\tds DNA\t2\t4.000\t0\t4.000\t4.000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBatchRow row;
+    row.id = c.id;
+    row.failed = c.failed;
+    row.length = c.length;
+    row.uncertain = c.uncertain;
+    row.weight = c.weight;
+    row.minWeight = c.low;
+    row.maxWeight = c.high;
+    std::string out = "before\n";
+    TRowFormatter(c.format, TOutputColumns{}, c.kind, c.separator, c.decimal).Append(row, nullptr, out);
+    EXPECT_EQ(out, "before\n" + c.line);
+  }
+}
+
 TBatchRow RowWithId(std::string id) {
   TBatchRow row;
   row.id = std::move(id);

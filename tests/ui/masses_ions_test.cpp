@@ -139,5 +139,55 @@ TEST(MassesIons, FormedIonsLeavesOutThoseThatCannotForm) {
   EXPECT_EQ(formed[0].Name, "[M+Na]+");
 }
 
+// [M+Na]+ of NaCl at 80.94784266 (above): 80.9479 lies 0.00005734 above it,
+// 0.71 ppm and 0.057 mDa; the ion that did not form is left out.
+TEST(MassesIons, ErrorsOfTheMeasuredMzAsTyped) {
+  TIon sodiated;
+  sodiated.Name = "[M+Na]+";
+  sodiated.Charge = 1;
+  sodiated.MonoisotopicMz = 80.94784266;
+  const std::vector<TOutcome<TIon>> ions{TOutcome<TIon>::Of(sodiated), TOutcome<TIon>::Failed("no H")};
+  const TMassesTable errors = MeasuredErrorsGrid(" 80.9479 ", ions, {});
+  ASSERT_EQ(errors.rows.size(), 1U);
+  EXPECT_EQ(errors.rows[0], (std::vector<std::string>{"[M+Na]+", "80.947843", "+0.71", "+0.057"}));
+  EXPECT_EQ(MeasuredErrorsGrid("80,9479", ions, kGerman).rows[0][2], "+0,71");
+
+  // Text that is no m/z, and an m/z with no ion to hold it against: the one
+  // row says why, under the table's own header.
+  for (const TMassesTable& refused :
+       {MeasuredErrorsGrid("80.9.479", ions, {}), MeasuredErrorsGrid("-5", ions, {}),
+        MeasuredErrorsGrid("80.9479", {TOutcome<TIon>::Failed("no H")}, {})}) {
+    EXPECT_EQ(refused.header, errors.header);
+    ASSERT_EQ(refused.rows.size(), 1U);
+    EXPECT_FALSE(refused.rows[0][0].empty());
+    EXPECT_EQ(refused.rows[0], (std::vector<std::string>{refused.rows[0][0], "", "", ""}));
+  }
+  EXPECT_EQ(MeasuredErrorsGrid("80.9479", {}, {}).rows[0][0],
+            "There is no ion m/z to hold the measured m/z against");
+}
+
+// [M+Na]+ of NaCl holds Na2Cl: sodium has one isotope, chlorine 35Cl and
+// 37Cl (75.76 % and 24.24 %), so the pattern is two peaks, at 81 and 83,
+// the second 24.24 / 75.76 = 32.0 % of the first.
+TEST(MassesIons, PatternOfTheChosenIonOrWhyItHasNone) {
+  const TLabelledFormula nacl{TFormula{{{"Cl", 1}, {"Na", 1}}}, {}};
+  const std::vector<TOutcome<TIon>> ions{IonOf(nacl, Parsed("M+Na"), false),
+                                         TOutcome<TIon>::Failed("NaCl has no H to lose")};
+  const TOutcome<TIsotopePattern> sodiated = IonPattern(ions, 0);
+  ASSERT_TRUE(sodiated) << sodiated.message;
+  ASSERT_EQ(sodiated->Peaks.size(), 2U);
+  EXPECT_EQ(sodiated->Peaks[0].Nucleons, 81);
+  EXPECT_EQ(sodiated->Peaks[1].Nucleons, 83);
+  EXPECT_NEAR(sodiated->Peaks[1].Abundance, 32.0, 0.1);
+
+  EXPECT_EQ(IonPattern(ions, 1).message, "NaCl has no H to lose");
+  EXPECT_FALSE(IonPattern(ions, 1));
+  // The molecule's own place, and one past the list: no pattern, no message.
+  for (const int outside : {-1, 2}) {
+    EXPECT_FALSE(IonPattern(ions, outside)) << outside;
+    EXPECT_TRUE(IonPattern(ions, outside).message.empty()) << outside;
+  }
+}
+
 }  // namespace
 }  // namespace ponderon

@@ -133,5 +133,58 @@ TEST(MassesProfileRules, AProfileOfOverlappingPeaksIsScaledToTheTallestStick) {
   EXPECT_NEAR(resolved.value->Apexes[1].Intensity, 50.0, 1e-6);
 }
 
+// CO at nominal mass 29: 13C16O at 1.082 % of 12C16O (1.07 / 98.93) and
+// 12C17O at 0.038 %. A threshold of 0.0001 keeps both, 0.001 only the first.
+TEST(MassesProfileRules, FineStructureWithItsThresholdAndCapAsTyped) {
+  const TLabelledFormula co{TFormula{{{"C", 1}, {"O", 1}}}, {}};
+  const TOutcome<TIsotopePattern> both = FineStructureAsTyped(co, 29, "0.0001", "1,000,000", {});
+  ASSERT_TRUE(both) << both.message;
+  EXPECT_EQ(both->Peaks.size(), 2U);
+  const TOutcome<TIsotopePattern> one = FineStructureAsTyped(co, 29, "0,001", "1.000.000", kGerman);
+  ASSERT_TRUE(one) << one.message;
+  ASSERT_EQ(one->Peaks.size(), 1U);
+  EXPECT_NEAR(one->Peaks[0].Mass, 13.00335484 + 15.99491462, 1e-6);  // 13C16O
+
+  // A refused threshold is named before a refused cap.
+  EXPECT_EQ(FineStructureAsTyped(co, 29, "2", "0", {}).message,
+            "Type the threshold as a number above 0 and below 1, such as 0.0001 or 1e-6: a lower one shows "
+            "rarer compositions.");
+  EXPECT_EQ(FineStructureAsTyped(co, 29, "0.0001", "0", {}).message,
+            "Type the peak cap as a whole number from 1 to 10,000,000.");
+  EXPECT_FALSE(FineStructureAsTyped(co, 29, "0.0001", "0", {}));
+}
+
+// The sticks above as plotted peaks: told apart at R 1,000,000 (each apex
+// at its stick, as tall), one hump at R 200 brought back to 100 %; a power
+// that cannot be read says what to type.
+TEST(MassesProfileRules, ProfileViewOfThePlottedPeaks) {
+  const std::vector<TPlotPeak> peaks{{1000.0, 100.0, 1000}, {1001.0, 50.0, 1001}};
+  const TOutcome<TProfileView> resolved =
+      ProfileViewAsTyped(peaks, "1,000,000", TResolutionScaling::Constant, true, 4, {});
+  ASSERT_TRUE(resolved) << resolved.message;
+  EXPECT_EQ(resolved->caption, "profile at R 1,000,000 (TOF)");
+  EXPECT_EQ(resolved->apexes.copyText, "m/z of the apex\tHeight (%)\n1000.0000\t100.00\n1001.0000\t50.00\n");
+  ASSERT_FALSE(resolved->points.empty());
+
+  const TOutcome<TProfileView> merged =
+      ProfileViewAsTyped(peaks, " 200 ", TResolutionScaling::Constant, false, 5, kGerman);
+  ASSERT_TRUE(merged) << merged.message;
+  EXPECT_EQ(merged->caption, "profile at R 200 (TOF)");
+  ASSERT_EQ(merged->apexes.rows.size(), 1U);
+  EXPECT_EQ(merged->apexes.header[0], "Mass of the apex (u)");
+  EXPECT_EQ(merged->apexes.rows[0][1], "100,00");
+  double tallest = 0.0;
+  for (const TStick& point : merged->points) tallest = std::max(tallest, point.Intensity);
+  EXPECT_LE(tallest, 100.0 + 1e-9);
+  EXPECT_GT(tallest, 99.0);
+
+  EXPECT_EQ(ProfileViewAsTyped(peaks, "60000", TResolutionScaling::Orbitrap, true, 4, {})->caption,
+            "profile at R 60,000 at m/z 400 (Orbitrap)");
+  for (const char* refused : {"", "50", "many"})
+    EXPECT_EQ(ProfileViewAsTyped(peaks, refused, TResolutionScaling::Orbitrap, true, 4, {}).message,
+              "Type the resolving power as a whole number from 100 to 100,000,000, such as 60,000.")
+        << refused;
+}
+
 }  // namespace
 }  // namespace ponderon

@@ -174,5 +174,44 @@ TEST(MassesRules, CopiesAreTabSeparatedWithoutGrouping) {
             "Most abundant mass\tn/a\tn/a\n");
 }
 
+TEST(MassesRules, FormulaCaptionNamesTheMeasuredSpecies) {
+  const std::pair<TSpeciesRole, const char*> cases[] = {
+      {TSpeciesRole::Molecule, "Formula:"},
+      {TSpeciesRole::Residues, "Formula:"},
+      {TSpeciesRole::FreeChain, "Formula of the free chain:"},
+      {TSpeciesRole::FirstStrand, "Formula of the strand:"},
+      {TSpeciesRole::SecondStrand, "Formula:"},
+      {TSpeciesRole::Duplex, "Formula of the duplex:"},
+  };
+  for (const auto& [role, caption] : cases) EXPECT_EQ(FormulaCaption(role), caption) << caption;
+}
+
+// DNA's own ends are 5'-OH and 3'-OH, RNA's 5'-triphosphate and 3'-OH: those
+// stay unchosen; any other pair is chosen whole, both ends.
+TEST(MassesRules, OnlyEndsOtherThanTheKindsOwnAreChosen) {
+  using F = TFivePrime;
+  using T = TThreePrime;
+  struct Case {
+    MoleculeKind kind;
+    bool dna;
+    F five;
+    T three;
+    TStrandEnds chosen;
+  };
+  const Case cases[] = {
+      {MoleculeKind::Nucleotide, true, F::Hydroxyl, T::Hydroxyl, {}},
+      {MoleculeKind::Nucleotide, true, F::Phosphate, T::Hydroxyl, {F::Phosphate, T::Hydroxyl}},
+      {MoleculeKind::Nucleotide, true, F::Hydroxyl, T::Phosphate, {F::Hydroxyl, T::Phosphate}},
+      {MoleculeKind::Nucleotide, true, F::Triphosphate, T::Hydroxyl, {F::Triphosphate, T::Hydroxyl}},
+      {MoleculeKind::Nucleotide, false, F::Triphosphate, T::Hydroxyl, {}},
+      {MoleculeKind::Nucleotide, false, F::Hydroxyl, T::Hydroxyl, {F::Hydroxyl, T::Hydroxyl}},
+      {MoleculeKind::Protein, true, F::Phosphate, T::Phosphate, {}},
+      {MoleculeKind::Formula, false, F::Hydroxyl, T::Phosphate, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChosenStrandEnds(c.kind, c.dna, c.five, c.three), c.chosen)
+        << static_cast<int>(c.kind) << " " << c.dna << " " << EndName(c.five) << " " << EndName(c.three);
+}
+
 }  // namespace
 }  // namespace ponderon
