@@ -76,9 +76,16 @@ std::string FormatDecimal(double value, int places, const TSeparators& separator
   return Joined(RoundDecimal(value, places), std::signbit(value), separators);
 }
 
+static_assert(kWeightPlaces == 3, "a shown weight is a number of thousandths");
 double ShownWeight(double weight, const TExactSum& exact) {
   if (!exact.known || !std::isfinite(weight)) return weight;
-  return NearestDouble(RoundUnits(exact.units, kWeightPlaces), kWeightPlaces);
+  const TUnits thousandths = RoundUnits(exact.units, kWeightPlaces);
+  // Up to 2^53 the thousandths are a double themselves, so that one
+  // division rounds once, to the nearest, as NearestDouble does.
+  constexpr TUnits kExactInDouble = TUnits{1} << 53;
+  if (thousandths >= -kExactInDouble && thousandths <= kExactInDouble)
+    return static_cast<double>(static_cast<std::int64_t>(thousandths)) / 1000.0;
+  return NearestDouble(thousandths, kWeightPlaces);
 }
 
 std::string FormatCount(std::uint64_t count, const std::string& thousands) {

@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,39 @@
 namespace ponderon {
 namespace {
 
+// "00" to "99", so that digits go out two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(std::uint64_t pair, char* at) { std::memcpy(at, &kDigitPairs[2 * pair], 2); }
+
+// A whole number of thousandths as its integer, the point and three digits.
+char* PutThousandthsDigits(std::uint64_t thousandths, char* at) {
+  std::uint64_t integer = thousandths / 1000;
+  const auto fraction = static_cast<unsigned>(thousandths % 1000);
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && integer >= power; power *= 10) ++digits;
+  char* end = at + digits;
+  // The integer from its last digit back, two at a time.
+  char* digit = end;
+  while (integer >= 10) {
+    digit -= 2;
+    PutPair(integer % 100, digit);
+    integer /= 100;
+  }
+  if (digit != at) *at = static_cast<char>('0' + integer);
+  end[0] = '.';
+  end[1] = static_cast<char>('0' + fraction / 100);
+  PutPair(fraction % 100, end + 2);
+  return end + 4;
+}
+
 // A weight that is the double nearest to a number of thousandths, as every
 // weight a row shows is: its shortest digits are those thousandths as long as
 // the doubles near it lie closer together than a thousandth (below 2^42), so
@@ -22,18 +56,13 @@ char* PutThousandths(double weight, char* at) {
   const double magnitude = std::fabs(weight);
   if (!(magnitude < 1e12)) return nullptr;
   const double scaled = magnitude * 1000.0;
-  auto thousandths = static_cast<std::uint64_t>(scaled);
+  // Below 10^15, so that the signed conversion, one instruction, holds it.
+  auto thousandths = static_cast<std::int64_t>(scaled);
   // The fraction left is exact: only the nearest candidate can be the one.
   if (scaled - static_cast<double>(thousandths) >= 0.5) ++thousandths;
   if (static_cast<double>(thousandths) / 1000.0 != magnitude) return nullptr;
   if (std::signbit(weight) && thousandths != 0) *at++ = '-';
-  at = std::to_chars(at, at + 24, thousandths / 1000).ptr;
-  const auto fraction = static_cast<unsigned>(thousandths % 1000);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + fraction / 100);
-  *at++ = static_cast<char>('0' + fraction / 10 % 10);
-  *at++ = static_cast<char>('0' + fraction % 10);
-  return at;
+  return PutThousandthsDigits(static_cast<std::uint64_t>(thousandths), at);
 }
 
 }  // namespace

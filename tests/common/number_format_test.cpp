@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+
+#include "common/number_text.h"
 
 namespace ponderon {
 namespace {
@@ -105,6 +108,64 @@ TEST(RoundDecimal, RoundsTheShortestDigitsHalfAwayFromZero) {
     EXPECT_EQ(rounded.fraction, c.fraction) << c.value;
     EXPECT_EQ(rounded.zero, c.zero) << c.value;
   }
+}
+
+// The weight as the files hold it: the thousandths of a weight that is one
+// (every weight a row shows) and the rounded shortest digits of any other,
+// on both sides of each limit of the writer.
+TEST(WeightText, WritesThousandthsAndRoundsEveryOtherWeightHalfAwayFromZero) {
+  const struct {
+    double weight;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.000"},
+      {-0.0, "0.000"},
+      {0.001, "0.001"},
+      {-5.5, "-5.500"},
+      {9138.123, "9138.123"},
+      {0.0005, "0.001"},
+      {-0.0005, "-0.001"},
+      {-0.0004, "0.000"},
+      {1.2345, "1.235"},  // the nearest double lies below the half
+      {2.0625, "2.063"},
+      {999.9995, "1000.000"},
+      {999.9994, "999.999"},
+      {123456789012.345, "123456789012.345"},
+      {999999999999.999, "999999999999.999"},
+      {1e12, "1000000000000.000"},
+      {4503599627370495.5, "4503599627370495.500"},
+      {std::numeric_limits<double>::quiet_NaN(), ""},
+      {std::numeric_limits<double>::infinity(), ""},
+      {-std::numeric_limits<double>::infinity(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WeightText(c.weight), c.text) << c.weight;
+}
+
+// An exact sum shows as the double nearest to its thousandths, on both sides
+// of 2^53 thousandths, where they stop being doubles themselves.
+TEST(ShownWeight, IsTheDoubleNearestToTheExactSumsThousandths) {
+  const TUnits tenMillion = 10'000'000;  // units per thousandth
+  const TUnits twoTo53 = TUnits{1} << 53;
+  const struct {
+    TUnits units;
+    double shown;
+  } cases[] = {
+      {TUnits{12'345} * 1'000'000, 1.235},
+      {-TUnits{12'345} * 1'000'000, -1.235},
+      {12'344'999'999, 1.234},
+      {TUnits{9'138'123} * tenMillion + tenMillion / 2, 9138.124},
+      {twoTo53 * tenMillion, 9007199254740.992},
+      {(twoTo53 + 1) * tenMillion, 9007199254740.993},
+      {-(twoTo53 + 3) * tenMillion, -9007199254740.995},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownWeight(1.0, {c.units, true}), c.shown) << c.shown;
+  // A sum that rounds to zero shows as zero without a sign.
+  const double zero = ShownWeight(-0.0004, {-4'000'000, true});
+  EXPECT_EQ(zero, 0.0);
+  EXPECT_FALSE(std::signbit(zero));
+  // Without a known sum, or for a weight that is not finite, the double stays.
+  EXPECT_EQ(ShownWeight(1.23456, {}), 1.23456);
+  EXPECT_TRUE(std::isinf(ShownWeight(std::numeric_limits<double>::infinity(), {5, true})));
 }
 
 }  // namespace
