@@ -6,8 +6,10 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "batch/record_reader.h"
 #include "batch/run_stages.h"
@@ -113,24 +115,40 @@ struct TRowContext {
   const TFigureWatcher* watcher;  // null when no figures are asked for
 };
 
-// Keeps the messages of one record's weighing in its row as they come.
+// Keeps the messages of one record's weighing in its row as they come. The
+// messages the row holds from the record before lend their strings to this
+// record's, so that a warning given on every record is written into room the
+// row has already; End drops those left over.
 class TRowSink final : public MessageSink {
 public:
   explicit TRowSink(std::vector<Message>& messages) : messages_(messages) {}
-  void Show(const Message& message) override { messages_.push_back(message); }
-  void Take(Message&& message) override { messages_.push_back(std::move(message)); }
+  void Show(const Message& message) override { Next() = message; }
+  void Take(Message&& message) override { Next() = std::move(message); }
+  void Put(MessageKind kind, const char* caption, std::string_view text) override {
+    Message& message = Next();
+    message.kind = kind;
+    message.caption = caption;
+    message.text.assign(text);
+  }
+  void End() { messages_.resize(used_); }
 
 private:
+  Message& Next() {
+    if (used_ == messages_.size()) messages_.emplace_back();
+    return messages_[used_++];
+  }
+
   std::vector<Message>& messages_;
+  std::size_t used_ = 0;
 };
 
 // Weighs the record of `weigher` into `row`, whose id is set; the row may
 // be one filled before, all else of it is set anew.
 void FinishRow(TWeigher& weigher, const TRowContext& context, bool idCut, std::size_t input, TBatchRow& row) {
-  row.messages.clear();
   TRowSink sink(row.messages);
   if (idCut) sink.Warning(IdCutMessage());
   TWeighing weighing = weigher.Finish(context.tables, sink);
+  sink.End();
   // The masses come from the record's counts here, so that no row carries
   // its record on to the writer for them.
   const bool weighed = !weighing.failed && weighing.length > 0;

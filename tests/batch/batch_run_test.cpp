@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "batch/output_format.h"
+#include "batch/record_reader.h"
 #include "support/named_pipe.h"
 #include "support/test_files.h"
 
@@ -451,6 +452,65 @@ TEST(BatchRun, RowsWrittenOnTheWorkersCarryNothingOfTheRowBefore) {
         [](TBatchRow&& row, TRowText& text) {
           ++text.rows;
           text.out += Described(row) + "\n";
+        },
+        [&](TRowText&& text) {
+          written += text.out;
+          return true;
+        });
+    std::string want;
+    for (const std::string& row : expected) want += row + "\n";
+    EXPECT_EQ(written, want);
+  }
+}
+
+// Every message of a row, whole.
+std::string Said(const TBatchRow& row) {
+  std::string text = row.id.size() > 8 ? row.id.substr(0, 8) + "..." : row.id;
+  for (const Message& message : row.messages)
+    text += std::string(message.kind == MessageKind::Warning ? " [W " : " [E ") + message.caption + "] " +
+            message.text;
+  return text;
+}
+
+// The rows written one after another in the same row object say each their
+// own warnings, word for word: a warning of uncertain codes on one record
+// after another, each with its own count, a record without any between, an
+// empty record and a cut id, as the rows handed on as objects say them.
+TEST(BatchRun, RowsWrittenOnTheWorkersSayTheirOwnMessagesWordForWord) {
+  const std::string longId(70000, 'q');
+  test::TempFile fasta("warned.fa", ">a\nACGN\n>b\nNNNAC\n>c\nACGT\n>d\n>e\nNNNNNNNNNNNN\n>" + longId +
+                                        "\nACN\n>g\nACG\n>h\nRY\n");
+  const std::vector<TBatchInput> inputs = {{TBatchInput::Source::File, fasta.path()}};
+  const auto uncertain = [](const char* count) {
+    return std::string(" [W Incomplete data] Calculation doesn't include molecular weight of ") + count +
+           " uncertain base(s)!";
+  };
+  const std::string cut = " [W Incomplete data] " + IdCutMessage();
+  const std::vector<std::string> expected = {"a" + uncertain("1"),
+                                             "b" + uncertain("3"),
+                                             "c",
+                                             "d [W Incomplete data] Nothing to weigh: the record is empty",
+                                             "e" + uncertain("12"),
+                                             "qqqqqqqq..." + cut + uncertain("1"),
+                                             "g",
+                                             "h" + uncertain("2")};
+  for (const std::size_t records : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(testing::Message() << records << " records a chunk");
+    TBatchSettings s;
+    s.kind = MoleculeKind::Nucleotide;
+    s.options.Uncertain = true;
+    s.threads = 1;
+    s.chunkRecords = records;
+    std::vector<std::string> handed;
+    for (const TBatchRow& row : Weigh(inputs, s)) handed.push_back(Said(row));
+    EXPECT_EQ(handed, expected);
+    TBatchProgress progress;
+    std::string written;
+    RunBatchText(
+        inputs, s, Shipped(), progress,
+        [](TBatchRow&& row, TRowText& text) {
+          ++text.rows;
+          text.out += Said(row) + "\n";
         },
         [&](TRowText&& text) {
           written += text.out;
