@@ -1,6 +1,7 @@
 #include "nucleotide/nucleotide_counter.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/ascii.h"
 #include "nucleotide/nucleotide.h"
@@ -71,7 +72,7 @@ void TNucleotideCounter::TallyStrand(TBaseTallies& tallies) const {
   // The bytes as counted, folded: a folded base first occurs where the
   // first of the bytes that fold to it does. Bytes that all fold to
   // themselves (a strand in small letters) are their own entries.
-  const std::vector<unsigned char>& order = strand_.Order();
+  const std::span<const unsigned char> order = strand_.Order();
   const bool merges =
       folds_ && std::any_of(order.begin(), order.end(), [&](unsigned char b) { return fold_[b] != b; });
   for (const unsigned char b : order) {
