@@ -73,13 +73,13 @@ void TNucleotideCounter::TallyStrand(TBaseTallies& tallies) const {
   // first of the bytes that fold to it does. Bytes that all fold to
   // themselves (a strand in small letters) are their own entries.
   const std::span<const unsigned char> order = strand_.Order();
-  const bool merges =
-      folds_ && std::any_of(order.begin(), order.end(), [&](unsigned char b) { return fold_[b] != b; });
   for (const unsigned char b : order) {
-    if (merges)
-      AddTo(tallies, fold_[b], strand_.Totals()[b]);
-    else
-      tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};
+    if (folds_ && fold_[b] != b) {
+      tallies.size = 0;
+      for (const unsigned char c : order) AddTo(tallies, fold_[c], strand_.Totals()[c]);
+      return;
+    }
+    tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};
   }
 }
 
