@@ -115,7 +115,10 @@ void SetWeighed(const TWeightSum& sum, double& ResultWeight, TBranchResult& resu
   result.SetWeighed(sum.weight, sum.exact, sum.uncertain);
 }
 
-bool Fits(const TBaseTallies& tallies) {
+// Whether every entry's count fits the record's 32 bits. A double strand's
+// entry counts a base of both strands, so holds at most twice the length.
+bool Fits(const TNucleotideCounter& counter, const TStrandType& strand, const TBaseTallies& tallies) {
+  if (counter.Length() <= (strand.doubleStrand ? kMaxCount / 2 : kMaxCount)) return true;
   return std::all_of(tallies.entries.begin(), tallies.entries.begin() + tallies.size,
                      [](const TBaseTally& t) { return t.count <= kMaxCount; });
 }
@@ -155,7 +158,7 @@ void CountedNucleotideBranch(const TStrandType& strand, const TLetterScan& scan,
     return;
   }
   counter.Tally(tallies);
-  if (Fits(tallies))
+  if (Fits(counter, strand, tallies))
     SetWeighed(WeighBases(
                    strand, tallies.size,
                    [&](std::size_t i) {

@@ -222,23 +222,43 @@ TEST(Cli, BadCallsAndBadFilesGetTheirMessageAndStatus) {
   }
 }
 
-// One record of 2.2 x 10^9 residues: its count of M leaves the 32-bit range.
-// It travels as 2,100 gzip members of a mebibyte of "M" each (2 MB on disk).
-TEST(Cli, CountPastTheSignedRangeInOneRecordIsTooLong) {
+// A run over one record of `mebibytes` MiB of `letter`, that travels as as
+// many gzip members of a mebibyte each (a few MB on disk). `file` is set to
+// the path the messages name.
+Result RunOneBigRecord(char letter, int mebibytes, const std::string& flags, std::string& file) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("ponderon-cli-big-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string member = (folder / "member.gz").string();
-  ASSERT_EQ(std::system(("head -c 1048576 /dev/zero | tr '\\0' M | gzip -1 >'" + member + "'").c_str()), 0);
+  const std::string make =
+      "head -c 1048576 /dev/zero | tr '\\0' " + std::string(1, letter) + " | gzip -1 >'" + member + "'";
+  EXPECT_EQ(std::system(make.c_str()), 0);
   const std::string bytes = Slurp(member);
-  ASSERT_FALSE(bytes.empty());
-  const std::string big = (folder / "big.txt.gz").string();
+  EXPECT_FALSE(bytes.empty());
+  file = (folder / "big.txt.gz").string();
   {
-    std::ofstream out(big, std::ios::binary);
-    for (int k = 0; k < 2100; ++k) out << bytes;
+    std::ofstream out(file, std::ios::binary);
+    for (int k = 0; k < mebibytes; ++k) out << bytes;
   }
-  const Result r = RunCli("protein --no-header -f '" + big + "'");
+  const Result r = RunCli(flags + " --no-header -f '" + file + "'");
   std::filesystem::remove_all(folder);
+  return r;
+}
+
+// One record of 2.2 x 10^9 residues: its count of M leaves the 32-bit range.
+TEST(Cli, CountPastTheSignedRangeInOneRecordIsTooLong) {
+  std::string big;
+  const Result r = RunOneBigRecord('M', 2100, "protein", big);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+// A double strand of 1.1 x 10^9 bases fits the 32-bit range, but its s faces
+// an s across: the merged count of s is twice that, and leaves the range.
+TEST(Cli, ADoubleStrandWhoseMergedCountLeavesTheSignedRangeIsTooLong) {
+  std::string big;
+  const Result r = RunOneBigRecord('s', 1100, "dsDNA --uncertain", big);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
   EXPECT_EQ(r.status, 1);
