@@ -245,23 +245,23 @@ Result RunOneBigRecord(char letter, int mebibytes, const std::string& flags, std
   return r;
 }
 
-// One record of 2.2 x 10^9 residues: its count of M leaves the 32-bit range.
+// A record whose count of one code leaves the 32-bit range: 2.2 x 10^9
+// residues of M; a double strand of 1.1 x 10^9 bases, which fits, but whose
+// s faces an s across, so that the merged count of s is twice that.
 TEST(Cli, CountPastTheSignedRangeInOneRecordIsTooLong) {
-  std::string big;
-  const Result r = RunOneBigRecord('M', 2100, "protein", big);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
-  EXPECT_EQ(r.status, 1);
-}
-
-// A double strand of 1.1 x 10^9 bases fits the 32-bit range, but its s faces
-// an s across: the merged count of s is twice that, and leaves the range.
-TEST(Cli, ADoubleStrandWhoseMergedCountLeavesTheSignedRangeIsTooLong) {
-  std::string big;
-  const Result r = RunOneBigRecord('s', 1100, "dsDNA --uncertain", big);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
-  EXPECT_EQ(r.status, 1);
+  struct Case {
+    char letter;
+    int mebibytes;
+    const char* flags;
+  };
+  for (const Case c : {Case{'M', 2100, "protein"}, Case{'s', 1100, "dsDNA --uncertain"}}) {
+    SCOPED_TRACE(c.flags);
+    std::string big;
+    const Result r = RunOneBigRecord(c.letter, c.mebibytes, c.flags, big);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "ponderon-cli: " + big + ": Sequence is too long to be counted!\n");
+    EXPECT_EQ(r.status, 1);
+  }
 }
 
 // A FASTA id holds any byte but blanks, tabs and line ends (and NUL, which
