@@ -200,7 +200,7 @@ void TFastaCutter::Cut() {
       // The sequence starts after the header's line break, unless that
       // break ends the chunk (a CR LF's LF may start the next one): then it
       // goes with the sequence, where it is joined away.
-      const std::size_t after = stop + LineBreakAt(bytes, stop);
+      const std::size_t after = stop + (bytes[stop] == '\n' ? 1 : LineBreakAt(bytes, stop));
       pieceStart_ = after < n ? after : stop;
       at = stop + 1;
       atLineStart_ = true;
