@@ -258,7 +258,9 @@ bool TakeHeadId(const TChunk& chunk, TRecordHead& head, std::string& id) {
   const std::size_t size = head.headerEnd - head.headerBegin;
   const std::string_view text = std::string_view(chunk.bytes).substr(head.headerBegin, size);
   if (head.bareId) {
-    id.assign(text.data(), text.size());
+    // Written over the room the id of the record before leaves.
+    id.resize(text.size());
+    if (!text.empty()) std::memcpy(id.data(), text.data(), text.size());
     return false;
   }
   return TakeId(text, size >= kHeaderCap, id);
