@@ -59,7 +59,7 @@ void TByteTally::AddShort(const unsigned char* data, std::size_t size) {
     for (std::size_t j = 0; j < 8; ++j) ++totals_[data[k + j]];
   for (; k < size; ++k) ++totals_[data[k]];
   std::uint64_t unexplained = size_;
-  for (const unsigned char b : order_) unexplained -= totals_[b];
+  for (const unsigned char b : Order()) unexplained -= totals_[b];
   for (std::size_t at = 0; unexplained > 0; ++at) {
     const unsigned char b = data[at];
     if (listed_[b]) continue;
@@ -69,7 +69,7 @@ void TByteTally::AddShort(const unsigned char* data, std::size_t size) {
 }
 
 void TByteTally::Merge(const TByteTally& later) {
-  for (const unsigned char b : later.order_) {
+  for (const unsigned char b : later.Order()) {
     if (!listed_[b]) List(b);
     totals_[b] += later.totals_[b];
   }
@@ -77,11 +77,11 @@ void TByteTally::Merge(const TByteTally& later) {
 }
 
 void TByteTally::Reset() {
-  for (const unsigned char b : order_) {
+  for (const unsigned char b : Order()) {
     totals_[b] = 0;
     listed_[b] = false;
   }
-  order_.clear();
+  listedCount_ = 0;
   size_ = 0;
 }
 

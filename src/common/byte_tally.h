@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "common/sequence_scan.h"
 
@@ -22,18 +22,20 @@ public:
 
   const TByteCounts& Totals() const { return totals_; }
   // The byte values present, in the order of their first occurrence.
-  const std::vector<unsigned char>& Order() const { return order_; }
+  std::span<const unsigned char> Order() const { return {order_.data(), listedCount_}; }
   std::uint64_t Size() const { return size_; }
 
 private:
   void AddShort(const unsigned char* data, std::size_t size);
   void List(unsigned char b) {
     listed_[b] = true;
-    order_.push_back(b);
+    order_[listedCount_++] = b;
   }
 
   TByteCounts totals_{};
-  std::vector<unsigned char> order_;
+  // A value is listed once, so the 256 values fit.
+  std::array<unsigned char, 256> order_{};
+  std::size_t listedCount_ = 0;
   std::array<bool, 256> listed_{};  // the values in order_
   std::uint64_t size_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "nucleotide/nucleotide_counter.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/ascii.h"
 #include "nucleotide/nucleotide.h"
@@ -71,14 +72,14 @@ void TNucleotideCounter::TallyStrand(TBaseTallies& tallies) const {
   // The bytes as counted, folded: a folded base first occurs where the
   // first of the bytes that fold to it does. Bytes that all fold to
   // themselves (a strand in small letters) are their own entries.
-  const std::vector<unsigned char>& order = strand_.Order();
-  const bool merges =
-      folds_ && std::any_of(order.begin(), order.end(), [&](unsigned char b) { return fold_[b] != b; });
+  const std::span<const unsigned char> order = strand_.Order();
   for (const unsigned char b : order) {
-    if (merges)
-      AddTo(tallies, fold_[b], strand_.Totals()[b]);
-    else
-      tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};
+    if (folds_ && fold_[b] != b) {
+      tallies.size = 0;
+      for (const unsigned char c : order) AddTo(tallies, fold_[c], strand_.Totals()[c]);
+      return;
+    }
+    tallies.entries[tallies.size++] = {b, strand_.Totals()[b]};
   }
 }
 

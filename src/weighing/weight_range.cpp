@@ -161,11 +161,12 @@ bool IsUncertain(const TNucleotideMeanings& meanings, const TOptions& options, c
 }
 
 // The terms of a nucleotide's bounds, entry by entry; `pairing` for a double
-// strand.
+// strand. Returns the occurrences of uncertain codes.
 template <typename Entries>
-void AddBounds(const Entries& entries, const TNucleotideMeanings& meanings, const TOptions& options,
-               TPairing<Entries>* pairing, TBounds& bounds) {
+std::uint64_t AddBounds(const Entries& entries, const TNucleotideMeanings& meanings, const TOptions& options,
+                        TPairing<Entries>* pairing, TBounds& bounds) {
   const auto uncertain = [&](char code) { return IsUncertain(meanings, options, code); };
+  std::uint64_t occurrences = 0;
   for (std::size_t e = 0; e < entries.Size(); ++e) {
     const char base = entries.Base(e);
     if (!uncertain(base)) {
@@ -174,6 +175,7 @@ void AddBounds(const Entries& entries, const TNucleotideMeanings& meanings, cons
       continue;
     }
     int single = entries.Count(e);
+    occurrences += static_cast<std::uint64_t>(single);
     const int pairs = pairing != nullptr ? pairing->Take(e, meanings.Partner(base), uncertain, single) : 0;
     if (pairs > 0) {
       const TPairChoice pair = meanings.Pair(base);
@@ -192,6 +194,7 @@ void AddBounds(const Entries& entries, const TNucleotideMeanings& meanings, cons
         bounds.Add(alone.low, alone.high, single);
     }
   }
+  return occurrences;
 }
 
 // A double strand is counted as both strands merged, so an uncertain code
@@ -207,22 +210,20 @@ template <typename Entries>
 TWeightRange StrandRange(const TStrandType& strand, const Entries& entries,
                          const TNucleotideMeanings& meanings, const TOptions& options, double weight,
                          const TExactSum& exact) {
+  // The bounds are added up before the record is known to have uncertain
+  // codes: the weighings that ask for a range mostly met some.
+  TBounds bounds;
   std::uint64_t occurrences = 0;
-  for (std::size_t e = 0; e < entries.Size(); ++e)
-    if (IsUncertain(meanings, options, entries.Base(e)))
-      occurrences += static_cast<std::uint64_t>(entries.Count(e));
+  if (strand.doubleStrand) {
+    TPairing<Entries> pairing(entries);
+    occurrences = AddBounds(entries, meanings, options, &pairing, bounds);
+  } else {
+    occurrences = AddBounds<Entries>(entries, meanings, options, nullptr, bounds);
+  }
   TWeightRange range = Unranged(occurrences, weight, exact);
   if (occurrences == 0) return range;
   range.minWeight = range.maxWeight = kNoWeight;
   range.exactMin = range.exactMax = {};
-
-  TBounds bounds;
-  if (strand.doubleStrand) {
-    TPairing<Entries> pairing(entries);
-    AddBounds(entries, meanings, options, &pairing, bounds);
-  } else {
-    AddBounds<Entries>(entries, meanings, options, nullptr, bounds);
-  }
   bounds.Set(range, [&](TWeightSum& sum) { AddStrandEnds(strand, sum); });
   return range;
 }

@@ -31,7 +31,8 @@ TEST(ByteTally, EveryByteValueInOrderOfFirstOccurrenceOnBothSidesOfTheShortText)
     for (int r = 0; r < repeats; ++r) text += Descending();
     TByteTally tally;
     tally.Add(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    EXPECT_EQ(tally.Order(), DescendingOrder()) << repeats;
+    EXPECT_EQ(std::vector<unsigned char>(tally.Order().begin(), tally.Order().end()), DescendingOrder())
+        << repeats;
     EXPECT_EQ(tally.Size(), text.size());
     for (int b = 0; b < 256; ++b) ASSERT_EQ(tally.Totals()[b], static_cast<std::uint64_t>(repeats)) << b;
   }

@@ -84,5 +84,28 @@ TEST(NucleotideCounter, MergedCountersGiveTheRecordOfTheWholeText) {
   }
 }
 
+// Counted as read, the bytes left as they are: the folding happens on the
+// counts, also where the first bytes fold to themselves and a later one
+// folds into one of them ("caA": the A joins the a after the c).
+TEST(NucleotideCounter, CountsTakenAsReadFoldAsTheRecordOfTheText) {
+  std::mt19937 random(12);
+  const std::string letters = "acgtnACGTUrykmx";
+  for (const char* type : {"ssDNA", "dsDNA", "ssRNA", "dsRNA"}) {
+    for (int round = 0; round < 50; ++round) {
+      std::string text = round == 0 ? "caA" : std::string(random() % 40, 'a');
+      if (round > 0)
+        for (char& c : text) c = letters[random() % letters.size()];
+      std::string whole = text;
+      TNucleotide expected;
+      ASSERT_TRUE(ParseNucleotide(ParseStrandType(type), whole, expected, Opts(true, true, true)));
+      TNucleotideCounter counter(ParseStrandType(type), Opts(true, true, true));
+      counter.Count(text.data(), text.size());
+      TNucleotide counted;
+      ASSERT_TRUE(counter.Fill(counted));
+      EXPECT_EQ(Describe(counted), Describe(expected)) << type << " " << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ponderon
