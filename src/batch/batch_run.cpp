@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -127,12 +128,18 @@ public:
   void Put(MessageKind kind, const char* caption, std::string_view text) override {
     Message& message = Next();
     message.kind = kind;
-    message.caption = caption;
-    message.text.assign(text);
+    WriteOver(message.caption, caption);
+    WriteOver(message.text, text);
   }
   void End() { messages_.resize(used_); }
 
 private:
+  // Writes `text` over the room `to` has: the same warning of the record
+  // before is most often as long.
+  static void WriteOver(std::string& to, std::string_view text) {
+    to.resize(text.size());
+    if (!text.empty()) std::memmove(to.data(), text.data(), text.size());
+  }
   Message& Next() {
     if (used_ == messages_.size()) messages_.emplace_back();
     return messages_[used_++];

@@ -200,7 +200,7 @@ void TFastaCutter::Cut() {
       // The sequence starts after the header's line break, unless that
       // break ends the chunk (a CR LF's LF may start the next one): then it
       // goes with the sequence, where it is joined away.
-      const std::size_t after = stop + LineBreakAt(bytes, stop);
+      const std::size_t after = stop + (bytes[stop] == '\n' ? 1 : LineBreakAt(bytes, stop));
       pieceStart_ = after < n ? after : stop;
       at = stop + 1;
       atLineStart_ = true;
@@ -258,7 +258,9 @@ bool TakeHeadId(const TChunk& chunk, TRecordHead& head, std::string& id) {
   const std::size_t size = head.headerEnd - head.headerBegin;
   const std::string_view text = std::string_view(chunk.bytes).substr(head.headerBegin, size);
   if (head.bareId) {
-    id.assign(text.data(), text.size());
+    // Written over the room the id of the record before leaves.
+    id.resize(text.size());
+    if (!text.empty()) std::memcpy(id.data(), text.data(), text.size());
     return false;
   }
   return TakeId(text, size >= kHeaderCap, id);

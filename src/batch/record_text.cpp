@@ -51,14 +51,18 @@ TId IdOf(std::string_view header, bool capped) {
 
 std::optional<TShortHeader> FindShortHeader(const std::string& bytes, std::size_t from) {
   const std::size_t limit = std::min(bytes.size(), from + kIdCap);
+  // The bytes are read through a pointer of their own: they do not change
+  // while the id is looked for.
+  const char* const data = bytes.data();
   std::size_t at = from;
-  while (at < limit && IdByte(bytes[at]) == TIdByte::Blank) ++at;
+  while (at < limit && IdByte(data[at]) == TIdByte::Blank) ++at;
   const std::size_t idBegin = at;
-  for (; at < limit; ++at) {
-    const TIdByte kind = IdByte(bytes[at]);
-    if (kind == TIdByte::Word) continue;
-    if (kind == TIdByte::Blank) break;
-    if (LineBreakAt(bytes, at) != 0) return TShortHeader{idBegin, at, at};
+  for (;;) {
+    while (at < limit && IdByte(data[at]) == TIdByte::Word) ++at;
+    if (at == limit || IdByte(data[at]) == TIdByte::Blank) break;
+    // A header's line most often ends in a plain LF.
+    if (data[at] == '\n' || LineBreakAt(bytes, at) != 0) return TShortHeader{idBegin, at, at};
+    ++at;
   }
   if (at == limit) return std::nullopt;
   const std::size_t stop = FindLineBreak(bytes, at);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -25,21 +27,47 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 void PutPair(std::uint64_t pair, char* at) { std::memcpy(at, &kDigitPairs[2 * pair], 2); }
 
+// The powers of ten a 64-bit number can reach.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The number of digits of `n` (one for 0): its bits give it to within one.
+std::size_t DigitCount(std::uint64_t n) {
+  const std::uint64_t v = n | 1;
+  const auto bits = static_cast<std::size_t>(64 - std::countl_zero(v));
+  const std::size_t guess = bits * 1233 >> 12;  // 1233 / 4096 is log10(2) to four places
+  return guess + (v >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The digits of `n` in [at, end), from the last back, two at a time: a
+// number that fits 32 bits is divided in 32 bits.
+template <typename TUnsigned>
+void PutDigitsBack(TUnsigned n, char* at, char* end) {
+  char* digit = end;
+  while (n >= 10) {
+    digit -= 2;
+    PutPair(n % 100, digit);
+    n /= 100;
+  }
+  if (digit != at) *at = static_cast<char>('0' + n);
+}
+
 // A whole number of thousandths as its integer, the point and three digits.
 char* PutThousandthsDigits(std::uint64_t thousandths, char* at) {
-  std::uint64_t integer = thousandths / 1000;
+  const std::uint64_t integer = thousandths / 1000;
   const auto fraction = static_cast<unsigned>(thousandths % 1000);
-  std::size_t digits = 1;
-  for (std::uint64_t power = 10; digits < 20 && integer >= power; power *= 10) ++digits;
-  char* end = at + digits;
-  // The integer from its last digit back, two at a time.
-  char* digit = end;
-  while (integer >= 10) {
-    digit -= 2;
-    PutPair(integer % 100, digit);
-    integer /= 100;
-  }
-  if (digit != at) *at = static_cast<char>('0' + integer);
+  char* end = at + DigitCount(integer);
+  if (integer <= std::numeric_limits<std::uint32_t>::max())
+    PutDigitsBack(static_cast<std::uint32_t>(integer), at, end);
+  else
+    PutDigitsBack(integer, at, end);
   end[0] = '.';
   end[1] = static_cast<char>('0' + fraction / 100);
   PutPair(fraction % 100, end + 2);
