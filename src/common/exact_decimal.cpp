@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "common/powers_of_ten.h"
+
 namespace ponderon {
 namespace {
 
@@ -13,17 +15,6 @@ TMagnitude Magnitude(TUnits value) {
   // -2^127 has no positive counterpart in 128 signed bits, but one unsigned.
   return value < 0 ? TMagnitude{0} - static_cast<TMagnitude>(value) : static_cast<TMagnitude>(value);
 }
-
-// 10^0 to 10^19, all that 64 bits hold.
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 std::uint64_t PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "common/decimals.h"
+#include "common/powers_of_ten.h"
 
 namespace ponderon {
 namespace {
@@ -26,17 +27,6 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 void PutPair(std::uint64_t pair, char* at) { std::memcpy(at, &kDigitPairs[2 * pair], 2); }
-
-// The powers of ten a 64-bit number can reach.
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
 
 // The number of digits of `n` (one for 0): its bits give it to within one.
 std::size_t DigitCount(std::uint64_t n) {

@@ -405,6 +405,31 @@ TEST(BatchRun, ManyInputsOfOneRecordEachAllComeInOrder) {
   }
 }
 
+// The rows of a run written as text on the workers, each as `describe`
+// gives it, a line each.
+std::string WrittenOnTheWorkers(const std::vector<TBatchInput>& inputs, const TBatchSettings& s,
+                                std::string (*describe)(const TBatchRow&)) {
+  TBatchProgress progress;
+  std::string written;
+  RunBatchText(
+      inputs, s, Shipped(), progress,
+      [describe](TBatchRow&& row, TRowText& text) {
+        ++text.rows;
+        text.out += describe(row) + "\n";
+      },
+      [&](TRowText&& text) {
+        written += text.out;
+        return true;
+      });
+  return written;
+}
+
+std::string Lines(const std::vector<std::string>& rows) {
+  std::string lines;
+  for (const std::string& row : rows) lines += row + "\n";
+  return lines;
+}
+
 // What a row says, in short: its id, whether it failed, how many messages it
 // has and which of its numbers it holds.
 std::string Described(const TBatchRow& row) {
@@ -445,21 +470,7 @@ TEST(BatchRun, RowsWrittenOnTheWorkersCarryNothingOfTheRowBefore) {
     std::vector<std::string> handed;
     for (const TBatchRow& row : Weigh(inputs, s)) handed.push_back(Described(row));
     EXPECT_EQ(handed, expected);
-    TBatchProgress progress;
-    std::string written;
-    RunBatchText(
-        inputs, s, Shipped(), progress,
-        [](TBatchRow&& row, TRowText& text) {
-          ++text.rows;
-          text.out += Described(row) + "\n";
-        },
-        [&](TRowText&& text) {
-          written += text.out;
-          return true;
-        });
-    std::string want;
-    for (const std::string& row : expected) want += row + "\n";
-    EXPECT_EQ(written, want);
+    EXPECT_EQ(WrittenOnTheWorkers(inputs, s, Described), Lines(expected));
   }
 }
 
@@ -504,21 +515,7 @@ TEST(BatchRun, RowsWrittenOnTheWorkersSayTheirOwnMessagesWordForWord) {
     std::vector<std::string> handed;
     for (const TBatchRow& row : Weigh(inputs, s)) handed.push_back(Said(row));
     EXPECT_EQ(handed, expected);
-    TBatchProgress progress;
-    std::string written;
-    RunBatchText(
-        inputs, s, Shipped(), progress,
-        [](TBatchRow&& row, TRowText& text) {
-          ++text.rows;
-          text.out += Said(row) + "\n";
-        },
-        [&](TRowText&& text) {
-          written += text.out;
-          return true;
-        });
-    std::string want;
-    for (const std::string& row : expected) want += row + "\n";
-    EXPECT_EQ(written, want);
+    EXPECT_EQ(WrittenOnTheWorkers(inputs, s, Said), Lines(expected));
   }
 }
 
