@@ -37,13 +37,6 @@ class BatchTableFiguresTest : public QObject, public widget_test::BatchTableUnde
   Q_OBJECT
 
 private:
-  static QTableView* grid(TfBatchTable* table) { return table->findChild<QTableView*>("grBatch"); }
-  static QString status(TfBatchTable* table) { return table->findChild<QLabel*>("stStatus")->text(); }
-  static QAction* item(TfBatchTable* table, const char* name) {
-    auto* found = table->findChild<QAction*>(name);
-    if (found == nullptr) qFatal("no item %s", name);
-    return found;
-  }
   static QStringList column(TfBatchTable* table, TBatchColumn c, int role = Qt::DisplayRole) {
     QStringList cells;
     const QAbstractItemModel* model = grid(table)->model();

@@ -3,8 +3,11 @@
 // over.
 #pragma once
 
+#include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +19,15 @@ namespace widget_test {
 class BatchTableUnderTest : public MainWindowUnderTest {
 protected:
   QTemporaryDir scratch;
+
+  // A table's grid, its status line and one of its items by name.
+  static QTableView* grid(TfBatchTable* table) { return table->findChild<QTableView*>("grBatch"); }
+  static QString status(TfBatchTable* table) { return table->findChild<QLabel*>("stStatus")->text(); }
+  static QAction* item(TfBatchTable* table, const char* name) {
+    auto* found = table->findChild<QAction*>(name);
+    if (found == nullptr) qFatal("no item %s", name);
+    return found;
+  }
 
   QString writeFile(const QString& name, const QByteArray& bytes) {
     const QString path = scratch.filePath(name);

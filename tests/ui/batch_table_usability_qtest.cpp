@@ -75,8 +75,6 @@ class BatchTableUsabilityTest : public QObject, public widget_test::BatchTableUn
   Q_OBJECT
 
 private:
-  static QTableView* grid(TfBatchTable* table) { return table->findChild<QTableView*>("grBatch"); }
-
   static QAction* menuItem(TfBatchTable* table, const char* name) {
     for (QAction* item : grid(table)->actions())
       if (item->objectName() == name) return item;
